@@ -1,0 +1,37 @@
+/* A small host program in C: loads a project file, applies the value rules,
+ * makes the done-object list and, when given a main report path, runs the
+ * terminate step on it. Shows how a host links against librepgen. */
+#include <stdio.h>
+#include <string.h>
+
+#include "repgen/repgen.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    fprintf(stderr, "usage: example_host PROJECT.json [MAIN-REPORT]\n");
+    return 2;
+  }
+  if (!repgen_host_load_project(argv[1])) {
+    fprintf(stderr, "%s\n", repgen_host_last_error());
+    return 2;
+  }
+
+  char value[256] = "150\nPSIG";
+  char unit[256] = "";
+  int shown = TavUtilTrimValue("Design pressure", value, unit);
+  printf("TavUtilTrimValue: shown=%d value=\"%s\" unit=\"%s\"\n", shown, value, unit);
+
+  char name[256] = "  DESIGN PRESSURE ";
+  TavUtilTrimSlot(name, 48);
+  printf("TavUtilTrimSlot: \"%s\"\n", name);
+
+  double number = 0;
+  int is_number = TavUtilIsDouble("1.5e3", &number);
+  printf("TavUtilIsDouble: %d %g\n", is_number, number);
+
+  repgen_list* done = tav_gDone_obj_list_create();
+  printf("done-object list: %d entries\n", list2_length(done));
+  if (argc > 2) printf("rep_gen_terminate_report: %d\n", rep_gen_terminate_report(argv[2]));
+  tav_gDone_obj_list_delete();
+  return 0;
+}

@@ -1,0 +1,58 @@
+// Host lists: ordered texts passed between the host and the library.
+//
+// A list holds copies of the texts given to it, each with a 64-bit value
+// that the library sets to 0 and never reads. Positions count from 0. Every
+// comparison (membership, location, removal) ignores ASCII letter case; a
+// removal takes the first equal entry. Appending, reading by position,
+// length and membership are O(1) amortised, so the done-object list can be
+// asked once per object of a large report.
+//
+// Lists made by list2_create, list2_copy or the store loaders belong to
+// whoever asked for them and are freed with list2_delete.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct repgen_list {
+public:
+  // Nonzero when an entry equals text (ASCII letter case ignored).
+  int Contains(std::string_view text) const;
+
+  struct Entry {
+    std::string text;
+    long long value = 0;
+  };
+  std::vector<Entry> entries;
+  // Folded text -> number of entries equal to it.
+  std::unordered_map<std::string, int> counts;
+};
+
+namespace host {
+
+using List = repgen_list;
+
+List* list2_create();
+void list2_delete(List* list);
+// Used on a new empty list; the list then holds text as its one entry.
+int list2_add_item(List* list, std::string_view text, long long value, int flags);
+int list2_append_to_end(List* list, std::string_view text, long long value);
+int list2_length(const List* list);
+// The text at index, or null when there is none; *value (when given) gets the value.
+// The pointer stays valid until the list is changed.
+const char* list2_get_item(const List* list, int index, long long* value);
+// Position of the first entry equal to text; list2_length(list) when there is none,
+// a position at which list2_get_item gives null.
+int list2_get_item_location(const List* list, std::string_view text);
+int list2_member(const List* list, std::string_view text);
+void list2_reverse(List* list);
+// Removes the first entry equal to text; 1 when one was removed.
+int list2_delete_item(List* list, std::string_view text);
+List* list2_copy(const List* list);
+// Removes the first entry equal to text from names and the entry at the same
+// position from values; 1 when one was removed.
+int list2_delete_slot(List* names, List* values, std::string_view text);
+
+}  // namespace host

@@ -1,0 +1,62 @@
+// The host object store: named stores of named objects whose named
+// attributes hold texts, and the process-model query for stream names.
+//
+// Store, object and attribute names are compared ignoring ASCII letter case.
+// The library only reads. No read needs an earlier _ov_ld_31 or _ov_af3_2;
+// the "make available" and "release" calls have no effect on later reads.
+// Output texts belong to the caller and grow to fit.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host_list.h"
+
+namespace host {
+
+// Nonzero when the store exists.
+int _ov_ld_31(std::string_view store);
+int _ov_ld_33(std::string_view store);
+int _ov_af3_2(std::string_view store);
+int _ov_af3_5(std::string_view store);
+
+// Found (nonzero) when the object has the attribute; out then holds its value
+// text. Otherwise out is set to defaultText.
+int _ov_ld_10(std::string_view store, std::string_view object, std::string_view attribute,
+              std::string& out, std::string_view defaultText);
+// Found when the store has the object.
+int _ov_ld_27(std::string_view store, std::string_view object);
+// Found when the object exists and has at least one attribute; out is cleared.
+int _ov_ld_28(std::string_view store, std::string_view object, std::string& out);
+// Found when the store has the object.
+int _ov_af3_32(std::string_view store, std::string_view object);
+// out = the value text, or "" when the object or attribute is missing.
+// *number (when given) is set to 0. Returns nonzero when found.
+int _ov_af3_9(std::string_view store, std::string_view object, std::string_view attribute,
+              std::string& out, double* number, int flags);
+
+// Elements of a value text are separated by line feeds; "" has 0 elements and
+// a final line feed ends the last element and opens none ("S1\nS2\n" has 2).
+int _ov_af3_22(std::string_view value);
+// Moves the first element into out and removes it and its line feed from value.
+int _ov_af3_24(std::string& value, std::string& out);
+
+// A new list with the object's stored list; empty when the object or its list
+// is missing.
+List* lo_load_list2(std::string_view store, std::string_view object);
+// Two new parallel lists, the object's attribute names and value texts,
+// sorted by name (byte order with ASCII letters folded to lower case, ties in
+// byte order of the names as written). Both are set on every call, empty for
+// a missing object. Returns 1 when the object exists.
+int lo_load_list2_all_sorted(std::string_view store, std::string_view object, List** names,
+                             List** values);
+
+// Nonzero when the attribute name names a stream connection of a process block.
+int vro_proc_is_stream(std::string_view attributeName, int flags);
+
+// The names of a store's objects in store order (for hosts that report a
+// whole store); empty when the store is missing.
+std::vector<std::string> store_object_names(std::string_view store);
+
+}  // namespace host

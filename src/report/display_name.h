@@ -1,0 +1,14 @@
+// Display names of streams and blocks, as the host's mapper gives them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace repgen {
+
+// out = the display name of name, or of each entry of a comma-separated list
+// joined by ","; a name the mapper does not know stands for itself. An empty
+// name leaves out as it is.
+void rep_gen_display_name(std::string_view name, std::string& out);
+
+}  // namespace repgen

@@ -1,0 +1,39 @@
+#include "report/report_state.h"
+
+namespace repgen {
+
+host::List* gDone_obj_list = nullptr;
+host::List* gReportedBlocks = nullptr;
+std::string gItemsEndLine;
+
+namespace {
+void forget_reported_blocks() {
+  host::list2_delete(gReportedBlocks);
+  gReportedBlocks = nullptr;
+}
+}  // namespace
+
+host::List* done_obj_list() {
+  if (!gDone_obj_list) gDone_obj_list = host::list2_create();
+  return gDone_obj_list;
+}
+
+host::List* reported_blocks() {
+  if (!gReportedBlocks) gReportedBlocks = host::list2_create();
+  return gReportedBlocks;
+}
+
+host::List* tav_gDone_obj_list_create() {
+  host::list2_delete(gDone_obj_list);
+  gDone_obj_list = host::list2_create();
+  forget_reported_blocks();
+  return gDone_obj_list;
+}
+
+void tav_gDone_obj_list_delete() {
+  host::list2_delete(gDone_obj_list);
+  gDone_obj_list = nullptr;
+  forget_reported_blocks();
+}
+
+}  // namespace repgen

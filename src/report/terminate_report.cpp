@@ -1,0 +1,64 @@
+#include "report/terminate_report.h"
+
+#include <cstdio>
+
+#include "host/messages.h"
+#include "report/report_state.h"
+
+namespace repgen {
+
+std::string companion_path(std::string_view reportPath) {
+  std::string path(reportPath);
+  if (path.empty()) return path;
+  path.back() = (path.back() == '!') ? '_' : '!';
+  return path;
+}
+
+namespace {
+
+// Copies the whole of from to the end of to, byte for byte, whatever the
+// length of its lines. False when a read or write failed.
+bool copy_stream(std::FILE* from, std::FILE* to) {
+  char buffer[1 << 16];
+  for (;;) {
+    size_t n = std::fread(buffer, 1, sizeof buffer, from);
+    if (n > 0 && std::fwrite(buffer, 1, n, to) != n) return false;
+    if (n < sizeof buffer) break;
+  }
+  return !std::ferror(from);
+}
+
+}  // namespace
+
+int rep_gen_terminate_report(std::string_view reportPath) {
+  const std::string mainPath(reportPath);
+  const std::string companion = companion_path(reportPath);
+  if (mainPath.empty()) return 0;
+
+  std::FILE* main = std::fopen(mainPath.c_str(), "ab");
+  if (!main) return 0;
+  std::FILE* part = std::fopen(companion.c_str(), "rb");
+  if (!part) {
+    std::fclose(main);
+    return 0;
+  }
+
+  bool written = gItemsEndLine.empty() ||
+                 std::fwrite(gItemsEndLine.data(), 1, gItemsEndLine.size(), main) ==
+                     gItemsEndLine.size();
+  written = written && copy_stream(part, main);
+  written = !std::ferror(main) && written;
+  std::fclose(part);
+  if (std::fclose(main) != 0) written = false;
+
+  // A join that did not reach the disk keeps the companion file, so that
+  // nothing of the report is lost.
+  if (!written) {
+    host::m_printf("Unable to write file.");
+    return 0;
+  }
+  std::remove(companion.c_str());
+  return 1;
+}
+
+}  // namespace repgen

@@ -1,0 +1,125 @@
+#include "tables/value_rules.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "host/host_strings.h"
+#include "host/object_store.h"
+#include "host/text_utils.h"
+
+namespace repgen {
+
+namespace {
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Each name test upper-cases the name and searches a keyword written in
+// capitals, so the test ignores letter case.
+int name_holds(std::string_view name, std::string_view keyword) {
+  host::CovString upper(name);
+  upper.MakeUpper();
+  return upper.Find(keyword) >= 0 ? 1 : 0;
+}
+
+bool is_graphic(unsigned char c) { return c >= 33 && c <= 126; }
+
+}  // namespace
+
+bool contains_ignore_case(std::string_view text, std::string_view keyword) {
+  if (keyword.empty()) return true;
+  if (keyword.size() > text.size()) return false;
+  for (size_t i = 0; i + keyword.size() <= text.size(); ++i) {
+    size_t j = 0;
+    while (j < keyword.size() && lower(text[i + j]) == lower(keyword[j])) ++j;
+    if (j == keyword.size()) return true;
+  }
+  return false;
+}
+
+bool equals_ignore_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+int slot_is_warning(std::string_view name) { return name_holds(name, "WARNING"); }
+int slot_is_error(std::string_view name) { return name_holds(name, "ERROR"); }
+int slot_is_note(std::string_view name) { return name_holds(name, "NOTE"); }
+int slot_is_sizing_note(std::string_view name) { return name_holds(name, "SIZING NOTE(S)"); }
+int slot_is_sizing_calc(std::string_view name) { return name_holds(name, "SIZING CALCULATION(S)"); }
+
+int TavUtilTrimValue(std::string_view name, std::string& value, std::string& unit) {
+  if (equals_ignore_case(name, "object name")) return 0;
+  // Messages keep all their lines; a note is split like any other value.
+  if (slot_is_warning(name) || slot_is_error(name) || slot_is_sizing_note(name) ||
+      slot_is_sizing_calc(name))
+    return 1;
+  unit.clear();
+  if (host::vro_proc_is_stream(name, 0)) {
+    for (char& c : value)
+      if (c == '\n') c = ',';
+    return 1;
+  }
+  size_t feed = value.find('\n');
+  if (feed == std::string::npos) return 1;
+  unit = value.substr(feed + 1, 254);
+  value.resize(feed);
+  if (unit.find('\n') != std::string::npos) return 0;  // three or more lines
+  if (unit.empty()) return 1;
+  if (TavUtilIsDouble(unit, nullptr) == 1) return 0;  // the second line is a number
+  return 1;
+}
+
+int TavUtilTrimSlot(std::string& name, int width) {
+  host::str_del_blanks(name);
+  host::make_str_lower(name);
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  if (width < 1) return 1;
+  const size_t w = static_cast<size_t>(width);
+  if (name.size() <= w) return 1;
+  std::string wrapped;
+  wrapped.reserve(name.size() + 3 * (name.size() / w));
+  size_t pos = 0;
+  while (name.size() - pos > w) {
+    wrapped.append(name, pos, w);
+    wrapped += "\n  ";
+    pos += w;
+  }
+  wrapped.append(name, pos, std::string::npos);
+  name.swap(wrapped);
+  return 1;
+}
+
+int TavUtilIsDouble(std::string_view text, double* number) {
+  if (text.empty()) return 0;
+  bool graphic = false;
+  for (char c : text)
+    if (is_graphic(static_cast<unsigned char>(c))) {
+      graphic = true;
+      break;
+    }
+  if (!graphic) return 0;
+  // strtod reads a zero-terminated text; an inner zero byte ends it early and
+  // so leaves the text unconsumed.
+  std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(copy.c_str(), &end);
+  if (number) *number = v;
+  return (end == copy.c_str() + copy.size()) ? 1 : 0;
+}
+
+int value_is_link_target(std::string_view storeName, std::string_view value) {
+  if (value.find(',') != std::string_view::npos) return 1;
+  return host::_ov_ld_27(storeName, value) ? 1 : 0;
+}
+
+void trim_trailing_blanks(std::string& text) {
+  size_t n = text.size();
+  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
+  text.resize(n);
+}
+
+}  // namespace repgen

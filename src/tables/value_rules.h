@@ -1,0 +1,40 @@
+// The value rules: whether an attribute is shown, how its value text splits
+// into value and unit, how its name is normalised and wrapped, whether a text
+// is a number, and which names mark messages. The host gets the first three
+// through the C interface.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace repgen {
+
+// Splits value into value and unit (unit cut to its first 254 characters);
+// 0 when the attribute is not shown.
+int TavUtilTrimValue(std::string_view name, std::string& value, std::string& unit);
+// Blanks at both ends removed, letters lower case but the first, which is
+// upper case; then broken into pieces of width characters joined by "\n  ".
+// A width below 1 normalises without wrapping. Returns 1.
+int TavUtilTrimSlot(std::string& name, int width);
+// 1 when the whole text is a number (strtod's forms, after leading white
+// space); *number is set whenever strtod ran.
+int TavUtilIsDouble(std::string_view text, double* number);
+
+// 1 when the value holds a comma, else whether the store has an object of
+// that name.
+int value_is_link_target(std::string_view storeName, std::string_view value);
+// Removes the spaces and tabs at the end of the text.
+void trim_trailing_blanks(std::string& text);
+
+// 1 when the name holds the keyword, ignoring letter case.
+int slot_is_warning(std::string_view name);      // "WARNING"
+int slot_is_error(std::string_view name);        // "ERROR"
+int slot_is_note(std::string_view name);         // "NOTE"
+int slot_is_sizing_note(std::string_view name);  // "SIZING NOTE(S)"
+int slot_is_sizing_calc(std::string_view name);  // "SIZING CALCULATION(S)"
+
+// ASCII case-insensitive helpers shared by the rules.
+bool contains_ignore_case(std::string_view text, std::string_view keyword);
+bool equals_ignore_case(std::string_view a, std::string_view b);
+
+}  // namespace repgen

@@ -1,0 +1,29 @@
+// rep_gen_read_template: one pass over a template file that writes the
+// template's heading into the report and fills the record's slots.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "template/report_output.h"
+#include "template/report_template.h"
+
+namespace repgen {
+
+// What became of one line of a template, for tools that explain a template.
+struct TemplateLineTrace {
+  enum Kind { kWritten, kRebuilt, kStored, kTablePiece };
+  int line = 0;               // 1-based line number in the file
+  std::string text;           // the line as read, line end included
+  Kind kind = kWritten;
+  CReportTemplate::Slot slot = CReportTemplate::kSlotCount;  // kStored, kTablePiece
+  std::string marker;         // the marker word that decided the line, if any
+};
+
+// Result 1 when the file was opened and read to its end, 0 when the record has
+// no path or the file cannot be opened (nothing written, no slot assigned).
+// When trace is given, one entry per line of the file is appended to it.
+int rep_gen_read_template(CReportTemplate& reportTemplate, ReportOutput& out,
+                          std::vector<TemplateLineTrace>* trace = nullptr);
+
+}  // namespace repgen
