@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs the C example host on a small project and a main report with its
+# companion file.
+set -euo pipefail
+host=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+printf '{"stores":{"proj":{"P-101":{"attributes":{"Type":"PUMP"}}}}}' > "$dir/project.json"
+printf 'main\n' > "$dir/r.htm"
+printf 'part\n' > "$dir/r.ht!"
+out=$("$host" "$dir/project.json" "$dir/r.htm")
+expected='TavUtilTrimValue: shown=1 value="150" unit="PSIG"
+TavUtilTrimSlot: "Design pressure"
+TavUtilIsDouble: 1 1500
+done-object list: 0 entries
+rep_gen_terminate_report: 1'
+[ "$out" = "$expected" ] || { echo "unexpected output:"; echo "$out"; exit 1; }
+[ "$(cat "$dir/r.htm")" = "$(printf 'main\npart')" ] || { echo "main file not joined"; exit 1; }
+[ ! -e "$dir/r.ht!" ] || { echo "companion file left behind"; exit 1; }
+printf '{' > "$dir/bad.json"
+if "$host" "$dir/bad.json" 2>"$dir/err"; then echo "bad project loaded"; exit 1; fi
+grep -q "bad.json" "$dir/err" || { echo "load error does not name the file:"; cat "$dir/err"; exit 1; }
+echo ok

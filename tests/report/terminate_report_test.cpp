@@ -1,0 +1,126 @@
+#include "report/terminate_report.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "report/report_state.h"
+#include "support/test_support.h"
+
+namespace repgen {
+namespace {
+
+using testing_support::file_exists;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+TEST(CompanionPath, ReplacesTheLastCharacter) {
+  EXPECT_EQ(companion_path("/r/report.htm"), "/r/report.ht!");
+  EXPECT_EQ(companion_path("/r/report!"), "/r/report_");
+  EXPECT_EQ(companion_path("x"), "!");
+  EXPECT_EQ(companion_path(""), "");
+}
+
+TEST(TerminateReport, JoinsEndLineAndCompanionExactly) {
+  for (std::string tail : {"last line\n", "last line without feed"}) {
+    TempDir dir;
+    const std::string mainPath = dir.file("report.htm");
+    write_file(mainPath, "<! TAV MANY FILE>\nhead\n");
+    write_file(dir.file("report.ht!"), "<BR><BR><HR><BR><BR>part\r\n" + tail);
+    gItemsEndLine = "<!-- _IT_END_ -->\n";
+    EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
+    EXPECT_EQ(read_file(mainPath),
+              "<! TAV MANY FILE>\nhead\n<!-- _IT_END_ -->\n<BR><BR><HR><BR><BR>part\r\n" + tail);
+    EXPECT_FALSE(file_exists(dir.file("report.ht!")));
+
+    // A second terminate finds no companion file and changes nothing.
+    const std::string joined = read_file(mainPath);
+    EXPECT_EQ(rep_gen_terminate_report(mainPath), 0);
+    EXPECT_EQ(read_file(mainPath), joined);
+  }
+}
+
+TEST(TerminateReport, CopiesVeryLongLinesWhole) {
+  TempDir dir;
+  const std::string mainPath = dir.file("r.htm");
+  const std::string longLine(200000, 'x');
+  write_file(mainPath, "");
+  write_file(dir.file("r.ht!"), longLine + "\nend");
+  gItemsEndLine.clear();
+  EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
+  EXPECT_EQ(read_file(mainPath), longLine + "\nend");
+}
+
+TEST(TerminateReport, PathEndingInBangJoinsTheUnderscoreCompanion) {
+  TempDir dir;
+  const std::string mainPath = dir.file("report!");
+  write_file(mainPath, "main\n");
+  write_file(dir.file("report_"), "part");
+  gItemsEndLine = "";
+  EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
+  EXPECT_EQ(read_file(mainPath), "main\npart");
+  EXPECT_FALSE(file_exists(dir.file("report_")));
+}
+
+TEST(TerminateReport, EmptyCompanionAddsOnlyTheEndLine) {
+  TempDir dir;
+  write_file(dir.file("a.htm"), "main\n");
+  write_file(dir.file("a.ht!"), "");
+  gItemsEndLine = "END";
+  EXPECT_EQ(rep_gen_terminate_report(dir.file("a.htm")), 1);
+  EXPECT_EQ(read_file(dir.file("a.htm")), "main\nEND");
+}
+
+TEST(TerminateReport, MissingCompanionLeavesAnEmptyMainFile) {
+  TempDir dir;
+  EXPECT_EQ(rep_gen_terminate_report(dir.file("none.htm")), 0);
+  EXPECT_EQ(read_file(dir.file("none.htm")), "");
+  EXPECT_EQ(rep_gen_terminate_report(""), 0);
+  EXPECT_EQ(rep_gen_terminate_report(dir.file("no/such/folder.htm")), 0);
+}
+
+// A join that hits the file size limit must report failure and keep the
+// companion file, so the report can be finished once there is room.
+TEST(TerminateReport, FailedWriteKeepsTheCompanion) {
+  TempDir dir;
+  const std::string mainPath = dir.file("big.htm");
+  write_file(mainPath, "main\n");
+  write_file(dir.file("big.ht!"), std::string(100000, 'p'));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    testing_support::MessageCapture messages;
+    int result = rep_gen_terminate_report(mainPath);
+    bool told = messages.messages() == std::vector<std::string>{"Unable to write file."};
+    _exit(result == 0 && told ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "terminate must return 0 and say why";
+  EXPECT_EQ(read_file(dir.file("big.ht!")), std::string(100000, 'p'));
+}
+
+TEST(DoneObjectList, CreateDeleteAndCreateAgain) {
+  host::List* first = tav_gDone_obj_list_create();
+  host::list2_append_to_end(first, "S1", 0);
+  host::list2_append_to_end(reported_blocks(), "B1", 0);
+  host::List* second = tav_gDone_obj_list_create();
+  EXPECT_EQ(gDone_obj_list, second);
+  EXPECT_EQ(host::list2_length(second), 0);
+  EXPECT_EQ(host::list2_length(reported_blocks()), 0);
+  tav_gDone_obj_list_delete();
+  EXPECT_EQ(gDone_obj_list, nullptr);
+  tav_gDone_obj_list_delete();  // nothing to delete
+  EXPECT_NE(done_obj_list(), nullptr);  // a report that runs without a list gets one
+  tav_gDone_obj_list_delete();
+}
+
+}  // namespace
+}  // namespace repgen
