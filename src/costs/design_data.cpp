@@ -1,0 +1,117 @@
+#include "costs/design_data.h"
+
+#include <algorithm>
+
+#include "costs/design_data_index.h"
+#include "costs/marker_fill.h"
+#include "costs/number_text.h"
+#include "host/object_store.h"
+
+namespace repgen {
+
+namespace {
+
+constexpr std::string_view kTableHead =
+    "<TABLE BORDER=2 ALIGN=CENTER WIDTH=80%> \t<CAPTION></CAPTION><TBODY>";
+constexpr std::string_view kHeadingRow =
+    "<TR BGCOLOR=\"#80FFFF\"> \t<TD ALIGN=LEFT VALIGN=MIDDLE><B>Parameter</B></TD> \t<TD "
+    "ALIGN=LEFT VALIGN=MIDDLE><B>Value</B></TD> \t<TD ALIGN=LEFT "
+    "VALIGN=MIDDLE><B>Units</B></TD> \t</TR>";
+constexpr std::string_view kRowPrototype =
+    "<TR ALIGN=CENTER> \t<TD ALIGN=LEFT VALIGN=MIDDLE><B>_PARAM_</B></TD> \t<TD ALIGN=LEFT "
+    "VALIGN=MIDDLE>_VALUE_</TD> \t<TD ALIGN=LEFT VALIGN=MIDDLE>_UNIT_</TD> \t</TR>";
+constexpr std::string_view kTableEnd = "</TBODY></TABLE>";
+
+bool is_white(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trim_white(std::string_view text) {
+  while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool is_title(std::string_view units) {
+  constexpr std::string_view kTitle = "TITLE";
+  return units.size() == kTitle.size() &&
+         std::equal(units.begin(), units.end(), kTitle.begin(), [](char a, char b) {
+           return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
+         });
+}
+
+std::string design_row(const DesignRecord& record) {
+  std::string_view units = trim_white(record.units);
+  if (is_title(units)) units = std::string_view();
+  return fill_markers(kRowPrototype, {{"_PARAM_", trim_white(record.parameter)},
+                                      {"_VALUE_", trim_white(record.value)},
+                                      {"_UNIT_", units}});
+}
+
+// The item's reference number; false when the store "proj" cannot be opened
+// or the item has no reference number. The store is released after every
+// opening.
+bool read_reference_number(const std::string& itemName, std::string& refText) {
+  if (!host::_ov_ld_31("proj")) return false;
+  int found = host::_ov_ld_10("proj", itemName, "__ov__REFERENCE_NUMBER", refText, "");
+  host::_ov_ld_33("proj");
+  return found != 0;
+}
+
+}  // namespace
+
+CDesignData::CDesignData(std::string_view name) : itemName(name) { Load(); }
+
+CDesignData::~CDesignData() { FreeRecords(); }
+
+void CDesignData::FreeRecords() {
+  while (records) {
+    DesignRecord* next = records->next;
+    delete records;
+    records = next;
+  }
+}
+
+int CDesignData::Load() {
+  FreeRecords();
+  std::string refText;
+  if (!read_reference_number(itemName, refText)) return 0;
+  const DesignDataIndex* index = current_design_data_index();
+  if (!index) return 0;
+  const std::vector<DesignLine>* lines = index->Find(read_int(refText));
+  if (!lines) return 1;
+  DesignRecord** tail = &records;
+  for (const DesignLine& line : *lines) {
+    *tail = new DesignRecord{line.parameter, line.value, line.units, line.variant, nullptr};
+    tail = &(*tail)->next;
+  }
+  return 1;
+}
+
+std::string CDesignData::GetHtmlTable() const {
+  std::string table;
+  table.append(kTableHead).append("\n\n");
+  table.append(kHeadingRow).append("\n\n");
+  for (const DesignRecord* r = records; r; r = r->next) table.append(design_row(*r)).append("\n");
+  table.append("\n");
+  table.append(kTableEnd).append("\n");
+  return table;
+}
+
+void CDesignData::GetField(std::string_view line, int n, std::string& out) {
+  if (n < 1) n = 1;
+  size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    size_t bar = line.find('|', start);
+    if (bar == std::string_view::npos) {
+      out.clear();
+      return;
+    }
+    start = bar + 1;
+  }
+  size_t end = line.find('|', start);
+  out.assign(line.substr(start, end == std::string_view::npos ? std::string_view::npos
+                                                             : end - start));
+}
+
+}  // namespace repgen

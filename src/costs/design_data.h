@@ -1,6 +1,12 @@
 // CDesignData: the design records of one item, found in the design data file
 // "BPROJID" (current directory) by the item's reference number, and written
 // as a Parameter/Value/Units table.
+//
+// The file is read in binary mode and each line whole, whatever its length.
+// The line end (LF, or CR LF) belongs to the line's last field; fields 4, 5
+// and 7 keep it when they end the line, and lose it to the trimming when the
+// table is written. The file itself is read once for each state it is in
+// (see design_data_index.h).
 #pragma once
 
 #include <string>
@@ -8,6 +14,7 @@
 
 namespace repgen {
 
+// One kept line of the design data file; texts as read, untrimmed.
 struct DesignRecord {
   std::string parameter;  // field 4
   std::string value;      // field 5
@@ -16,6 +23,8 @@ struct DesignRecord {
   DesignRecord* next = nullptr;
 };
 
+// Owns its records. The list holds the item's variant-1 lines when it has
+// any, otherwise its variant-0 lines, in file order.
 class CDesignData {
 public:
   // Stores the name and loads the item's records at once.
@@ -24,10 +33,13 @@ public:
   CDesignData(const CDesignData&) = delete;
   CDesignData& operator=(const CDesignData&) = delete;
 
-  // 1 when the file was read to its end; 0 when the store "proj" cannot be
-  // opened, the item has no reference number, or the file cannot be opened.
+  // Replaces the list with the item's records. 1 when the file was read to
+  // its end (with or without lines of the item); 0, with an empty list, when
+  // the store "proj" cannot be opened, the item has no reference number, or
+  // the file cannot be opened or read.
   int Load();
   int HasData() const { return records != nullptr; }
+  // The whole table, ending in a line feed.
   std::string GetHtmlTable() const;
   // Field n (from 1; below 1 counts as 1) of a line whose fields are separated
   // by "|"; empty when the line has fewer fields.
@@ -35,6 +47,9 @@ public:
 
   std::string itemName;
   DesignRecord* records = nullptr;
+
+private:
+  void FreeRecords();
 };
 
 }  // namespace repgen

@@ -1,0 +1,153 @@
+#include "costs/summary_costs.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "costs/marker_fill.h"
+#include "costs/number_text.h"
+#include "host/object_store.h"
+
+namespace repgen {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kCategoryNames = {
+    "Equipment&Setting", "Piping",     "Civil",      "Structural Steel",
+    "Instrumentation",   "Electrical", "Insulation", "Paint"};
+
+// The currency symbol of the project; empty when it cannot be read.
+std::string read_currency_symbol() {
+  std::string symbol;
+  host::_ov_ld_31("STD");
+  host::_ov_ld_10("STD", "Standard Basis Input File", "Currency Symbol", symbol, "");
+  host::_ov_ld_33("STD");
+  return symbol;
+}
+
+void copy_text(const std::string& text, char* dst) {
+  if (dst) std::memcpy(dst, text.c_str(), text.size() + 1);
+}
+
+}  // namespace
+
+CSummaryCosts::CSummaryCosts() { SetTableStrings(); }
+
+CSummaryCosts::~CSummaryCosts() {
+  for (IndexName* entry : categories) delete entry;
+  categories.clear();
+}
+
+void CSummaryCosts::SetTableStrings() {
+  tableHead = "<TABLE BORDER=2 ALIGN=CENTER WIDTH=80%> \t<CAPTION></CAPTION><TBODY>";
+  tableEnd = "</TBODY></TABLE>";
+  headerRow =
+      "<TR BGCOLOR=\"#80FFFF\"> \t<TD ALIGN=LEFT VALIGN=MIDDLE><B>Item</B></TD> \t<TD ALIGN=LEFT "
+      "VALIGN=MIDDLE><B>Material</B></TD> \t<TD ALIGN=LEFT VALIGN=MIDDLE><B>Manpower</B></TD> "
+      "\t<TD ALIGN=LEFT VALIGN=MIDDLE><B>Manhours</B></TD> \t</TR>";
+  itemRow =
+      "<TR ALIGN=CENTER> \t<TD ALIGN=LEFT VALIGN=MIDDLE><B>_ITEM_</B></TD> \t<TD ALIGN=LEFT "
+      "VALIGN=MIDDLE>_MATERIAL_</TD> \t<TD ALIGN=LEFT VALIGN=MIDDLE>_MANPOWER_</TD> \t<TD "
+      "ALIGN=LEFT VALIGN=MIDDLE>_MANHOURS_</TD> \t</TR>";
+  subtotalRow =
+      "<TR ALIGN=CENTER> \t<TD ALIGN=LEFT VALIGN=MIDDLE><B>Subtotal</B></TD> \t<TD ALIGN=LEFT "
+      "VALIGN=MIDDLE><B>_MATERIAL_</B></TD> \t<TD ALIGN=LEFT "
+      "VALIGN=MIDDLE><B>_MANPOWER_</B></TD> \t<TD ALIGN=LEFT "
+      "VALIGN=MIDDLE><B>_MANHOURS_</B></TD> \t</TR>";
+  totalLine = "<B>Total material and manpower cost=_VALUE_</B><BR>";
+  currency.clear();
+}
+
+void CSummaryCosts::Parse(const char* text) {
+  if (!text || !*text) return;
+  currency = read_currency_symbol();
+  std::string_view rest(text);
+  IndexName* current = nullptr;
+  int k = 0;
+  for (size_t lf; (lf = rest.find('\n')) != std::string_view::npos; ++k) {
+    if (k % 3 == 0) {
+      auto entry = std::make_unique<IndexName>();
+      categories.push_back(entry.get());
+      current = entry.release();
+    }
+    StoreLine(k, rest.substr(0, lf), current);
+    rest.remove_prefix(lf + 1);
+  }
+  total = rest;
+  ComputeSubtotals();
+}
+
+void CSummaryCosts::StoreLine(int k, std::string_view line, IndexName* entry) {
+  if (!entry || k < 0) return;
+  int q = k / 3;
+  switch (k % 3) {
+    case 0:
+      entry->index = q + 1;
+      if (q < static_cast<int>(kCategoryNames.size())) entry->name = kCategoryNames[q];
+      entry->material = line;
+      break;
+    case 1:
+      entry->manpower = line;
+      break;
+    default:
+      entry->manhours = line;
+      break;
+  }
+}
+
+void CSummaryCosts::ComputeSubtotals() {
+  double material = 0, manpower = 0, manhours = 0;
+  for (const IndexName* entry : categories) {
+    material += read_number(entry->material);
+    manpower += read_number(entry->manpower);
+    manhours += read_number(entry->manhours);
+  }
+  subtotal.material = format_whole(material);
+  subtotal.manpower = format_whole(manpower);
+  subtotal.manhours = format_whole(manhours);
+}
+
+std::string CSummaryCosts::WriteHtmlTable() const {
+  std::string table;
+  table.append(tableHead).append("\n\n");
+  if (currency.empty()) {
+    table.append(headerRow);
+  } else {
+    std::string material = "Material(" + currency + ")";
+    std::string manpower = "Manpower(" + currency + ")";
+    table.append(fill_markers(headerRow, {{"Material", material}, {"Manpower", manpower}}));
+  }
+  table.append("\n\n");
+  for (const IndexName* entry : categories) {
+    table.append(fill_markers(itemRow, {{"_ITEM_", entry->name},
+                                        {"_MATERIAL_", entry->material},
+                                        {"_MANPOWER_", entry->manpower},
+                                        {"_MANHOURS_", entry->manhours}}));
+    table.append("\n");
+  }
+  table.append("\n");
+  table.append(fill_markers(subtotalRow, {{"_MATERIAL_", subtotal.material},
+                                          {"_MANPOWER_", subtotal.manpower},
+                                          {"_MANHOURS_", subtotal.manhours}}));
+  table.append("\n");
+  table.append(tableEnd).append("\n");
+  table.append("<BR>");
+  table.append(fill_markers(totalLine, {{"_VALUE_", currency + " " + total}}));
+  table.append("\n");
+  return table;
+}
+
+void CSummaryCosts::GetTableHead(char* dst) const { copy_text(tableHead, dst); }
+void CSummaryCosts::GetTableEnd(char* dst) const { copy_text(tableEnd, dst); }
+void CSummaryCosts::GetHeaderRow(char* dst) const { copy_text(headerRow, dst); }
+void CSummaryCosts::GetItemRow(char* dst) const { copy_text(itemRow, dst); }
+void CSummaryCosts::GetSubtotalRow(char* dst) const { copy_text(subtotalRow, dst); }
+void CSummaryCosts::GetTotalLine(char* dst) const { copy_text(totalLine, dst); }
+void CSummaryCosts::SetTableHead(const char* text) { tableHead = text ? text : ""; }
+void CSummaryCosts::SetTableEnd(const char* text) { tableEnd = text ? text : ""; }
+void CSummaryCosts::SetHeaderRow(const char* text) { headerRow = text ? text : ""; }
+void CSummaryCosts::SetItemRow(const char* text) { itemRow = text ? text : ""; }
+void CSummaryCosts::SetSubtotalRow(const char* text) { subtotalRow = text ? text : ""; }
+void CSummaryCosts::SetTotalLine(const char* text) { totalLine = text ? text : ""; }
+
+}  // namespace repgen

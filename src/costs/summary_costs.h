@@ -1,5 +1,11 @@
 // CSummaryCosts: an item's summary-cost text parsed into cost categories,
 // summed, and written as the cost table with a Subtotal row and a total line.
+//
+// The text's lines end in line feeds (a carriage return before one stays in
+// the line); lines 1-3 are the first category's material, manpower and
+// man-hours, lines 4-6 the second's, and so on without limit; the text after
+// the last line feed is the total, shown as written. Values are shown as
+// written and read as atof reads them only for the Subtotal row.
 #pragma once
 
 #include <string>
@@ -8,8 +14,11 @@
 
 namespace repgen {
 
+// Owns its category entries. One object serves one item: one Parse, then
+// WriteHtmlTable.
 class CSummaryCosts {
 public:
+  // One cost category; name is empty from the ninth category on.
   struct IndexName {
     int index = 0;
     std::string name;
@@ -23,12 +32,19 @@ public:
   CSummaryCosts(const CSummaryCosts&) = delete;
   CSummaryCosts& operator=(const CSummaryCosts&) = delete;
 
+  // The six fixed table texts; the currency back to empty.
   void SetTableStrings();
-  // Fills the object from a summary-cost text; nothing for null or empty.
+  // Fills the object from a summary-cost text and looks up the currency
+  // symbol in the store "STD"; nothing at all for null or empty text.
   void Parse(const char* text);
+  // Category line k (from 0) into entry, the entry of category k / 3 + 1.
+  // Nothing for a null entry.
   void StoreLine(int k, std::string_view line, IndexName* entry);
+  // The three column sums over all categories into subtotal, as "%.0f".
   void ComputeSubtotals();
-  // The whole table; never cut.
+  // The whole table, however many categories; never cut. The row texts'
+  // markers are filled from the values, which are never searched for
+  // markers themselves.
   std::string WriteHtmlTable() const;
 
   // Getters copy the text, zero-terminated, into dst (nothing for null dst);
@@ -44,7 +60,7 @@ public:
   void SetHeaderRow(const char* text);
   void SetItemRow(const char* text);
   void SetSubtotalRow(const char* text);
-  void SetTotalLine(const char* text);
+  void SetTotalLine(const char* text);  // setters take null as empty
 
   std::string total;
   IndexName subtotal;
