@@ -1,0 +1,65 @@
+#include "template/marker.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+#include "template/report_template.h"
+
+namespace repgen {
+namespace {
+
+struct ReplaceCase {
+  const char* what;
+  std::string text;
+  std::string marker;
+  std::string value;
+  std::string expected;
+  int result;
+};
+
+TEST(ReplaceMarker, ReplacesTheFirstOccurrenceOnly) {
+  const std::string longValue(10000, 'v');
+  const ReplaceCase cases[] = {
+      {"no marker", "<TD>value</TD>", "_PROP_", "x", "<TD>value</TD>", 0},
+      {"empty text", "", "_PROP_", "x", "", 0},
+      {"letter case counts", "<TD>_prop_</TD>", "_PROP_", "x", "<TD>_prop_</TD>", 0},
+      {"twice", "<TD>_PROP_</TD><TD>_PROP_</TD>\n", "_PROP_", "Flow",
+       "<TD>Flow</TD><TD>_PROP_</TD>\n", 1},
+      {"empty value joins both sides", "a_VALUE_b", "_VALUE_", "", "ab", 1},
+      {"at the start", "_PROP_ rest", "_PROP_", "P", "P rest", 1},
+      {"at the end", "head _PROP_", "_PROP_", "P", "head P", 1},
+      {"the whole text", "_PROP_", "_PROP_", "P", "P", 1},
+      {"value far longer than the text", "<TD>_VALUE_</TD>", "_VALUE_", longValue,
+       "<TD>" + longValue + "</TD>", 1},
+  };
+  for (const ReplaceCase& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(rep_gen_replace_marker(text, c.marker, c.value), c.result) << c.what;
+    EXPECT_EQ(text, c.expected) << c.what;
+  }
+}
+
+TEST(ReplaceMarker, LaterSearchesSeeEarlierValues) {
+  std::string text = "<TD>_PROP_</TD><TD>_VALUE_</TD>";
+  EXPECT_EQ(rep_gen_replace_marker(text, "_PROP_", "holds _VALUE_"), 1);
+  EXPECT_EQ(rep_gen_replace_marker(text, "_VALUE_", "42"), 1);
+  EXPECT_EQ(text, "<TD>holds 42</TD><TD>_VALUE_</TD>");
+}
+
+TEST(ReplaceMarker, ValueMayViewTheTextItself) {
+  std::string text = "ab_X_cd";
+  EXPECT_EQ(rep_gen_replace_marker(text, "_X_", std::string_view(text).substr(0, 2)), 1);
+  EXPECT_EQ(text, "ababcd");
+}
+
+TEST(ReplaceMarker, UnfilledSlotWrittenAsALineGivesOneLineFeed) {
+  CReportTemplate reportTemplate(nullptr);
+  std::string work = reportTemplate.TableRow();
+  EXPECT_EQ(rep_gen_replace_marker(work, "_PROP_", "Flow"), 0);
+  testing_support::CapturedOutput captured;
+  captured.out().write_line(work);
+  EXPECT_EQ(captured.text(), "\n");
+}
+
+}  // namespace
+}  // namespace repgen
