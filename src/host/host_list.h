@@ -5,16 +5,21 @@
 // comparison (membership, location, removal) ignores ASCII letter case; a
 // removal takes the first equal entry. Appending, reading by position,
 // length and membership are O(1) amortised, so the done-object list can be
-// asked once per object of a large report.
+// asked once per object of a large report; location and removal scan the
+// entries.
 //
 // Lists made by list2_create, list2_copy or the store loaders belong to
-// whoever asked for them and are freed with list2_delete.
+// whoever asked for them and are freed with list2_delete. Every function
+// accepts a null list: it has length 0, holds nothing, and changes to it are
+// ignored (list2_append_to_end and list2_add_item give 0).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "host/ascii_fold.h"
 
 struct repgen_list {
 public:
@@ -26,8 +31,11 @@ public:
     long long value = 0;
   };
   std::vector<Entry> entries;
-  // Folded text -> number of entries equal to it.
-  std::unordered_map<std::string, int> counts;
+  // Text (ASCII letter case ignored) -> number of entries equal to it. Built
+  // on the first membership question and kept up to date from then on, so
+  // that lists nobody asks (an object's attribute lists) cost no map.
+  mutable std::unordered_map<std::string, int, host::FoldHash, host::FoldEqual> counts;
+  mutable bool counted = false;
 };
 
 namespace host {
@@ -36,7 +44,8 @@ using List = repgen_list;
 
 List* list2_create();
 void list2_delete(List* list);
-// Used on a new empty list; the list then holds text as its one entry.
+// Used on a new empty list; the list then holds text as its one entry. On a
+// list with entries, text goes in front of them.
 int list2_add_item(List* list, std::string_view text, long long value, int flags);
 int list2_append_to_end(List* list, std::string_view text, long long value);
 int list2_length(const List* list);
@@ -50,6 +59,7 @@ int list2_member(const List* list, std::string_view text);
 void list2_reverse(List* list);
 // Removes the first entry equal to text; 1 when one was removed.
 int list2_delete_item(List* list, std::string_view text);
+// A new list with the same entries in the same order (empty for a null list).
 List* list2_copy(const List* list);
 // Removes the first entry equal to text from names and the entry at the same
 // position from values; 1 when one was removed.

@@ -21,8 +21,9 @@ public:
   bool Assigned() const { return text_.has_value(); }
   // The text, or "" when unassigned.
   const std::string& Str() const;
-  // Position of the first occurrence, or -1.
+  // Position of the first occurrence, or -1 (always -1 when unassigned).
   int Find(std::string_view text) const;
+  // ASCII letters only.
   void MakeUpper();
   void Clear() { text_.reset(); }
 
@@ -43,12 +44,14 @@ protected:
 class CStrList : public CDLList {
 public:
   // Adds the pieces of text between separators, in order, as they stand
-  // (empty pieces included). Returns the number added.
+  // (blanks kept, empty pieces included: "a,,b" adds "a", "" and "b"; "a,"
+  // adds "a" and ""). The empty text adds nothing; an empty separator adds
+  // text as one piece. Returns the number added.
   int AddTextList(std::string_view text, std::string_view separator);
-  // Entry index, or null.
+  // Entry index, or null when there is none; valid until the list changes.
   const char* GetTextAt(int index, void* unused) const;
   virtual int Append(std::string_view text, long long value);
-  // All entries joined by separator.
+  // out = all entries joined by separator. Returns 1.
   int GetTextList(std::string& out, std::string_view separator) const;
 };
 

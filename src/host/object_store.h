@@ -40,6 +40,7 @@ int _ov_af3_9(std::string_view store, std::string_view object, std::string_view 
 // a final line feed ends the last element and opens none ("S1\nS2\n" has 2).
 int _ov_af3_22(std::string_view value);
 // Moves the first element into out and removes it and its line feed from value.
+// Returns 1, or 0 (out cleared) when value is empty.
 int _ov_af3_24(std::string& value, std::string& out);
 
 // A new list with the object's stored list; empty when the object or its list
@@ -48,7 +49,8 @@ List* lo_load_list2(std::string_view store, std::string_view object);
 // Two new parallel lists, the object's attribute names and value texts,
 // sorted by name (byte order with ASCII letters folded to lower case, ties in
 // byte order of the names as written). Both are set on every call, empty for
-// a missing object. Returns 1 when the object exists.
+// a missing object; a null pointer asks for no list. Returns 1 when the object
+// exists.
 int lo_load_list2_all_sorted(std::string_view store, std::string_view object, List** names,
                              List** values);
 

@@ -1,0 +1,120 @@
+// Host lists: a vector of entries, and a count of each text (letter case
+// ignored) that is built the first time a list is asked whether it holds a
+// text; from then on every change keeps it right.
+#include "host/host_list.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace host {
+
+namespace {
+
+void count_all(const List& list) {
+  if (list.counted) return;
+  list.counts.reserve(list.entries.size());
+  for (const auto& e : list.entries) ++list.counts[e.text];
+  list.counted = true;
+}
+
+void note_added(List& list, std::string_view text) {
+  if (!list.counted) return;
+  auto it = list.counts.find(text);
+  if (it != list.counts.end())
+    ++it->second;
+  else
+    list.counts.emplace(std::string(text), 1);
+}
+
+void note_removed(List& list, std::string_view text) {
+  if (!list.counted) return;
+  auto it = list.counts.find(text);
+  if (it != list.counts.end() && --it->second <= 0) list.counts.erase(it);
+}
+
+// Position of the first entry equal to text, or the length.
+size_t find_first(const List& list, std::string_view text) {
+  for (size_t i = 0; i < list.entries.size(); ++i)
+    if (fold_equal(list.entries[i].text, text)) return i;
+  return list.entries.size();
+}
+
+void erase_at(List& list, size_t position) {
+  note_removed(list, list.entries[position].text);
+  list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+int as_int(size_t n) { return n > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(n); }
+
+}  // namespace
+
+List* list2_create() { return new List(); }
+
+void list2_delete(List* list) { delete list; }
+
+int list2_add_item(List* list, std::string_view text, long long value, int /*flags*/) {
+  if (!list) return 0;
+  list->entries.insert(list->entries.begin(), List::Entry{std::string(text), value});
+  note_added(*list, text);
+  return 1;
+}
+
+int list2_append_to_end(List* list, std::string_view text, long long value) {
+  if (!list) return 0;
+  list->entries.push_back(List::Entry{std::string(text), value});
+  note_added(*list, text);
+  return 1;
+}
+
+int list2_length(const List* list) { return list ? as_int(list->entries.size()) : 0; }
+
+const char* list2_get_item(const List* list, int index, long long* value) {
+  if (!list || index < 0 || static_cast<size_t>(index) >= list->entries.size()) {
+    if (value) *value = 0;
+    return nullptr;
+  }
+  const auto& e = list->entries[static_cast<size_t>(index)];
+  if (value) *value = e.value;
+  return e.text.c_str();
+}
+
+int list2_get_item_location(const List* list, std::string_view text) {
+  if (!list) return 0;
+  return as_int(find_first(*list, text));
+}
+
+int list2_member(const List* list, std::string_view text) { return list ? list->Contains(text) : 0; }
+
+void list2_reverse(List* list) {
+  if (list) std::reverse(list->entries.begin(), list->entries.end());
+}
+
+int list2_delete_item(List* list, std::string_view text) {
+  if (!list) return 0;
+  const size_t at = find_first(*list, text);
+  if (at == list->entries.size()) return 0;
+  erase_at(*list, at);
+  return 1;
+}
+
+List* list2_copy(const List* list) {
+  List* copy = new List();
+  if (list) copy->entries = list->entries;
+  return copy;
+}
+
+int list2_delete_slot(List* names, List* values, std::string_view text) {
+  if (!names) return 0;
+  const size_t at = find_first(*names, text);
+  if (at == names->entries.size()) return 0;
+  erase_at(*names, at);
+  if (values && at < values->entries.size()) erase_at(*values, at);
+  return 1;
+}
+
+}  // namespace host
+
+int repgen_list::Contains(std::string_view text) const {
+  host::count_all(*this);
+  return counts.find(text) != counts.end() ? 1 : 0;
+}

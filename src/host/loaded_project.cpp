@@ -1,0 +1,50 @@
+#include "host/loaded_project.h"
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+std::unique_ptr<Project>& project_in_force() {
+  static std::unique_ptr<Project> project = std::make_unique<Project>();
+  return project;
+}
+
+}  // namespace
+
+bool attribute_name_before(std::string_view a, std::string_view b) {
+  const int c = fold_compare(a, b);
+  return c != 0 ? c < 0 : a < b;
+}
+
+const StoredObject* Store::find_object(std::string_view objectName) const {
+  auto it = object_index.find(objectName);
+  return it == object_index.end() ? nullptr : &objects[it->second];
+}
+
+const StoredAttribute* Store::find_attribute(const StoredObject& object,
+                                             std::string_view attribute) const {
+  // Names of one object differ in more than letter case (the loader makes
+  // sure), so the folded order has at most one match.
+  auto first = sorted_attributes.begin() + object.first_attribute;
+  auto last = first + object.attribute_count;
+  auto it = std::lower_bound(first, last, attribute, [this](std::uint32_t i, std::string_view name) {
+    return fold_compare(attributes[i].name, name) < 0;
+  });
+  if (it == last || !fold_equal(attributes[*it].name, attribute)) return nullptr;
+  return &attributes[*it];
+}
+
+const Store* Project::find_store(std::string_view storeName) const {
+  auto it = store_index.find(storeName);
+  return it == store_index.end() ? nullptr : &stores[it->second];
+}
+
+const Project& current_project() { return *project_in_force(); }
+
+void replace_project(std::unique_ptr<Project> project) {
+  if (project) project_in_force() = std::move(project);
+}
+
+}  // namespace host

@@ -1,0 +1,525 @@
+// The project file is read with a SAX handler rather than into a JSON
+// document: numbers reach the handler as the text that the file holds, and
+// every name and value is copied once, straight into the project's arena.
+//
+// The handler keeps a stack of the open objects and arrays, each with the
+// role it plays in the file, and checks each event against the role that the
+// next value must play. The first problem stops the parse.
+#include "host/project_reader.h"
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+
+#include <nlohmann/json.hpp>
+
+#include "host/text_utils.h"
+
+namespace host {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// What a value in the file is.
+enum class Role {
+  Project,           // the whole file
+  Stores,            // "stores": store name -> store
+  Store,             // object name -> object
+  Object,            // "attributes", "list"
+  Attributes,        // attribute name -> value
+  Value,             // string, number or array of strings
+  ValueLine,         // a string of an array value
+  List,              // "list": array of strings
+  ListEntry,         // a string
+  DisplayNames,      // name -> display name
+  DisplayName,       // a string
+  StreamAttributes,  // array of attribute names
+  StreamAttribute,   // a string
+  SizerTemplates,    // array of sizer templates
+  SizerTemplate,     // "category", "type", "code"
+  SizerField,        // a string
+  Registry,          // "program_name", "version", "build", "system_cache_dir"
+  RegistryText,      // a string or null
+  Ignored,           // anything ("report")
+};
+
+const char* expected_shape(Role role) {
+  switch (role) {
+    case Role::Project: return "an object";
+    case Role::Stores: return "an object of stores";
+    case Role::Store: return "an object of objects";
+    case Role::Object: return "an object";
+    case Role::Attributes: return "an object of attributes";
+    case Role::Value: return "a string, a number or an array of strings";
+    case Role::List: return "an array of strings";
+    case Role::DisplayNames: return "an object of display names";
+    case Role::StreamAttributes: return "an array of strings";
+    case Role::SizerTemplates: return "an array of objects";
+    case Role::SizerTemplate: return "an object";
+    case Role::Registry: return "an object";
+    case Role::RegistryText: return "a string or null";
+    case Role::ValueLine:
+    case Role::ListEntry:
+    case Role::DisplayName:
+    case Role::StreamAttribute:
+    case Role::SizerField: return "a string";
+    case Role::Ignored: break;
+  }
+  return "a value";
+}
+
+// The keys that an object of a fixed shape takes, with the role of each one's value.
+struct FixedKey {
+  std::string_view name;
+  Role role;
+};
+
+constexpr FixedKey kProjectKeys[] = {
+    {"stores", Role::Stores},
+    {"display_names", Role::DisplayNames},
+    {"stream_attributes", Role::StreamAttributes},
+    {"sizer_templates", Role::SizerTemplates},
+    {"registry", Role::Registry},
+    {"report", Role::Ignored},
+};
+constexpr FixedKey kObjectKeys[] = {{"attributes", Role::Attributes}, {"list", Role::List}};
+constexpr FixedKey kSizerTemplateKeys[] = {
+    {"category", Role::SizerField}, {"type", Role::SizerField}, {"code", Role::SizerField}};
+constexpr FixedKey kRegistryKeys[] = {{"program_name", Role::RegistryText},
+                                      {"version", Role::RegistryText},
+                                      {"build", Role::RegistryText},
+                                      {"system_cache_dir", Role::RegistryText}};
+
+struct FixedKeys {
+  const FixedKey* begin;
+  const FixedKey* end;
+};
+
+FixedKeys fixed_keys(Role role) {
+  switch (role) {
+    case Role::Project: return {std::begin(kProjectKeys), std::end(kProjectKeys)};
+    case Role::Object: return {std::begin(kObjectKeys), std::end(kObjectKeys)};
+    case Role::SizerTemplate: return {std::begin(kSizerTemplateKeys), std::end(kSizerTemplateKeys)};
+    case Role::Registry: return {std::begin(kRegistryKeys), std::end(kRegistryKeys)};
+    default: return {nullptr, nullptr};
+  }
+}
+
+// The role of the elements of an array.
+Role element_role(Role array) {
+  switch (array) {
+    case Role::Value: return Role::ValueLine;
+    case Role::List: return Role::ListEntry;
+    case Role::StreamAttributes: return Role::StreamAttribute;
+    case Role::SizerTemplates: return Role::SizerTemplate;
+    default: return Role::Ignored;
+  }
+}
+
+// Characters of the text, telling the reader how far the parser has read:
+// the parser gives integers as numbers, and a "-0" would otherwise come back
+// as "0".
+class TrackedChars {
+public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  TrackedChars(const char* at, const char** reached) : at_(at), reached_(reached) {}
+  reference operator*() const { return *at_; }
+  TrackedChars& operator++() {
+    *reached_ = ++at_;
+    return *this;
+  }
+  TrackedChars operator++(int) {
+    TrackedChars before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const TrackedChars& other) const { return at_ == other.at_; }
+
+private:
+  const char* at_;
+  const char** reached_;
+};
+
+// "/" and "~" written as in a JSON pointer.
+void append_path_segment(std::string& path, std::string_view segment) {
+  path += '/';
+  for (char c : segment) {
+    if (c == '~')
+      path += "~0";
+    else if (c == '/')
+      path += "~1";
+    else
+      path += c;
+  }
+}
+
+// The text of the parser's message after its position.
+std::string parse_problem(const std::string& what) {
+  const size_t at = what.find("parse error");
+  const size_t colon = what.find(": ", at == std::string::npos ? 0 : at);
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+class ProjectReader final : public nlohmann::json_sax<Json> {
+public:
+  ProjectReader(std::string_view json, std::string_view source)
+      : begin_(json.data()), end_(json.data() + json.size()), reached_(json.data()),
+        source_(source), project_(std::make_unique<Project>()) {}
+
+  std::unique_ptr<Project> read(std::string& error) {
+    TrackedChars first(begin_, &reached_), last(end_, &reached_);
+    const bool parsed = Json::sax_parse(first, last, this);
+    if (!parsed || !error_.empty()) {
+      error = error_.empty() ? std::string(source_) + ": cannot be read as a project" : error_;
+      return nullptr;
+    }
+    return std::move(project_);
+  }
+
+  bool null() override {
+    const Role role = expected();
+    if (role == Role::RegistryText) {
+      registry_field() = std::nullopt;
+      return value_done();
+    }
+    return role == Role::Ignored ? value_done() : wrong_shape("null");
+  }
+
+  bool boolean(bool value) override {
+    return expected() == Role::Ignored ? value_done() : wrong_shape(value ? "true" : "false");
+  }
+
+  bool number_integer(number_integer_t value) override {
+    return number(value == 0 && negative_zero() ? std::string("-0") : std::to_string(value));
+  }
+
+  bool number_unsigned(number_unsigned_t value) override { return number(std::to_string(value)); }
+
+  bool number_float(number_float_t, const string_t& text) override { return number(text); }
+
+  bool string(string_t& value) override {
+    switch (expected()) {
+      case Role::Value:
+        add_attribute(project_->texts.add(value));
+        break;
+      case Role::ValueLine:
+        if (frames_.back().index > 0) joined_ += '\n';
+        joined_ += value;
+        break;
+      case Role::ListEntry:
+        store().list_entries.push_back(project_->texts.add(value));
+        break;
+      case Role::DisplayName:
+        project_->settings.display_names.emplace(frames_.back().key, project_->texts.add(value));
+        break;
+      case Role::StreamAttribute:
+        project_->settings.stream_attributes.insert(project_->texts.add(value));
+        break;
+      case Role::SizerField: {
+        SizerTemplate& t = project_->settings.sizer_templates.back();
+        const std::string_view field = frames_.back().key;
+        const std::string_view text = project_->texts.add(value);
+        if (field == "code")
+          t.code = text;
+        else if (field == "category")
+          t.category = without_end_blanks(text);
+        else
+          t.type = without_end_blanks(text);
+        break;
+      }
+      case Role::RegistryText:
+        registry_field() = value;
+        break;
+      case Role::Ignored:
+        break;
+      default:
+        return wrong_shape("a string");
+    }
+    return value_done();
+  }
+
+  bool binary(binary_t&) override { return wrong_shape("binary data"); }
+
+  bool start_object(std::size_t) override {
+    const Role role = expected();
+    switch (role) {
+      case Role::Project:
+      case Role::Stores:
+      case Role::Store:
+      case Role::Object:
+      case Role::DisplayNames:
+      case Role::Registry:
+      case Role::Ignored:
+        break;
+      case Role::Attributes:
+        object().first_attribute = static_cast<std::uint32_t>(store().attributes.size());
+        break;
+      case Role::SizerTemplate:
+        project_->settings.sizer_templates.emplace_back();
+        break;
+      default:
+        return wrong_shape("an object");
+    }
+    frames_.push_back(Frame{role, Role::Ignored, {}, 0, 0, false});
+    return true;
+  }
+
+  bool key(string_t& name) override {
+    Frame& frame = frames_.back();
+    switch (frame.role) {
+      case Role::Stores: return store_key(name);
+      case Role::Store: return object_key(name);
+      case Role::Attributes:
+        frame.key = project_->texts.add(name);
+        frame.child = Role::Value;
+        return true;
+      case Role::DisplayNames: {
+        frame.key = project_->texts.add(name);
+        frame.child = Role::DisplayName;
+        auto& names = project_->settings.display_names;
+        auto it = names.find(frame.key);
+        return it == names.end() || duplicate(it->first);
+      }
+      case Role::Ignored:
+        frame.child = Role::Ignored;
+        return true;
+      default:
+        return fixed_key(frame, name);
+    }
+  }
+
+  bool end_object() override {
+    if (frames_.back().role == Role::Attributes && !finish_attributes()) return false;
+    frames_.pop_back();
+    return value_done();
+  }
+
+  bool start_array(std::size_t) override {
+    const Role role = expected();
+    switch (role) {
+      case Role::Value:
+        joined_.clear();
+        break;
+      case Role::List:
+        object().first_entry = static_cast<std::uint32_t>(store().list_entries.size());
+        break;
+      case Role::StreamAttributes:
+        project_->settings.streams_listed = true;
+        break;
+      case Role::SizerTemplates:
+      case Role::Ignored:
+        break;
+      default:
+        return wrong_shape("an array");
+    }
+    frames_.push_back(Frame{role, element_role(role), {}, 0, 0, true});
+    return true;
+  }
+
+  bool end_array() override {
+    const Role role = frames_.back().role;
+    frames_.pop_back();
+    if (role == Role::Value) {
+      add_attribute(project_->texts.add(joined_));
+    } else if (role == Role::List) {
+      StoredObject& o = object();
+      o.entry_count = static_cast<std::uint32_t>(store().list_entries.size() - o.first_entry);
+    }
+    return value_done();
+  }
+
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception& problem) override {
+    // position counts the characters read, the one that did not fit included.
+    const size_t bad = std::min<size_t>(position > 0 ? position - 1 : 0, size());
+    const std::string_view before(begin_, bad);
+    const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    const size_t feed = before.rfind('\n');
+    const size_t column = feed == std::string_view::npos ? bad + 1 : bad - feed;
+    error_ = std::string(source_) + ":" + std::to_string(line) + ":" + std::to_string(column) +
+             ": " + parse_problem(problem.what());
+    return false;
+  }
+
+private:
+  struct Frame {
+    Role role;
+    Role child;             // the role of the next value in it
+    std::string_view key;   // an object's last key
+    size_t index;           // an array's next position
+    unsigned seen;          // the fixed keys given so far, one bit each
+    bool array;
+  };
+
+  size_t size() const { return static_cast<size_t>(end_ - begin_); }
+
+  Role expected() const { return frames_.empty() ? Role::Project : frames_.back().child; }
+
+  Store& store() { return project_->stores.back(); }
+  StoredObject& object() { return store().objects.back(); }
+
+  std::optional<std::string>& registry_field() {
+    const std::string_view field = frames_.back().key;
+    HostSettings& s = project_->settings;
+    if (field == "program_name") return s.program_name;
+    if (field == "version") return s.version;
+    if (field == "build") return s.build;
+    return s.system_cache_dir;
+  }
+
+  // After a whole value: the array that holds it moves on.
+  bool value_done() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return true;
+  }
+
+  bool number(const std::string& text) {
+    const Role role = expected();
+    if (role == Role::Value) {
+      add_attribute(project_->texts.add(text));
+      return value_done();
+    }
+    return role == Role::Ignored ? value_done() : wrong_shape("a number");
+  }
+
+  // Whether the integer 0 just read was written "-0". The parser has read
+  // one character past a number unless the number ends the text.
+  bool negative_zero() const {
+    const char* zero = reached_ - 1;
+    if (!(reached_ == end_ && zero >= begin_ && *zero == '0')) zero = reached_ - 2;
+    return zero > begin_ && zero < end_ && *zero == '0' && zero[-1] == '-';
+  }
+
+  void add_attribute(std::string_view value) {
+    store().attributes.push_back(StoredAttribute{frames_.back().key, value});
+  }
+
+  bool store_key(const std::string& name) {
+    Frame& frame = frames_.back();
+    frame.key = project_->texts.add(name);
+    frame.child = Role::Store;
+    auto [it, added] = project_->store_index.try_emplace(
+        frame.key, static_cast<std::uint32_t>(project_->stores.size()));
+    if (!added) return duplicate(it->first);
+    project_->stores.emplace_back();
+    store().name = frame.key;
+    return true;
+  }
+
+  bool object_key(const std::string& name) {
+    Frame& frame = frames_.back();
+    frame.key = project_->texts.add(name);
+    frame.child = Role::Object;
+    Store& s = store();
+    auto [it, added] =
+        s.object_index.try_emplace(frame.key, static_cast<std::uint32_t>(s.objects.size()));
+    if (!added) return duplicate(it->first);
+    StoredObject o;
+    o.name = frame.key;
+    o.first_attribute = static_cast<std::uint32_t>(s.attributes.size());
+    o.first_entry = static_cast<std::uint32_t>(s.list_entries.size());
+    s.objects.push_back(o);
+    return true;
+  }
+
+  bool fixed_key(Frame& frame, const std::string& name) {
+    const FixedKeys keys = fixed_keys(frame.role);
+    for (const FixedKey* k = keys.begin; k != keys.end; ++k) {
+      if (k->name != name) continue;
+      frame.key = k->name;
+      frame.child = k->role;
+      const unsigned bit = 1u << (k - keys.begin);
+      if (frame.seen & bit) return fail(path() + ": the key is given twice");
+      frame.seen |= bit;
+      return true;
+    }
+    frame.key = name;  // for the message only
+    std::string message = path() + ": unknown key; expected ";
+    for (const FixedKey* k = keys.begin; k != keys.end; ++k) {
+      if (k != keys.begin) message += k + 1 == keys.end ? " or " : ", ";
+      message += '"';
+      message += k->name;
+      message += '"';
+    }
+    return fail(message);
+  }
+
+  // The object's attributes are all read: work out their order by name, in
+  // which names that differ only in letter case sit side by side.
+  bool finish_attributes() {
+    Store& s = store();
+    StoredObject& o = object();
+    o.attribute_count = static_cast<std::uint32_t>(s.attributes.size() - o.first_attribute);
+    s.sorted_attributes.resize(s.attributes.size());
+    auto first = s.sorted_attributes.begin() + o.first_attribute;
+    std::iota(first, s.sorted_attributes.end(), o.first_attribute);
+    std::sort(first, s.sorted_attributes.end(), [&s](std::uint32_t a, std::uint32_t b) {
+      return attribute_name_before(s.attributes[a].name, s.attributes[b].name);
+    });
+    for (auto it = first; it + 1 < s.sorted_attributes.end(); ++it) {
+      const StoredAttribute& a = s.attributes[*it];
+      const StoredAttribute& b = s.attributes[*(it + 1)];
+      if (!fold_equal(a.name, b.name)) continue;
+      const bool a_first = *it < *(it + 1);
+      frames_.back().key = a_first ? b.name : a.name;
+      return duplicate(a_first ? a.name : b.name);
+    }
+    return true;
+  }
+
+  // The key just given names what earlier names.
+  bool duplicate(std::string_view earlier) {
+    const std::string_view later = frames_.back().key;
+    if (earlier == later) return fail(path() + ": the name is given twice");
+    return fail(path() + ": the same name as \"" + std::string(earlier) +
+                "\" (letter case is ignored in names)");
+  }
+
+  bool wrong_shape(const char* found) {
+    std::string message = "must be " + std::string(expected_shape(expected())) + ", not " + found;
+    if (frames_.empty()) return fail("the top level " + message);
+    return fail(path() + ": " + message);
+  }
+
+  // The JSON pointer of the value or key being read.
+  std::string path() const {
+    std::string p;
+    for (const Frame& f : frames_) {
+      if (f.array)
+        append_path_segment(p, std::to_string(f.index));
+      else
+        append_path_segment(p, f.key);
+    }
+    return p;
+  }
+
+  bool fail(const std::string& message) {
+    error_ = std::string(source_) + ": " + message;
+    return false;
+  }
+
+  const char* begin_;
+  const char* end_;
+  const char* reached_;
+  std::string_view source_;
+  std::unique_ptr<Project> project_;
+  std::vector<Frame> frames_;
+  std::string joined_;  // the lines of an array value read so far
+  std::string error_;
+};
+
+}  // namespace
+
+std::unique_ptr<Project> read_project(std::string_view json, std::string_view source,
+                                      std::string& error) {
+  ProjectReader reader(json, source);
+  return reader.read(error);
+}
+
+}  // namespace host

@@ -1,0 +1,31 @@
+// Storage for the texts of a loaded project: names and values are copied
+// into large blocks once and handed out as views, so that a project of many
+// thousand objects costs a few allocations instead of one per text.
+//
+// A view stays valid as long as the arena lives; the arena is not copyable.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class TextArena {
+public:
+  TextArena() = default;
+  TextArena(const TextArena&) = delete;
+  TextArena& operator=(const TextArena&) = delete;
+
+  // A lasting copy of text.
+  std::string_view add(std::string_view text);
+
+private:
+  static constexpr size_t kBlockSize = 1 << 20;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* next_ = nullptr;
+  size_t left_ = 0;
+};
+
+}  // namespace host
