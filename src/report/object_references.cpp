@@ -1,0 +1,115 @@
+// The object being examined stands first in the object list while its
+// attributes are walked, so that an attribute naming the object itself finds
+// it "already listed"; it is taken out before the lists are handed on.
+#include "report/object_references.h"
+
+#include "host/object_store.h"
+#include "host/text_utils.h"
+#include "report/display_name.h"
+#include "tables/value_rules.h"
+
+namespace repgen {
+
+namespace {
+
+std::string cut_label(std::string label) {
+  if (label.size() > kLabelLimit) label.resize(kLabelLimit);
+  return label;
+}
+
+// Nonzero from the host means "not a number": test a looks only at empty
+// values, test c only at values that name something.
+bool not_a_number(std::string_view text) {
+  double number = 0;
+  return host::convert_todouble(text, &number) != 0;
+}
+
+std::string display_name_of(std::string_view name) {
+  std::string display;
+  rep_gen_display_name(name, display);
+  return display;
+}
+
+}  // namespace
+
+ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view objectName)
+    : store_(storeName),
+      streams_(host::lo_load_list2(storeName, "stream_list")),
+      objects_(make_list({objectName})),
+      labels_(make_list({})) {
+  const std::string ownLabel = label_by_name(objectName);
+  host::list2_add_item(labels_.get(), ownLabel, 0, 0);
+
+  host::List* names = nullptr;
+  host::List* values = nullptr;
+  host::lo_load_list2_all_sorted(store_, objectName, &names, &values);
+  OwnedList ownedNames(names), ownedValues(values);
+  host::list2_reverse(names);
+  host::list2_reverse(values);
+  for (int i = host::list2_length(names) - 1; i >= 0; --i) {
+    const char* name = host::list2_get_item(names, i, nullptr);
+    const char* value = host::list2_get_item(values, i, nullptr);
+    examine_attribute(name ? name : "", value ? value : "");
+  }
+
+  // Both first entries are the object's own: the first equal entry goes.
+  host::list2_delete_item(objects_.get(), objectName);
+  host::list2_delete_item(labels_.get(), ownLabel);
+}
+
+std::string ObjectReferences::label_by_name(std::string_view name) const {
+  std::string label;
+  if (host::_ov_ld_10(store_, name, "ITEM MODEL", label, "")) return cut_label(std::move(label));
+  if (host::list2_member(streams_.get(), name))
+    return cut_label("STREAM " + display_name_of(name));
+  return cut_label(std::string(name));
+}
+
+std::string ObjectReferences::label_of_stream_element(std::string_view element) const {
+  std::string label;
+  if (!host::_ov_ld_10(store_, element, "ITEM MODEL", label, "")) return label_by_name(element);
+  if (equals_ignore_case(label, "STREAM")) {
+    label += ' ';
+    label += display_name_of(element);
+  }
+  return cut_label(std::move(label));
+}
+
+void ObjectReferences::examine_attribute(std::string_view name, std::string value) {
+  // a: an attribute named like an object, with an empty value.
+  if (value.empty() && not_a_number(value)) add_if_new(name, false);
+
+  const int elements = host::_ov_af3_22(value);
+  // b: every element of a stream-connection list.
+  if (elements > 0 && host::vro_proc_is_stream(name, 0)) {
+    add_stream_elements(std::move(value));
+    return;
+  }
+  // c: a single value that names an object.
+  if (elements == 1) {
+    host::str_del_blanks(value);
+    if (not_a_number(value) && !value.empty()) add_if_new(value, false);
+  }
+}
+
+void ObjectReferences::add_stream_elements(std::string value) {
+  std::string element;
+  while (!value.empty()) {
+    const std::size_t before = value.size();
+    element.clear();
+    host::_ov_af3_24(value, element);
+    host::str_del_blanks(element);
+    if (!element.empty()) add_if_new(element, true);
+    // Every element taken shortens the value; stop should one not.
+    if (value.size() >= before) break;
+  }
+}
+
+void ObjectReferences::add_if_new(std::string_view name, bool streamElement) {
+  if (!host::_ov_af3_32(store_, name) || host::list2_member(objects_.get(), name)) return;
+  const std::string label = streamElement ? label_of_stream_element(name) : label_by_name(name);
+  host::list2_append_to_end(objects_.get(), name, 0);
+  host::list2_append_to_end(labels_.get(), label, 0);
+}
+
+}  // namespace repgen

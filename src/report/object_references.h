@@ -1,0 +1,54 @@
+// The objects that one object of a store names directly, each with the label
+// that heads its table: objects named by an attribute's name (with an empty
+// value), by the elements of a stream-connection list, or by a single value.
+// One level only: what the found objects name in turn is not looked at.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/host_list.h"
+#include "report/owned_list.h"
+
+namespace repgen {
+
+// Labels are cut to this many characters.
+inline constexpr std::size_t kLabelLimit = 255;
+
+class ObjectReferences {
+public:
+  // Collects the references of objectName, which the store must hold. The
+  // object itself is never among them; each object is listed once, with the
+  // label of its first finding, in the order found.
+  ObjectReferences(std::string_view storeName, std::string_view objectName);
+  ObjectReferences(const ObjectReferences&) = delete;
+  ObjectReferences& operator=(const ObjectReferences&) = delete;
+
+  // Parallel lists, owned by this object: entry i of labels() heads the
+  // table of entry i of objects().
+  const host::List* objects() const { return objects_.get(); }
+  const host::List* labels() const { return labels_.get(); }
+  bool empty() const { return host::list2_length(objects_.get()) == 0; }
+
+  // Rule A: the object's "ITEM MODEL" text; else, for a stream of the
+  // store, "STREAM " and its display name; else the name itself.
+  std::string label_by_name(std::string_view name) const;
+  // Rule B, for the elements of stream-connection lists: as rule A, but an
+  // "ITEM MODEL" text that reads "STREAM" in any letter case is followed by
+  // a blank and the element's display name.
+  std::string label_of_stream_element(std::string_view element) const;
+
+private:
+  void examine_attribute(std::string_view name, std::string value);
+  void add_stream_elements(std::string value);
+  // Appends name and its label unless the store lacks the object or the
+  // list holds it already.
+  void add_if_new(std::string_view name, bool streamElement);
+
+  std::string store_;
+  OwnedList streams_;
+  OwnedList objects_;
+  OwnedList labels_;
+};
+
+}  // namespace repgen

@@ -1,0 +1,93 @@
+#include "report/object_report.h"
+
+#include <cstdio>
+
+#include "host/messages.h"
+#include "host/object_store.h"
+#include "report/object_references.h"
+#include "report/object_report_writer.h"
+#include "report/owned_list.h"
+#include "report/report_file.h"
+#include "report/report_state.h"
+#include "tables/object_tables.h"
+#include "template/report_template.h"
+#include "template/template_parser.h"
+
+namespace repgen {
+
+namespace {
+
+void write_reference_tables(ReportOutput& file, std::string_view storeName,
+                            std::string_view objectName, CReportTemplate& reportTemplate,
+                            int appendixHeader, int trailer) {
+  const ObjectReferences references(storeName, objectName);
+  if (references.empty()) return;
+  if (appendixHeader) file.write_line(reportTemplate.AppendixHeaderLine());
+  const OwnedList excluded = make_list({"_"});
+  rep_gen_object_tables(file, storeName, references.objects(), reportTemplate, 0,
+                        excluded.get(), references.labels());
+  if (trailer) file.write_line(reportTemplate.Trailer());
+}
+
+// The end of an export that wrote a report: a failed write is reported once
+// and fails the call; otherwise a found object's end line becomes
+// gItemsEndLine.
+int finish_report(bool written, int found, std::string itemsEndLine) {
+  if (!written) {
+    host::m_printf(kWriteFailedMessage);
+    return 0;
+  }
+  if (!found) return 0;
+  gItemsEndLine = std::move(itemsEndLine);
+  return 1;
+}
+
+}  // namespace
+
+int write_object_report(ReportOutput& file, std::string_view storeName,
+                        std::string_view objectName, const char* templatePath,
+                        int appendixHeader, int trailer, std::string& itemsEndLine) {
+  CReportTemplate reportTemplate(templatePath);
+  rep_gen_read_template(reportTemplate, file);
+
+  host::_ov_af3_2(storeName);
+  if (storeName.empty() || !host::_ov_af3_32(storeName, objectName)) {
+    host::_ov_af3_5(storeName);
+    return 0;
+  }
+  write_reference_tables(file, storeName, objectName, reportTemplate, appendixHeader, trailer);
+  host::_ov_af3_5(storeName);
+  itemsEndLine = reportTemplate.ItEndLine();
+  return 1;
+}
+
+int rep_gen_report_object_htm(ReportOutput& file, std::string_view storeName,
+                              std::string_view objectName, const char* templatePath,
+                              int appendixHeader, int trailer) {
+  if (!file.file()) return 0;
+  std::string itemsEndLine;
+  const int found = write_object_report(file, storeName, objectName, templatePath,
+                                        appendixHeader, trailer, itemsEndLine);
+  // The caller's stream may still hold the report in its buffer: a write
+  // that cannot be done must fail now, while the call can say so.
+  std::fflush(file.file());
+  return finish_report(!file.failed(), found, std::move(itemsEndLine));
+}
+
+int wrap_rep_gen_report_object_htm(std::string_view reportPath, std::string_view storeName,
+                                   std::string_view objectName, const char* templatePath,
+                                   int appendixHeader) {
+  ReportFile report;
+  if (!report.open(std::string(reportPath), "w")) {
+    host::m_printf("Can't open writer file");
+    return 0;
+  }
+  report.give_buffer(kReportFileBuffer);
+  std::string itemsEndLine;
+  const int found = write_object_report(report.out(), storeName, objectName, templatePath,
+                                        appendixHeader, 1, itemsEndLine);
+  const bool written = report.close();
+  return finish_report(written, found, std::move(itemsEndLine));
+}
+
+}  // namespace repgen

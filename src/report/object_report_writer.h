@@ -1,0 +1,24 @@
+// The single-object report as a step of a larger report: it writes into a
+// stream that its caller owns and judges, and hands the template's items-end
+// line back instead of setting gItemsEndLine, so that a caller whose own
+// report fails leaves that line as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "template/report_output.h"
+
+namespace repgen {
+
+// The template's heading, then, when objectName names anything, the
+// appendix heading line (appendixHeader nonzero), the tables of the objects
+// it names and the trailer (trailer nonzero). 1 when the store has the
+// object, itemsEndLine then holding the template's items-end line; 0 when
+// it has not (or storeName is empty), itemsEndLine untouched. Neither
+// flushes nor checks the stream.
+int write_object_report(ReportOutput& file, std::string_view storeName,
+                        std::string_view objectName, const char* templatePath,
+                        int appendixHeader, int trailer, std::string& itemsEndLine);
+
+}  // namespace repgen

@@ -1,0 +1,37 @@
+#include "report/report_file.h"
+
+#include <new>
+
+namespace repgen {
+
+ReportFile::~ReportFile() {
+  if (file_) std::fclose(file_);
+}
+
+bool ReportFile::open(const std::string& path, const char* mode) {
+  if (file_ || path.empty()) return false;
+  file_ = std::fopen(path.c_str(), mode);
+  out_ = ReportOutput(file_);
+  return file_ != nullptr;
+}
+
+bool ReportFile::give_buffer(std::size_t bytes) {
+  if (!file_) return false;
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[bytes]);
+  if (!buffer) return false;
+  if (std::setvbuf(file_, buffer.get(), _IOFBF, bytes) != 0) return true;
+  buffer_ = std::move(buffer);
+  return true;
+}
+
+bool ReportFile::close() {
+  if (!file_) return true;
+  bool written = !out_.failed();
+  if (std::fclose(file_) != 0) written = false;
+  file_ = nullptr;
+  out_ = ReportOutput(nullptr);
+  buffer_.reset();
+  return written;
+}
+
+}  // namespace repgen

@@ -1,0 +1,52 @@
+// A file that a report opens for itself: a stdio stream with a large buffer
+// of its own, and a close that tells whether everything written reached the
+// file.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "template/report_output.h"
+
+namespace repgen {
+
+// The stdio buffer a report gives each file it opens.
+inline constexpr std::size_t kReportFileBuffer = std::size_t{1} << 20;
+
+// The message shown once when a report could not be written whole.
+inline constexpr std::string_view kWriteFailedMessage = "Unable to write file.";
+
+// Owns the stream and its buffer; the destructor closes a file still open
+// (without judging it). The output stays valid while the file is open.
+class ReportFile {
+public:
+  ReportFile() = default;
+  ~ReportFile();
+  ReportFile(const ReportFile&) = delete;
+  ReportFile& operator=(const ReportFile&) = delete;
+
+  // Opens path with fopen's mode ("w", "a", ...); false when it cannot be
+  // opened. An empty path cannot be opened.
+  bool open(const std::string& path, const char* mode);
+  // Gives the open file a buffer of its own of bytes, before the first write.
+  // False when the memory cannot be had; the file then keeps the C
+  // library's buffer.
+  bool give_buffer(std::size_t bytes);
+  // Closes the file; true when every write reached it: no write failed, the
+  // stream holds no error and fclose succeeded. True for a file not open.
+  bool close();
+
+  bool is_open() const { return file_ != nullptr; }
+  ReportOutput& out() { return out_; }
+
+private:
+  std::FILE* file_ = nullptr;
+  // Freed only after the stream that uses it is closed.
+  std::unique_ptr<char[]> buffer_;
+  ReportOutput out_{nullptr};
+};
+
+}  // namespace repgen
