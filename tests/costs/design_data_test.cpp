@@ -1,0 +1,255 @@
+#include "costs/design_data.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace {
+
+using repgen::CDesignData;
+using testing_support::ChangeDir;
+using testing_support::TempDir;
+
+struct Row {
+  std::string parameter, value, units;
+};
+
+// The table as it must come out, written out piece by piece.
+std::string design_table(const std::vector<Row>& rows) {
+  std::string t =
+      "<TABLE BORDER=2 ALIGN=CENTER WIDTH=80%> \t<CAPTION></CAPTION><TBODY>\n\n"
+      "<TR BGCOLOR=\"#80FFFF\"> \t<TD ALIGN=LEFT VALIGN=MIDDLE><B>Parameter</B></TD> \t<TD "
+      "ALIGN=LEFT VALIGN=MIDDLE><B>Value</B></TD> \t<TD ALIGN=LEFT "
+      "VALIGN=MIDDLE><B>Units</B></TD> \t</TR>\n\n";
+  for (const Row& r : rows)
+    t += "<TR ALIGN=CENTER> \t<TD ALIGN=LEFT VALIGN=MIDDLE><B>" + r.parameter +
+         "</B></TD> \t<TD ALIGN=LEFT VALIGN=MIDDLE>" + r.value +
+         "</TD> \t<TD ALIGN=LEFT VALIGN=MIDDLE>" + r.units + "</TD> \t</TR>\n";
+  t += "\n</TBODY></TABLE>\n";
+  return t;
+}
+
+// A design data line with 14 fields: code, parameter, value, units, reference.
+std::string line(std::string_view code, std::string_view parameter, std::string_view value,
+                 std::string_view units, std::string_view ref) {
+  return std::string(code) + "|x|y|" + std::string(parameter) + "|" + std::string(value) +
+         "|z|" + std::string(units) + "|8|9|10|11|12|13|" + std::string(ref) + "\n";
+}
+
+// One item "E-100" with the given reference-number text, and a second item
+// "E-200" with the reference number 12 for lines of other items.
+void load_items(std::string_view ref) {
+  testing_support::load_project(
+      R"({"stores": {"proj": {"E-100": {"attributes": {"__ov__REFERENCE_NUMBER": ")" +
+      std::string(ref) +
+      R"("}}, "E-200": {"attributes": {"__ov__REFERENCE_NUMBER": "7"}}}}})");
+}
+
+struct DesignCase {
+  const char* name;
+  std::string file;
+  const char* ref;
+  std::vector<Row> rows;
+};
+
+TEST(DesignData, TableOfTheItemsRecords) {
+  const std::vector<DesignCase> cases = {
+      {"variant 1 lines win, in file order",
+       line("10", "A", "1", "m", "12") + line("11", "B", "2", "kg", "12") +
+           line("11", "Other", "9", "s", "7") + line("20", "C", "3", "m", "12") +
+           line("21", "D", "4", "bar", "12"),
+       "12",
+       {{"B", "2", "kg"}, {"D", "4", "bar"}}},
+      {"variant 0 lines alone all show",
+       line("10", "A", "1", "m", "12") + line("10", "Other", "9", "s", "7") +
+           line("20", "C", "3", "m", "12"),
+       "12",
+       {{"A", "1", "m"}, {"C", "3", "m"}}},
+      {"a variant 1 line before the variant 0 lines",
+       line("11", "B", "2", "kg", "12") + line("10", "A", "1", "m", "12") +
+           line("20", "C", "3", "m", "12"),
+       "12",
+       {{"B", "2", "kg"}}},
+      {"variants 2, 9 and -1 never appear; -10 is variant 0",
+       line("10", "A", "1", "m", "12") + line("12", "Two", "2", "", "12") +
+           line("19", "Nine", "9", "", "12") + line("-11", "Minus", "1", "", "12") +
+           line("-10", "E", "5", "s", "12"),
+       "12",
+       {{"A", "1", "m"}, {"E", "5", "s"}}},
+      {"a short line has reference 0, as a non-numeric reference text",
+       "10|x|y|Short|V\n" + line("10", "A", "1", "m", "12") + "10|x|y|P| W |z| kg \n",
+       "none",
+       {{"Short", "V", ""}, {"P", "W", "kg"}}},
+      {"reference 0012 matches 12", line("10", "A", "1", "m", " 12"), "0012", {{"A", "1", "m"}}},
+      {"TITLE units in any case leave the cell empty",
+       line("10", "Heading", "", "TITLE", "12") + line("10", "Sub", "", " title ", "12") +
+           line("10", "A", "1", "TiTlE\t", "12") + line("10", "B", "2", "TITLES", "12"),
+       "12",
+       {{"Heading", "", ""}, {"Sub", "", ""}, {"A", "1", ""}, {"B", "2", "TITLES"}}},
+      {"texts trimmed, inner blanks kept, markers in values shown as written",
+       line("10", " \tFlow _UNIT_ ", "\v_PARAM_ 1\f", " kg/h\r", "12"),
+       "12",
+       {{"Flow _UNIT_", "_PARAM_ 1", "kg/h"}}},
+      {"CR LF line ends", "10|x|y|A|1|z|m|8|9|10|11|12|13|12\r\n10|x|y|B|2|z|s|8|9|10|11|12|13|12\r\n",
+       "12",
+       {{"A", "1", "m"}, {"B", "2", "s"}}},
+      {"last line without a line feed", line("10", "A", "1", "m", "12") + "10|x|y|B|2|z|s|8|9|10|11|12|13|12",
+       "12",
+       {{"A", "1", "m"}, {"B", "2", "s"}}},
+  };
+  for (const DesignCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;  // a fresh folder each time: a new file, never one cached before
+    ChangeDir here(dir.path());
+    testing_support::write_file(dir.file("BPROJID"), c.file);
+    load_items(c.ref);
+    CDesignData data("E-100");
+    EXPECT_EQ(data.Load(), 1);
+    EXPECT_EQ(data.HasData(), 1);
+    EXPECT_EQ(data.GetHtmlTable(), design_table(c.rows));
+  }
+}
+
+TEST(DesignData, RecordsKeepTheTextsAsRead) {
+  TempDir dir;
+  ChangeDir here(dir.path());
+  testing_support::write_file(dir.file("BPROJID"),
+                              "21|x|y| P |V |z|kg\r\n10|x|y|Q|W|z|m\n31|x|y|A|B\n-21|x|y|C|D|e|f\n");
+  load_items("0");
+  CDesignData data("E-100");
+  ASSERT_NE(data.records, nullptr);
+  const repgen::DesignRecord& r = *data.records;
+  EXPECT_EQ(r.parameter, " P ");
+  EXPECT_EQ(r.value, "V ");
+  EXPECT_EQ(r.units, "kg\r\n");
+  EXPECT_EQ(r.variant, 1);
+  ASSERT_NE(r.next, nullptr);
+  EXPECT_EQ(r.next->parameter, "A");
+  EXPECT_EQ(r.next->value, "B\n");
+  EXPECT_EQ(r.next->units, "");
+  EXPECT_EQ(r.next->next, nullptr);
+}
+
+TEST(DesignData, NothingFound) {
+  struct Case {
+    const char* name;
+    const char* project;
+    bool file;
+    const char* item;
+    int load;
+  };
+  const char* project =
+      R"({"stores": {"proj": {"E-100": {"attributes": {"__ov__REFERENCE_NUMBER": "12"}},
+                               "E-300": {"attributes": {"Type": "pump"}}}}})";
+  const Case cases[] = {
+      {"reference number with no matching line", project, true, "E-100", 1},
+      {"no reference number", project, true, "E-300", 0},
+      {"no such item", project, true, "E-999", 0},
+      {"no store proj", R"({"stores": {"other": {"E-100": {"attributes": {}}}}})", true, "E-100",
+       0},
+      {"no design data file", project, false, "E-100", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ChangeDir here(dir.path());
+    if (c.file) testing_support::write_file(dir.file("BPROJID"), line("10", "A", "1", "m", "7"));
+    testing_support::load_project(c.project);
+    CDesignData data(c.item);
+    EXPECT_EQ(data.Load(), c.load);
+    EXPECT_EQ(data.HasData(), 0);
+    EXPECT_EQ(data.GetHtmlTable(), design_table({}));
+  }
+}
+
+TEST(DesignData, StoreStillServesAfterAMissingAttribute) {
+  TempDir dir;
+  ChangeDir here(dir.path());
+  testing_support::write_file(dir.file("BPROJID"), line("10", "A", "1", "m", "12"));
+  testing_support::load_project(
+      R"({"stores": {"proj": {"E-100": {"attributes": {"__ov__REFERENCE_NUMBER": "12"}},
+                               "E-300": {"attributes": {}}}}})");
+  CDesignData missing("E-300");
+  EXPECT_EQ(missing.HasData(), 0);
+  CDesignData found("E-100");
+  EXPECT_EQ(found.GetHtmlTable(), design_table({{"A", "1", "m"}}));
+}
+
+TEST(DesignData, UnreadableFileGivesNoData) {
+  TempDir dir;
+  ChangeDir here(dir.path());
+  std::filesystem::create_directory(dir.file("BPROJID"));
+  load_items("12");
+  CDesignData data("E-100");
+  EXPECT_EQ(data.Load(), 0);
+  EXPECT_EQ(data.HasData(), 0);
+}
+
+TEST(DesignData, LongLineIsReadWhole) {
+  TempDir dir;
+  ChangeDir here(dir.path());
+  // Cut into pieces, the line would lose its record and give pieces without
+  // a field 14, that is lines of reference 0.
+  const std::string longParameter(300, 'p'), longValue(400, 'v');
+  testing_support::write_file(dir.file("BPROJID"),
+                              line("10", longParameter, longValue, "m", "12") +
+                                  line("10", "B", "2", "s", "12"));
+  load_items("12");
+  CDesignData data("E-100");
+  EXPECT_EQ(data.GetHtmlTable(), design_table({{longParameter, longValue, "m"},
+                                               {"B", "2", "s"}}));
+  load_items("0");
+  CDesignData other("E-100");
+  EXPECT_EQ(other.HasData(), 0);
+}
+
+TEST(DesignData, ChangedFileIsReadAgain) {
+  TempDir dir;
+  ChangeDir here(dir.path());
+  const std::string path = dir.file("BPROJID");
+  testing_support::write_file(path, line("10", "A", "1", "m", "12"));
+  load_items("12");
+  EXPECT_EQ(CDesignData("E-100").GetHtmlTable(), design_table({{"A", "1", "m"}}));
+  EXPECT_EQ(CDesignData("E-100").GetHtmlTable(), design_table({{"A", "1", "m"}}));
+
+  // Same size, new content and a later modification time.
+  auto before = std::filesystem::last_write_time(path);
+  testing_support::write_file(path, line("11", "B", "2", "s", "12"));
+  std::filesystem::last_write_time(path, before + std::chrono::seconds(5));
+  EXPECT_EQ(CDesignData("E-100").GetHtmlTable(), design_table({{"B", "2", "s"}}));
+
+  // Another file under the same name.
+  std::filesystem::remove(path);
+  testing_support::write_file(path, line("10", "C", "3", "kg", "12"));
+  EXPECT_EQ(CDesignData("E-100").GetHtmlTable(), design_table({{"C", "3", "kg"}}));
+
+  std::filesystem::remove(path);
+  CDesignData gone("E-100");
+  EXPECT_EQ(gone.Load(), 0);
+  EXPECT_EQ(gone.HasData(), 0);
+}
+
+TEST(DesignData, GetField) {
+  struct Case {
+    const char* line;
+    int n;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"a|b|c", 1, "a"}, {"a|b|c", 2, "b"},  {"a|b|c", 3, "c"},     {"a|b|c", 4, ""},
+      {"a|b|c", 0, "a"}, {"a|b|c", -5, "a"}, {"a|b|c\n", 3, "c\n"}, {"a||c", 2, ""},
+      {"", 1, ""},       {"|", 2, ""},       {"a|b|", 4, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "stale";
+    CDesignData::GetField(c.line, c.n, out);
+    EXPECT_EQ(out, c.field) << c.line << " field " << c.n;
+  }
+}
+
+}  // namespace
