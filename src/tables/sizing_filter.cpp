@@ -1,0 +1,57 @@
+#include "tables/sizing_filter.h"
+
+#include <string>
+
+#include "host/host_services.h"
+#include "host/object_store.h"
+#include "tables/value_rules.h"
+
+namespace repgen {
+
+namespace {
+
+// The sizer store: the system cache directory followed by "\VROxt".
+std::string sizer_store_name() {
+  std::string dir;
+  host::VRORegGetInstallDir("SystemCacheDir", dir);
+  return dir + "\\VROxt";
+}
+
+// The template list of the item, or null when it has none.
+host::List* load_template_list(std::string_view objectName) {
+  const std::string_view category = objectName.substr(0, 3);
+  const std::string_view type =
+      objectName.size() < 5 ? std::string_view() : objectName.substr(4, 10);
+  std::string code;
+  host::CovVROLib::GetInteractiveSizerTemplateCode(category, type, code);
+  if (code.size() <= 1) return nullptr;
+  const std::string store = sizer_store_name();
+  const std::string templateObject = "Sizing - " + code;
+  if (!host::_ov_ld_27(store, templateObject)) return nullptr;
+  return host::lo_load_list2(store, templateObject);
+}
+
+bool attribute_stays(std::string_view name, const host::List* templateList) {
+  if (slot_is_warning(name) || slot_is_error(name)) return true;
+  if (slot_is_sizing_calc(name) || slot_is_sizing_note(name)) return false;
+  return templateList && templateList->Contains(name);
+}
+
+}  // namespace
+
+int rep_gen_sizing_filter(host::List* names, host::List* values, std::string_view objectName) {
+  if (!names || !values) return 1;
+  host::List* copy = host::list2_copy(names);
+  host::List* templateList = load_template_list(objectName);
+  const int count = host::list2_length(copy);
+  for (int i = 0; i < count; ++i) {
+    const char* name = host::list2_get_item(copy, i, nullptr);
+    if (!name) continue;
+    if (!attribute_stays(name, templateList)) host::list2_delete_slot(names, values, name);
+  }
+  host::list2_delete(templateList);
+  host::list2_delete(copy);
+  return 1;
+}
+
+}  // namespace repgen

@@ -1,0 +1,20 @@
+// The sizing filter: narrows an item's sizing attributes to those that the
+// item's interactive sizer template names, plus its warnings and errors.
+#pragma once
+
+#include <string_view>
+
+#include "host/host_list.h"
+
+namespace repgen {
+
+// Removes entries from the parallel lists names and values, a name always
+// with the value at the same position. Warning and error names stay; sizing
+// notes and sizing calculations go; any other name stays only when the
+// template of the item's category (characters 1 to 3 of objectName) and type
+// (characters 5 to 14) names it. Without a template (a code of fewer than two
+// characters, or no template list in the sizer store) only warnings and
+// errors stay. The caller keeps both lists. Always returns 1.
+int rep_gen_sizing_filter(host::List* names, host::List* values, std::string_view objectName);
+
+}  // namespace repgen
