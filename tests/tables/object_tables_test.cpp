@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "table_fixture.h"
+
+namespace repgen {
+namespace {
+
+using testing_support::load_project;
+
+// A project whose store "proc" holds one object B1 with the given attributes
+// (a JSON object text).
+void load_object(const std::string& attributes) {
+  load_project(R"({"stores": {"proc": {"B1": {"attributes": )" + attributes + "}}}}");
+}
+
+TEST_F(TableTest, WritesTheWorkedExample) {
+  load_project(R"({
+    "stores": {"proc": {"C-101": {"attributes": {
+      "Design pressure": ["150", "PSIG"], "Description": "Main column",
+      "Feed": ["S1", "S2"], "item model": "COLUMN", "CpMix": 2.1,
+      "Stage count": ["10", "20"], "_ID": 7, "WARNING 1": "Too hot"}}}},
+    "display_names": {"S1": "Feed to column", "S2": "Reflux"}})");
+  EXPECT_EQ(tables({"C-101"}),
+            "<h2>C-101 | C-101</h2>\n\n"
+            "<table>\n\n"
+            "<tr>Item model|COLUMN|</tr>\n\n"
+            "<tr>Feed|Feed to column,Reflux|</tr>\n\n"
+            "<tr>Design pressure|150|PSIG</tr>\n\n"
+            "</table>\n\n"
+            "<warnings>\n\n"
+            "<w>Warning 1=Too hot </w>\n\n"
+            "</warnings>\n\n");
+}
+
+TEST_F(TableTest, LabelsSelectTheMode) {
+  load_project(R"({"stores": {
+    "proc": {"B1": {"attributes": {"Design pressure": ["150", "PSIG"], "Warning": "w"}}}}})");
+  const std::string table =
+      "<table>\n\n<tr>Design pressure|150|PSIG</tr>\n\n</table>\n\n"
+      "<warnings>\n\n<w>Warning=w </w>\n\n</warnings>\n\n";
+  struct Case {
+    std::vector<std::string> labels;
+    std::string output;
+  } cases[] = {
+      {{}, "<h2>B1 | B1</h2>\n\n" + table},
+      {{""}, "<h2>B1 | B1</h2>\n\n" + table},
+      {{"Block B1"}, "<h2>B1 | Block B1</h2>\n\n" + table},
+      {{"Process Data"}, "\n" + table},
+      {{"Process Data 2"}, "<h2>B1 | Process Data 2</h2>\n\n" + table},
+      {{"process data"}, "<h2>B1 | process data</h2>\n\n" + table},
+      // Without a sizer template only warnings and errors stay.
+      {{"Sizing Data"},
+       "\n<table>\n\n</table>\n\n<warnings>\n\n<w>Warning=w </w>\n\n</warnings>\n\n"},
+  };
+  for (const auto& c : cases) {
+    tav_gDone_obj_list_create();
+    EXPECT_EQ(tables({"B1"}, c.labels), c.output) << (c.labels.empty() ? "no label" : c.labels[0]);
+  }
+}
+
+TEST_F(TableTest, HeadingReplacesEveryObjectNameAndTheFirstDisplayName) {
+  load_project(R"({"stores": {"proc": {"A_OBJ_NAME_": {}}}})");
+  set(CReportTemplate::kObjNameLine,
+      "<h>_OBJ_NAME_/_OBJ_NAME_ _OBJ_DISP_NAME_ _OBJ_DISP_NAME_</h>\n");
+  EXPECT_EQ(tables({"A_OBJ_NAME_"}, {"L"}),
+            "<h>A_OBJ_NAME_/A_OBJ_NAME_ L _OBJ_DISP_NAME_</h>\n\n<table>\n\n</table>\n\n");
+}
+
+TEST_F(TableTest, ReportsEachObjectOnce) {
+  load_object(R"({"Size": 3})");
+  const std::string b1 = table_of("B1", "B1", {"Size|3|"});
+  // A missing object still gets its heading and an empty table; an empty
+  // entry and a repeated one write nothing.
+  EXPECT_EQ(tables({"B1", "", "b1", "B9", "B1"}), b1 + table_of("B9", "B9", {}));
+  EXPECT_EQ(tables({"B1", "B9"}, {"Process Data"}), "");
+  EXPECT_EQ(testing_support::entries(gDone_obj_list), (std::vector<std::string>{"B1", "B9"}));
+}
+
+TEST_F(TableTest, CreatesTheDoneListWhenTheHostDidNot) {
+  load_object(R"({"Size": 3})");
+  tav_gDone_obj_list_delete();
+  EXPECT_EQ(tables({"B1", "B1"}), table_of("B1", "B1", {"Size|3|"}));
+}
+
+TEST_F(TableTest, ItemModelComesFirstAndRowsKeepTheStoreOrder) {
+  load_project(R"({"stores": {"proc": {"B1": {"attributes": {
+    "Zeta": "z", "ITEM MODEL": ["S1  ", "TYPE A"], "alpha": "a", "Beta": "S1"}}}},
+    "display_names": {"S1": "Feed to column"}})");
+  // The item model keeps its value as stored (no display name) but loses its
+  // trailing blanks; the ordinary row shows the display name.
+  EXPECT_EQ(tables({"B1"}),
+            table_of("B1", "B1",
+                     {"Item model|S1|TYPE A", "Alpha|a|", "Beta|Feed to column|", "Zeta|z|"}));
+}
+
+TEST_F(TableTest, ItemModelPassesTheRowFilters) {
+  load_object(R"({"item model": ["1", "2"], "Size": 3})");
+  EXPECT_EQ(tables({"B1"}), table_of("B1", "B1", {"Size|3|"}));
+  tav_gDone_obj_list_create();
+  EXPECT_EQ(tables({"B1"}, {}, 0, {"Item Model"}), table_of("B1", "B1", {"Size|3|"}));
+}
+
+TEST_F(TableTest, RowFiltersAndNames) {
+  const std::string a47(47, 'a');
+  struct Case {
+    std::string name;
+    std::string row;  // "" when the attribute is not shown
+  } cases[] = {
+      {"CpMix", ""},
+      {"Cp", ""},
+      {"CPMix", "Cpmix|1|"},
+      {"cpMix", "Cpmix|1|"},
+      {"C", "C|1|"},
+      {"_ID", ""},
+      {"object name", ""},
+      {"OBJECT NAME", ""},
+      {"Description", ""},
+      {"DESCRIPTION", ""},
+      {"Component Flow Rates", ""},
+      {"Descriptions", "Descriptions|1|"},
+      {"Hidden Size", ""},  // excluded, letter case ignored
+      {"  DESIGN PRESSURE ", "Design pressure|1|"},
+      {std::string(48, 'a'), "A" + a47 + "|1|"},
+      {std::string(49, 'a'), "A" + a47 + "\n  a|1|"},
+  };
+  for (const auto& c : cases) {
+    tav_gDone_obj_list_create();
+    load_object("{\"" + c.name + "\": \"1\"}");
+    const std::string expected =
+        c.row.empty() ? table_of("B1", "B1", {}) : table_of("B1", "B1", {c.row});
+    EXPECT_EQ(tables({"B1"}, {}, 0, {"hidden SIZE"}), expected) << c.name;
+  }
+}
+
+TEST_F(TableTest, ValuesAndUnits) {
+  struct Case {
+    std::string value;  // JSON
+    std::string row;    // "" when the attribute is not shown
+  } cases[] = {
+      {R"("150")", "X|150|"},
+      {R"(["150", "PSIG"])", "X|150|PSIG"},
+      {R"(["10", "20"])", ""},
+      {R"(["10", " 20"])", ""},
+      {R"(["10", "20 "])", "X|10|20 "},
+      {R"(["1", "2", "3"])", ""},
+      {R"(["5", ""])", "X|5|"},
+      {R"("wide \t ")", "X|wide|"},
+      {R"("")", "X||"},
+      // No escaping: markup reaches the report as it stands.
+      {R"(["<b>1</b> & 2", "m<sup>3</sup>"])", "X|<b>1</b> & 2|m<sup>3</sup>"},
+      // The value goes in before the row's own "_UNIT_" is searched.
+      {R"(["a_UNIT_", "PSIG"])", "X|aPSIG|_UNIT_"},
+  };
+  for (const auto& c : cases) {
+    tav_gDone_obj_list_create();
+    load_object(R"({"X": )" + c.value + "}");
+    const std::string expected =
+        c.row.empty() ? table_of("B1", "B1", {}) : table_of("B1", "B1", {c.row});
+    EXPECT_EQ(tables({"B1"}), expected) << c.value;
+  }
+}
+
+TEST_F(TableTest, CutsLongValuesWhereTheFormatSaysSo) {
+  const std::string big(7000, 'x');
+  load_project(R"({"stores": {"proc": {"B1": {"attributes": {"Text": ")" + big + R"(", "Feed": ")" +
+               big + R"(", "Warning": ")" + big + R"("}}}}})");
+  // A value is read with its first 6142 characters; an ordinary value cell
+  // that is no link keeps 254 of them.
+  EXPECT_EQ(
+      tables({"B1"}),
+      table_of("B1", "B1",
+               {"Feed|" + std::string(6142, 'x') + "|", "Text|" + std::string(254, 'x') + "|"}) +
+          "<warnings>\n\n<w>Warning=" + std::string(6142, 'x') + " </w>\n\n</warnings>\n\n");
+}
+
+TEST_F(TableTest, LongTemplateTextsGrow) {
+  load_project(R"({"stores": {"proc": {"B1": {"attributes": {"X": "1"}}}}})");
+  const std::string wide(3000, 'w');
+  set(CReportTemplate::kTableRow, "<tr>" + wide + "_PROP_|_VALUE_|_UNIT_</tr>\n");
+  set(CReportTemplate::kObjNameLine, wide + "_OBJ_NAME_\n");
+  EXPECT_EQ(tables({"B1"}), wide + "B1\n\n<table>\n\n<tr>" + wide + "X|1|</tr>\n\n</table>\n\n");
+}
+
+TEST_F(TableTest, RowWithoutMarkersIsWrittenAsItStands) {
+  load_object(R"({"X": "1", "Y": "2"})");
+  set(CReportTemplate::kTableRow, "<tr/>\n");
+  EXPECT_EQ(tables({"B1"}), "<h2>B1 | B1</h2>\n\n<table>\n\n<tr/>\n\n<tr/>\n\n</table>\n\n");
+}
+
+TEST_F(TableTest, NullListsActAsEmpty) {
+  load_object(R"({"X": "1"})");
+  testing_support::CapturedOutput out;
+  testing_support::ListOf objects{"B1"};
+  EXPECT_EQ(rep_gen_object_tables(out.out(), "proc", nullptr, tmpl, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(rep_gen_object_tables(out.out(), "proc", objects, tmpl, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(out.text(), table_of("B1", "B1", {"X|1|"}));
+}
+
+}  // namespace
+}  // namespace repgen

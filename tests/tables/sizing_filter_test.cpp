@@ -1,0 +1,81 @@
+#include "tables/sizing_filter.h"
+
+#include <gtest/gtest.h>
+
+#include "table_fixture.h"
+
+namespace repgen {
+namespace {
+
+using testing_support::entries;
+using testing_support::ListOf;
+using testing_support::load_project;
+
+// Items of category EQP: TANK has a template, PUMP a code of one character,
+// VALVE a code without a template list, DRUM no template at all.
+void load_sizer(std::string_view cacheDir) {
+  load_project(R"js({
+    "stores": {")js" +
+               std::string(cacheDir) + R"js(\\VROxt": {
+      "Sizing - TK1": {"list": ["Volume", "item model", "Notes", "Sizing Note(s)"]},
+      "Sizing - P": {"list": ["Volume"]}}},
+    "sizer_templates": [
+      {"category": "EQP", "type": "TANK", "code": "TK1"},
+      {"category": "EQP", "type": "PUMP", "code": "P"},
+      {"category": "EQP", "type": "VALVE", "code": "VLV1"}],
+    "registry": {"system_cache_dir": ")js" +
+               std::string(cacheDir) + R"js("}})js");
+}
+
+TEST(SizingFilter, KeepsWarningsErrorsAndWhatTheTemplateNames) {
+  const std::vector<std::string> names = {"Volume",         "Height",
+                                          "Warning 1",      "Error and sizing note(s)",
+                                          "Sizing Note(s)", "Sizing Calculation(s)",
+                                          "ITEM MODEL",     "Notes"};
+  const std::vector<std::string> errorsOnly = {"Warning 1", "Error and sizing note(s)"};
+  struct Case {
+    const char* item;
+    const char* cacheDir;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"EQP TANK      T-101 Feed tank",
+       "cache",
+       {"Volume", "Warning 1", "Error and sizing note(s)", "ITEM MODEL", "Notes"}},
+      {"EQP TANK",
+       "C:\\\\Sizer",
+       {"Volume", "Warning 1", "Error and sizing note(s)", "ITEM MODEL", "Notes"}},
+      {"EQP PUMP      P-1", "cache", errorsOnly},
+      {"EQP VALVE     V-1", "cache", errorsOnly},
+      {"EQP DRUM      D-1", "cache", errorsOnly},
+      {"EQP", "cache", errorsOnly},
+      {"", "cache", errorsOnly},
+  };
+  for (const auto& c : cases) {
+    load_sizer(c.cacheDir);
+    std::vector<std::string> values;
+    for (const auto& n : names) values.push_back("value of " + n);
+    ListOf nameList(names), valueList(values);
+    EXPECT_EQ(rep_gen_sizing_filter(nameList, valueList, c.item), 1);
+    EXPECT_EQ(entries(nameList), c.kept) << c.item;
+    std::vector<std::string> keptValues;
+    for (const auto& n : c.kept) keptValues.push_back("value of " + n);
+    EXPECT_EQ(entries(valueList), keptValues) << c.item;
+  }
+}
+
+TEST_F(TableTest, SizingDataShowsTheFilteredAttributes) {
+  load_project(R"js({
+    "stores": {
+      "proc": {"EQP TANK      T-101": {"attributes": {
+        "Volume": ["12", "M3"], "Height": 4, "Warning": "w", "Sizing Note(s)": "sn",
+        "Sizing Calculation(s)": "sc", "Notes": "n"}}},
+      "cache\\VROxt": {"Sizing - TK1": {"list": ["Volume", "Notes", "Sizing Note(s)"]}}},
+    "sizer_templates": [{"category": "EQP", "type": "TANK", "code": "TK1"}]})js");
+  EXPECT_EQ(tables({"EQP TANK      T-101"}, {"Sizing Data"}),
+            "\n<table>\n\n<tr>Volume|12|M3</tr>\n\n</table>\n\n"
+            "<notes>\n\n<n>Notes=n </n>\n\n\n</notes>\n\n"
+            "<warnings>\n\n<w>Warning=w </w>\n\n</warnings>\n\n");
+}
+
+}  // namespace
+}  // namespace repgen
