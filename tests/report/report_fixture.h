@@ -56,7 +56,7 @@ inline std::string row(std::string_view name, std::string_view value, std::strin
 }
 
 // A value cell that links to an object.
-inline std::string link(std::string_view object, std::string_view shown) {
+inline std::string link_cell(std::string_view object, std::string_view shown) {
   return "<A HREF=\"#" + std::string(object) + "\">" + std::string(shown) +
          "</A>_TABLE_VALUE_LINK_\n";
 }

@@ -1,0 +1,25 @@
+#include "report/block_reports.h"
+
+#include <string>
+
+#include "report/object_report_writer.h"
+#include "report/report_state.h"
+
+namespace repgen {
+
+void write_block_reports(ReportOutput& companion, const char* processStore,
+                         const char* templatePath, int append, const host::List* blocks) {
+  host::List* reported = reported_blocks();
+  const int count = host::list2_length(blocks);
+  for (int j = 0; j < count; ++j) {
+    const char* entry = host::list2_get_item(blocks, j, nullptr);
+    const std::string block = entry ? entry : "";
+    if (append && host::list2_member(reported, block)) continue;
+    host::list2_append_to_end(reported, block, 0);
+    std::string unusedEndLine;
+    write_object_report(companion, processStore ? processStore : "", block, templatePath,
+                        j == 0 ? 1 : 0, 0, unusedEndLine);
+  }
+}
+
+}  // namespace repgen

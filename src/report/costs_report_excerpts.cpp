@@ -1,0 +1,78 @@
+#include "report/costs_report_excerpts.h"
+
+#include <cstdio>
+
+namespace repgen {
+
+namespace {
+
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+bool read_whole_file(const std::string& path, std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) return false;
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  const bool read = !std::ferror(file);
+  std::fclose(file);
+  return read;
+}
+
+}  // namespace
+
+std::string costs_report_path(std::string_view dir, std::string_view fileName) {
+  std::string path(dir);
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += kPathSeparator;
+  path += fileName;
+  return path;
+}
+
+bool CostsReportExcerpts::load(const std::string& path) {
+  text_.clear();
+  lines_.clear();
+  if (!read_whole_file(path, text_)) {
+    text_.clear();
+    return false;
+  }
+  const std::string_view text(text_);
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find('\n', begin);
+    end = (end == std::string_view::npos) ? text.size() : end + 1;
+    lines_.push_back(text.substr(begin, end - begin));
+    begin = end;
+  }
+  return true;
+}
+
+void CostsReportExcerpts::write_section(ReportOutput& out, std::string_view start,
+                                        std::string_view end, bool withStartLine) const {
+  std::size_t i = 0;
+  while (i < lines_.size() && lines_[i].find(start) == std::string_view::npos) ++i;
+  if (i == lines_.size()) return;
+  if (withStartLine) out.write_text(lines_[i]);
+  for (i += withStartLine ? 1 : 2; i < lines_.size(); ++i) {
+    if (lines_[i].find(end) != std::string_view::npos) break;
+    out.write_text(lines_[i]);
+  }
+}
+
+void CostsReportExcerpts::write_preliminary(ReportOutput& out) const {
+  write_section(out, "_PREL_START_", "_PREL_END_", true);
+}
+
+void CostsReportExcerpts::write_links(ReportOutput& out) const {
+  write_section(out, "_LINKS_START_", "_LINKS_END_", true);
+}
+
+void CostsReportExcerpts::write_detail(ReportOutput& out) const {
+  out.write_line("<BR>");
+  write_section(out, "_TAV_START_", "_TAV_END_", false);
+}
+
+}  // namespace repgen

@@ -1,0 +1,156 @@
+// The multi-item report writes two files at once: the main file (first line,
+// the template's heading, the project line, one link line per item and the
+// end line of that list) and the companion file beside it (separator,
+// source and scenario lines, then each item's title lines and sections, then
+// the follow-up block reports). The terminate step later appends the
+// companion file to the main file, so that the links point further down the
+// same document.
+#include "report/many_report.h"
+
+#include <string>
+
+#include "host/messages.h"
+#include "host/object_store.h"
+#include "host/text_utils.h"
+#include "report/block_reports.h"
+#include "report/filled_slot.h"
+#include "report/item_sections.h"
+#include "report/owned_list.h"
+#include "report/report_file.h"
+#include "report/report_state.h"
+#include "report/terminate_report.h"
+#include "template/report_template.h"
+#include "template/template_parser.h"
+
+namespace repgen {
+
+namespace {
+
+// Characters 1 to 14 of an item name are the item's code; the rest is its
+// name proper.
+constexpr std::size_t kItemCodeLength = 14;
+
+std::string with_underscores(std::string_view name) {
+  std::string out;
+  host::change_space_to_uscore(name, out);
+  return out;
+}
+
+std::string in_capitals(std::string_view text) {
+  std::string out(text);
+  host::make_str_upper(out);
+  return out;
+}
+
+std::string_view after_item_code(std::string_view text) {
+  return text.size() > kItemCodeLength ? text.substr(kItemCodeLength) : std::string_view();
+}
+
+// A fresh report gets the first line and the template's heading; a report
+// that appends only reads the template's slots, so that its lines are filled
+// as the first call's were.
+void write_heading(ReportFile& mainFile, ReportFile& companion,
+                   CReportTemplate& reportTemplate, int append, int itemCount) {
+  if (!append) {
+    mainFile.out().write_line(itemCount == 1 ? "<! TAV ONE FILE>" : "<! TAV MANY FILE>");
+    rep_gen_read_template(reportTemplate, mainFile.out());
+  } else {
+    ReportOutput nowhere(nullptr);
+    rep_gen_read_template(reportTemplate, nowhere);
+  }
+  companion.out().write_text("<BR><BR><HR><BR><BR>");
+}
+
+void write_project_lines(ReportFile& mainFile, ReportFile& companion,
+                         CReportTemplate& reportTemplate, std::string_view projectName,
+                         std::string_view scenarioName) {
+  const std::string source = in_capitals(projectName);
+  const std::string scenario = in_capitals(scenarioName);
+  companion.out().write_line(fill_slot(reportTemplate.SourceLine(), {{"_SOURCE_", source}}));
+  companion.out().write_line(
+      fill_slot(reportTemplate.ScenarioLine(), {{"_SCENARIO_", scenario}}));
+  mainFile.out().write_line(fill_slot(reportTemplate.PrStartLine(),
+                                      {{"_PROJNAME_", projectName},
+                                       {"_SCENARIONAME_", scenarioName}}));
+}
+
+// The item's link line in the main file and its title lines in the
+// companion file, then its sections.
+void write_item(ReportFile& mainFile, ItemReport& report, std::string_view item) {
+  const std::string anchorName = with_underscores(item);
+  const std::string anchor = anchorName + std::string(report.anchorEnding);
+  std::string displayName;
+  double unusedNumber = 0;
+  host::_ov_af3_9(report.itemStore, item, "Display Name", displayName, &unusedNumber, 1);
+  if (displayName.empty()) displayName = item;
+  const std::string_view shownDisplayName = after_item_code(displayName);
+  const std::string_view itemCode = item.substr(0, kItemCodeLength);
+
+  CReportTemplate& slots = report.reportTemplate;
+  mainFile.out().write_text(fill_slot(slots.ToItemLine(), {{"_DEST_ITEM_", anchor},
+                                                           {"_TO_ITEM_", shownDisplayName}}));
+  report.companion.write_line(fill_slot(
+      slots.DisplayNameLine(), {{"_DISPLAY_NAME_", shownDisplayName}, {"_AT_ITEM_", anchor}}));
+  report.companion.write_line(fill_slot(slots.ItemCodeLine(), {{"_ITEM_CODE_", itemCode}}));
+  report.companion.write_line(
+      fill_slot(slots.ItemNameLine(), {{"_ITEM_NAME_", after_item_code(item)}}));
+
+  write_item_sections(report, item, anchorName);
+}
+
+}  // namespace
+
+int rep_gen_html_report_many(std::string_view itemStore, const host::List* items,
+                             const char* processStore, std::string_view sizingStore,
+                             std::string_view reportPath, int append, int makeLinks,
+                             const char* templatePath, std::string_view projectName,
+                             std::string_view scenarioName, std::string_view costsReportDir) {
+  if (!items) return 0;
+  const char* mode = append ? "a" : "w";
+
+  ReportFile companion;
+  if (!companion.open(companion_path(reportPath), mode)) {
+    host::m_printf("Unable to open file. RG-301");
+    return 0;
+  }
+  CReportTemplate reportTemplate(templatePath);
+  ReportFile mainFile;
+  if (!mainFile.open(std::string(reportPath), mode)) {
+    host::m_printf("Unable to open file. RG-302");
+    return 0;
+  }
+  // The working memory of the call: the two files' buffers.
+  if (!companion.give_buffer(kReportFileBuffer) || !mainFile.give_buffer(kReportFileBuffer)) {
+    host::m_printf("Out of Memory. RG-315");
+    return 0;
+  }
+
+  const int itemCount = host::list2_length(items);
+  const OwnedList blocks(host::list2_create());
+  write_heading(mainFile, companion, reportTemplate, append, itemCount);
+  write_project_lines(mainFile, companion, reportTemplate, projectName, scenarioName);
+
+  const std::string anchorEnding = "_" + with_underscores(projectName);
+  ItemReport report{companion.out(), reportTemplate, itemStore,      processStore, sizingStore,
+                    makeLinks,       costsReportDir, anchorEnding, blocks.get()};
+  for (int i = 0; i < itemCount; ++i) {
+    const char* item = host::list2_get_item(items, i, nullptr);
+    write_item(mainFile, report, item ? item : "");
+  }
+
+  mainFile.out().write_text(reportTemplate.PrEndLine());
+  if (makeLinks) write_block_reports(companion.out(), processStore, templatePath, append,
+                                     blocks.get());
+
+  host::_ov_af3_2(itemStore);
+  const bool companionWritten = companion.close();
+  const bool mainWritten = mainFile.close();
+  if (!companionWritten || !mainWritten) {
+    host::m_printf(kWriteFailedMessage);
+    return 0;
+  }
+  gItemsEndLine = reportTemplate.ItEndLine();
+  return 1;
+}
+
+}  // namespace repgen
