@@ -64,9 +64,13 @@ int TavUtilTrimValue(std::string_view name, std::string& value, std::string& uni
   }
   size_t feed = value.find('\n');
   if (feed == std::string::npos) return 1;
+  // A value of three or more lines is hidden; that is decided on the whole
+  // rest of the value, before the unit is cut, so that a long second line
+  // cannot hide the third.
+  const bool moreLines = value.find('\n', feed + 1) != std::string::npos;
   unit = value.substr(feed + 1, 254);
   value.resize(feed);
-  if (unit.find('\n') != std::string::npos) return 0;  // three or more lines
+  if (moreLines) return 0;
   if (unit.empty()) return 1;
   if (TavUtilIsDouble(unit, nullptr) == 1) return 0;  // the second line is a number
   return 1;

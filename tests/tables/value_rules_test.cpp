@@ -47,6 +47,9 @@ TEST(TrimValue, CutsTheUnitToItsFirst254Characters) {
   std::string value = "1\n" + std::string(300, 'u'), unit;
   EXPECT_EQ(TavUtilTrimValue("Flow", value, unit), 1);
   EXPECT_EQ(unit, std::string(254, 'u'));
+  // A third line stays a third line even behind a long second one.
+  value = "1\n" + std::string(300, 'u') + "\nthird";
+  EXPECT_EQ(TavUtilTrimValue("Flow", value, unit), 0);
 }
 
 TEST(TrimSlot, NormalisesAndWraps) {
