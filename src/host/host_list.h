@@ -49,7 +49,8 @@ void list2_delete(List* list);
 int list2_add_item(List* list, std::string_view text, long long value, int flags);
 int list2_append_to_end(List* list, std::string_view text, long long value);
 int list2_length(const List* list);
-// The text at index, or null when there is none; *value (when given) gets the value.
+// The text at index, or null when there is none; *value (when given) gets the
+// value, 0 when there is none.
 // The pointer stays valid until the list is changed.
 const char* list2_get_item(const List* list, int index, long long* value);
 // Position of the first entry equal to text; list2_length(list) when there is none,

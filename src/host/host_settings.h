@@ -43,7 +43,7 @@ struct HostSettings {
 
   std::vector<SizerTemplate> sizer_templates;
 
-  // Nonzero when name names a stream connection (ASCII letter case ignored).
+  // True when name names a stream connection (ASCII letter case ignored).
   bool is_stream_attribute(std::string_view name) const;
   // The display name of name, or null.
   const std::string_view* display_name(std::string_view name) const;

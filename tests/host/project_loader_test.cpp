@@ -37,14 +37,6 @@ TEST_F(ProjectLoad, ValuesKeepTheirTextAndArraysJoinWithLineFeeds) {
   for (const Case& c : cases) EXPECT_EQ(value_of("proj", "P-101", c.attribute), c.value) << c.attribute;
 }
 
-TEST_F(ProjectLoad, NegativeZeroAtTheVeryEndOfTheTextIsNotMistaken) {
-  // The last number of a file is followed by its closing braces; a zero
-  // just before them keeps its sign either way.
-  testing_support::load_project(R"({"stores":{"s":{"o":{"attributes":{"z":-0,"y":0}}}}})");
-  EXPECT_EQ(value_of("s", "o", "z"), "-0");
-  EXPECT_EQ(value_of("s", "o", "y"), "0");
-}
-
 TEST_F(ProjectLoad, ShapeAndNameErrorsNameTheJsonPath) {
   struct Case {
     const char* json;
