@@ -1,0 +1,149 @@
+// Reports that cannot be written whole (a full device, a file size limit)
+// fail with one message instead of passing for written, and a report that
+// cannot have its working memory says so.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "report/many_report.h"
+#include "report/object_report.h"
+#include "report/report_fixture.h"
+
+namespace {
+
+using namespace report_test;
+using testing_support::ListOf;
+using testing_support::MessageCapture;
+
+constexpr std::string_view kProject = R"({
+  "stores": {
+    "items": {"PMP-CENTRIF   P-1": {"attributes": {"Type": "B1"}}},
+    "proc": {
+      "B1": {"attributes": {"Feed": ["S1", "S2"]}},
+      "S1": {"attributes": {"Pressure": 3}},
+      "S2": {"attributes": {"Pressure": 4}}
+    }
+  }
+})";
+
+// What a call left behind: its result, the messages shown, gItemsEndLine.
+std::string outcome(int result, const MessageCapture& messages) {
+  std::string text = "result " + std::to_string(result) + ";";
+  for (const auto& m : messages.messages()) text += " message \"" + m + "\";";
+  return text + " end line \"" + repgen::gItemsEndLine + "\"";
+}
+
+// Runs body in a child process and gives back the text it returned.
+std::string in_child(const std::function<std::string()>& body) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return "<no pipe>";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    const std::string text = body();
+    ssize_t written = write(pipeEnds[1], text.data(), text.size());
+    _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  std::string text;
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text += " <child failed>";
+  return text;
+}
+
+class WriteFailureTest : public ReportTest {
+protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    testing_support::load_project(kProject);
+  }
+
+  int many_report(const char* mainPath) {
+    const ListOf items{"PMP-CENTRIF   P-1"};
+    return repgen::rep_gen_html_report_many("items", items, "proc", "size", mainPath, 0, 1,
+                                            template_path().c_str(), "Gas Plant", "Base case", "");
+  }
+};
+
+const std::string kFailed = "result 0; message \"Unable to write file.\"; end line \"<earlier end line>\"";
+
+TEST_F(WriteFailureTest, AFullDeviceFailsTheSingleObjectReport) {
+  {
+    MessageCapture messages;
+    const int result =
+        repgen::wrap_rep_gen_report_object_htm("/dev/full", "proc", "B1", template_path().c_str(), 1);
+    EXPECT_EQ(outcome(result, messages), kFailed) << "file of its own";
+  }
+  {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    repgen::ReportOutput out(full);
+    MessageCapture messages;
+    const int result =
+        repgen::rep_gen_report_object_htm(out, "proc", "B1", template_path().c_str(), 1, 1);
+    EXPECT_EQ(outcome(result, messages), kFailed) << "caller's stream";
+    std::fclose(full);
+  }
+}
+
+TEST_F(WriteFailureTest, AFileSizeLimitFailsTheReports) {
+  const std::string mainPath = path("report.htm");
+  const std::string blockPath = path("block.htm");
+  const std::string text = in_child([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string results;
+    {
+      MessageCapture messages;
+      // The follow-up block reports write into the same failing companion
+      // file; the report says so once.
+      results += outcome(many_report(mainPath.c_str()), messages) + "\n";
+    }
+    repgen::tav_gDone_obj_list_create();
+    {
+      MessageCapture messages;
+      results += outcome(repgen::wrap_rep_gen_report_object_htm(blockPath, "proc", "B1",
+                                                                template_path().c_str(), 1),
+                         messages);
+    }
+    return results;
+  });
+  EXPECT_EQ(text, kFailed + "\n" + kFailed);
+}
+
+TEST_F(WriteFailureTest, AReportWithoutItsWorkingMemorySaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address space limit cannot be set under AddressSanitizer";
+#else
+  const std::string mainPath = path("report.htm");
+  const std::string text = in_child([&] {
+    // Room for small allocations, none for a file's buffer.
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit limit{now + (256 << 10), now + (256 << 10)};
+    setrlimit(RLIMIT_AS, &limit);
+    MessageCapture messages;
+    const int result = many_report(mainPath.c_str());
+    return outcome(result, messages);
+  });
+  EXPECT_EQ(text, "result 0; message \"Out of Memory. RG-315\"; end line \"<earlier end line>\"");
+  EXPECT_EQ(testing_support::read_file(mainPath), "");
+  EXPECT_EQ(testing_support::read_file(path("report.ht!")), "");
+#endif
+}
+
+}  // namespace
