@@ -25,7 +25,9 @@ inline bool fold_equal(std::string_view a, std::string_view b) {
 // <0, 0 or >0: byte order with ASCII letters folded to lower case.
 inline int fold_compare(std::string_view a, std::string_view b) {
   const size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
+  size_t i = 0;
+  while (i < n && a[i] == b[i]) ++i;  // equal bytes fold alike
+  for (; i < n; ++i) {
     const int ca = fold_char(static_cast<unsigned char>(a[i]));
     const int cb = fold_char(static_cast<unsigned char>(b[i]));
     if (ca != cb) return ca - cb;
