@@ -10,7 +10,9 @@ using namespace report_test;
 using testing_support::CapturedOutput;
 using testing_support::MessageCapture;
 
-constexpr std::string_view kBlocks = R"({
+const std::string kLongDisplayName(300, 'x');
+
+const std::string kBlocks = R"({
   "stores": {"proc": {
     "B1": {"attributes": {
       "ITEM MODEL": "COLUMN", "Feed": ["S1", " S2 "], "Product Streams": ["S3", "S1"],
@@ -18,6 +20,7 @@ constexpr std::string_view kBlocks = R"({
       "Missing": "NOPE"}},
     "B2": {"attributes": {"Alpha": "S1", "Feed": "S1"}},
     "B3": {"attributes": {"S4": ""}},
+    "B4": {"attributes": {"Feed": "S8"}},
     "S1": {"attributes": {"ITEM MODEL": "STREAM", "Next": "S9"}},
     "S2": {"attributes": {"ITEM MODEL": "stream"}},
     "S3": {"attributes": {"Pressure": 7}},
@@ -25,9 +28,11 @@ constexpr std::string_view kBlocks = R"({
     "S5": {"attributes": {"ITEM MODEL": "STREAM"}},
     "S6": {"attributes": {"Pressure": 6}},
     "S7": {"attributes": {"Pressure": 6}},
+    "S8": {"attributes": {"ITEM MODEL": "STREAM"}},
     "S9": {"attributes": {"Pressure": 1}},
     "stream_list": {"list": ["S1", "S2", "S3", "S5"]}}},
-  "display_names": {"S1": "Feed to column", "S2": "Vapour draw", "S3": "Bottoms"}
+  "display_names": {"S1": "Feed to column", "S2": "Vapour draw", "S3": "Bottoms",
+                    "S8": ")" + kLongDisplayName + R"("}
 })";
 
 const std::string kS1Table =
@@ -71,6 +76,10 @@ TEST_F(ObjectReportTest, WritesTheTablesOfWhatTheObjectNames) {
       {"label of the first finding", "proc", "B2", 0, 0, nullptr,
        std::string(kHeading) +
            object_table("S1", "STREAM", {row("Item model", "STREAM"), row("Next", "S9")}),
+       1},
+      {"a label is cut to 255 characters", "proc", "B4", 0, 0, nullptr,
+       std::string(kHeading) + object_table("S8", "STREAM " + kLongDisplayName.substr(0, 248),
+                                            {row("Item model", "STREAM")}),
        1},
       {"no references", "proc", "S3", 1, 1, nullptr, std::string(kHeading), 1},
       {"only reference already reported", "proc", "B3", 1, 1, "S4",
