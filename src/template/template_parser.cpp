@@ -265,6 +265,13 @@ void TemplateParse::note(const std::string& line, TemplateLineTrace::Kind kind, 
 
 }  // namespace
 
+std::vector<std::string_view> heading_marker_words() {
+  std::vector<std::string_view> words;
+  words.reserve(kHeadingMarkers.size());
+  for (const HeadingMarker& marker : kHeadingMarkers) words.push_back(marker.word);
+  return words;
+}
+
 int rep_gen_read_template(CReportTemplate& reportTemplate, ReportOutput& out,
                           std::vector<TemplateLineTrace>* trace) {
   // The local time and version texts are asked for before the file is opened.

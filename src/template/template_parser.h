@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "template/report_output.h"
@@ -25,5 +26,9 @@ struct TemplateLineTrace {
 // When trace is given, one entry per line of the file is appended to it.
 int rep_gen_read_template(CReportTemplate& reportTemplate, ReportOutput& out,
                           std::vector<TemplateLineTrace>* trace = nullptr);
+
+// The words that decide a heading line's fate, in the order they are tested
+// ("<TABLE" first); the first one a line holds decides. The texts are static.
+std::vector<std::string_view> heading_marker_words();
 
 }  // namespace repgen

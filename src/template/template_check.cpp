@@ -1,0 +1,277 @@
+#include "template/template_check.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+
+namespace repgen {
+
+namespace {
+
+using Slot = CReportTemplate::Slot;
+
+constexpr std::string_view kTableStart = "<TABLE";
+constexpr std::string_view kRowStart = "<TR ";
+constexpr std::string_view kRowEnd = "</TR>";
+constexpr std::string_view kTableClose = "</TABLE>";
+constexpr std::string_view kDest = "_DEST_";
+constexpr std::string_view kValue = "_VALUE_";
+constexpr std::string_view kLinkMarker = "_TABLE_VALUE_LINK_";
+
+std::string quoted(std::string_view word) {
+  std::string text = "\"";
+  text += word;
+  text += '"';
+  return text;
+}
+
+bool holds(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
+}
+
+// Position of "<table" in any letter case, npos when there is none.
+size_t find_table_tag_any_case(std::string_view text) {
+  constexpr std::string_view kLower = "<table";
+  for (size_t i = 0; i + kLower.size() <= text.size(); ++i) {
+    bool same = true;
+    for (size_t k = 0; k < kLower.size() && same; ++k) {
+      const char c = text[i + k];
+      same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == kLower[k];
+    }
+    if (same) return i;
+  }
+  return std::string_view::npos;
+}
+
+// What the parser did with a heading line that a marker word decided.
+std::string fate_of(const TemplateLineTrace& entry) {
+  switch (entry.kind) {
+    case TemplateLineTrace::kStored:
+      return std::string("the line is stored in ") + CReportTemplate::slot_name(entry.slot);
+    case TemplateLineTrace::kRebuilt:
+      if (entry.marker == "_DATE_") return "the line is written with the date in place";
+      if (entry.marker == "_VERSION_") return "the line is written with the version in place";
+      return "the line is written with the marker removed";
+    case TemplateLineTrace::kWritten:
+      return "the line is written as it stands";
+    case TemplateLineTrace::kTablePiece:
+      break;
+  }
+  return "the table starts on this line";
+}
+
+// Walks the trace once, in line order, and collects the warnings.
+class TemplateCheck {
+public:
+  TemplateCheck() : markerWords_(heading_marker_words()) {}
+
+  void take(const TemplateLineTrace& entry);
+  std::vector<TemplateWarning> finish();
+
+private:
+  // Where the table's cutting stands, as the trace shows it.
+  enum class Stage { kHeading, kHeadRows, kBeforeRow, kRow, kTableEnd, kTrailer };
+
+  void heading_line(const TemplateLineTrace& entry);
+  void table_line(const TemplateLineTrace& entry);
+  void lost_markers(const TemplateLineTrace& entry);
+  void unrecognised_markers(const TemplateLineTrace& entry);
+  void row_words();
+  void link_line();
+  void early_end();
+  void warn(int line, std::string text) { warnings_.push_back({line, std::move(text)}); }
+
+  const std::vector<std::string_view> markerWords_;
+  std::vector<TemplateWarning> warnings_;
+  Stage stage_ = Stage::kHeading;
+  std::map<Slot, int> storedAt_;  // the line that last filled each stored slot
+  const TemplateLineTrace* linkLine_ = nullptr;
+  int tableLine_ = 0;
+  int rowLine_ = 0;
+  int lastLine_ = 0;
+  std::string row_;
+  bool unseenHeadRowEnd_ = false;  // "</TR>" on the "<TABLE" line
+  bool unseenRowEnd_ = false;      // "</TR>" on the "<TR " line
+};
+
+void TemplateCheck::take(const TemplateLineTrace& entry) {
+  lastLine_ = entry.line;
+  if (entry.kind == TemplateLineTrace::kTablePiece)
+    table_line(entry);
+  else
+    heading_line(entry);
+}
+
+void TemplateCheck::heading_line(const TemplateLineTrace& entry) {
+  const size_t tag = find_table_tag_any_case(entry.text);
+  if (tag != std::string::npos)
+    warn(entry.line, quoted(std::string_view(entry.text).substr(tag, kTableStart.size())) +
+                         " does not start the table (only \"<TABLE\" in capitals does); the "
+                         "line stays in the heading");
+  lost_markers(entry);
+  if (entry.kind != TemplateLineTrace::kStored) return;
+  auto [at, first] = storedAt_.try_emplace(entry.slot, entry.line);
+  if (!first) {
+    warn(entry.line, std::string(CReportTemplate::slot_name(entry.slot)) +
+                         " is filled again: this line replaces line " + std::to_string(at->second));
+    at->second = entry.line;
+  }
+  if (entry.slot == CReportTemplate::kValueLinkLine) linkLine_ = &entry;
+}
+
+void TemplateCheck::table_line(const TemplateLineTrace& entry) {
+  const bool ends = !entry.marker.empty();
+  switch (entry.slot) {
+    case CReportTemplate::kTableHead:
+      if (entry.marker == kTableStart) {
+        stage_ = Stage::kHeadRows;
+        tableLine_ = entry.line;
+        unseenHeadRowEnd_ = holds(entry.text, kRowEnd);
+        lost_markers(entry);
+        return;
+      }
+      if (ends && stage_ == Stage::kHeadRows) {
+        stage_ = Stage::kBeforeRow;
+        if (unseenHeadRowEnd_)
+          warn(tableLine_, "\"</TR>\" on the \"<TABLE\" line is not seen: the heading rows run on "
+                           "to line " + std::to_string(entry.line));
+        unseenHeadRowEnd_ = false;
+      }
+      break;
+    case CReportTemplate::kTableRow:
+      if (entry.marker == kRowStart) {
+        stage_ = Stage::kRow;
+        rowLine_ = entry.line;
+        unseenRowEnd_ = holds(entry.text, kRowEnd);
+      } else if (ends) {
+        stage_ = Stage::kTableEnd;
+        if (unseenRowEnd_)
+          warn(rowLine_, "\"</TR>\" on the \"<TR \" line is not seen: the row prototype runs on "
+                         "to line " + std::to_string(entry.line));
+        unseenRowEnd_ = false;
+      }
+      row_ += entry.text;
+      break;
+    case CReportTemplate::kTableEnd:
+      if (ends) stage_ = Stage::kTrailer;
+      break;
+    default:
+      break;
+  }
+  unrecognised_markers(entry);
+}
+
+// A line that a marker word decided loses every other marker word it holds.
+void TemplateCheck::lost_markers(const TemplateLineTrace& entry) {
+  if (entry.marker.empty()) return;
+  for (std::string_view word : markerWords_) {
+    if (word == entry.marker || word == kTableStart || !holds(entry.text, word)) continue;
+    warn(entry.line, quoted(word) + " is lost: " + quoted(entry.marker) +
+                         " comes first in the marker order, and " + fate_of(entry));
+  }
+}
+
+void TemplateCheck::unrecognised_markers(const TemplateLineTrace& entry) {
+  for (std::string_view word : markerWords_) {
+    if (word == kTableStart || !holds(entry.text, word)) continue;
+    if (entry.slot == CReportTemplate::kTrailer)
+      warn(entry.line, quoted(word) + " after the table is not a marker; the line is part of "
+                                      "the trailer and written as it stands");
+    else
+      warn(entry.line, quoted(word) + " in the table is not a marker; the line is part of " +
+                           CReportTemplate::slot_name(entry.slot));
+  }
+}
+
+void TemplateCheck::row_words() {
+  if (rowLine_ == 0) return;
+  struct Need {
+    std::string_view word;
+    std::string_view without;
+  };
+  constexpr std::array<Need, 3> kNeeds = {{
+      {"_PROP_", "no row shows its parameter name"},
+      {"_VALUE_", "no row shows its value"},
+      {"_UNIT_", "no row shows its unit and no column profile gets its stage units"},
+  }};
+  for (const Need& need : kNeeds)
+    if (!holds(row_, need.word))
+      warn(rowLine_, "the row prototype has no " + quoted(need.word) + ": " +
+                         std::string(need.without));
+}
+
+void TemplateCheck::link_line() {
+  if (!linkLine_) return;
+  const std::string_view text = linkLine_->text;
+  const size_t dest = text.find(kDest);
+  if (dest == std::string_view::npos) {
+    warn(linkLine_->line, "the link line has no \"_DEST_\": values are shown without links");
+    return;
+  }
+  const size_t value = text.find(kValue, dest + kDest.size());
+  if (value == std::string_view::npos) {
+    warn(linkLine_->line,
+         "the link line has no \"_VALUE_\" after \"_DEST_\": values are shown without links");
+    return;
+  }
+  // "_TABLE_VALUE_LINK_" holds "_VALUE_" six characters in.
+  const size_t marker = text.find(kLinkMarker, dest + kDest.size());
+  if (marker != std::string_view::npos && marker + 6 == value)
+    warn(linkLine_->line, "the first \"_VALUE_\" after \"_DEST_\" in the link line is the one "
+                          "inside \"_TABLE_VALUE_LINK_\": each link's text goes there; put the "
+                          "marker word before \"_DEST_\"");
+}
+
+void TemplateCheck::early_end() {
+  const std::string rest = "takes the rest of the file (to line " + std::to_string(lastLine_) + ")";
+  switch (stage_) {
+    case Stage::kHeading:
+      warn(0, "the template has no line holding \"<TABLE\": no object gets a table head, row or "
+              "end");
+      break;
+    case Stage::kHeadRows:
+      warn(tableLine_, "the table ends early: no line after the \"<TABLE\" line holds \"</TR>\", "
+                       "so TableHead " + rest + " and there is no row prototype");
+      break;
+    case Stage::kBeforeRow:
+      warn(tableLine_, "the table ends early: no line after the heading rows holds \"<TR \" (with "
+                       "the blank), so TableHead " + rest + " and there is no row prototype");
+      break;
+    case Stage::kRow:
+      warn(rowLine_, "the table ends early: no line after the \"<TR \" line holds \"</TR>\", so "
+                     "TableRow " + rest);
+      break;
+    case Stage::kTableEnd:
+      warn(rowLine_, "the table ends early: no line after the row prototype holds \"</TABLE>\", "
+                     "so TableEnd " + rest);
+      break;
+    case Stage::kTrailer:
+      break;
+  }
+}
+
+std::vector<TemplateWarning> TemplateCheck::finish() {
+  if (unseenHeadRowEnd_)
+    warn(tableLine_, "\"</TR>\" on the \"<TABLE\" line is not seen: the heading rows run on to "
+                     "the end of the file");
+  if (unseenRowEnd_)
+    warn(rowLine_, "\"</TR>\" on the \"<TR \" line is not seen: the row prototype runs on to the "
+                   "end of the file");
+  row_words();
+  link_line();
+  early_end();
+  std::stable_sort(warnings_.begin(), warnings_.end(),
+                   [](const TemplateWarning& a, const TemplateWarning& b) { return a.line < b.line; });
+  return std::move(warnings_);
+}
+
+}  // namespace
+
+std::vector<TemplateWarning> template_warnings(const std::vector<TemplateLineTrace>& trace) {
+  TemplateCheck check;
+  for (const TemplateLineTrace& entry : trace) check.take(entry);
+  return check.finish();
+}
+
+}  // namespace repgen
