@@ -72,6 +72,16 @@ bool has_file(std::string_view name) {
   return fs::exists(workspace() + "/" + std::string(name), ec);
 }
 
+void put_folder(std::string_view name) {
+  std::error_code ec;
+  fs::create_directories(workspace() + "/" + std::string(name), ec);
+  if (ec) {
+    std::fprintf(stderr, "repgen fuzz: cannot make %s: %s\n", std::string(name).c_str(),
+                 ec.message().c_str());
+    std::abort();
+  }
+}
+
 void drop_file(std::string_view name) {
   std::error_code ec;
   fs::remove(workspace() + "/" + std::string(name), ec);

@@ -21,6 +21,8 @@ void put_file(std::string_view name, std::string_view content);
 // The whole file, or "" when it is missing.
 std::string file_text(std::string_view name);
 bool has_file(std::string_view name);
+// Makes a folder (relative to the workspace) when it is not there.
+void put_folder(std::string_view name);
 // Removes a file when it is there.
 void drop_file(std::string_view name);
 
