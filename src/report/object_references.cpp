@@ -32,9 +32,11 @@ std::string display_name_of(std::string_view name) {
 
 }  // namespace
 
-ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view objectName)
+ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view objectName,
+                                   const host::List* streamList)
     : store_(storeName),
-      streams_(host::lo_load_list2(storeName, "stream_list")),
+      ownStreams_(streamList ? nullptr : host::lo_load_list2(storeName, "stream_list")),
+      streams_(streamList ? streamList : ownStreams_.get()),
       objects_(make_list({objectName})),
       labels_(make_list({})) {
   const std::string ownLabel = label_by_name(objectName);
@@ -60,7 +62,7 @@ ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view 
 std::string ObjectReferences::label_by_name(std::string_view name) const {
   std::string label;
   if (host::_ov_ld_10(store_, name, "ITEM MODEL", label, "")) return cut_label(std::move(label));
-  if (host::list2_member(streams_.get(), name))
+  if (host::list2_member(streams_, name))
     return cut_label("STREAM " + display_name_of(name));
   return cut_label(std::string(name));
 }

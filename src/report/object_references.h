@@ -19,8 +19,11 @@ class ObjectReferences {
 public:
   // Collects the references of objectName, which the store must hold. The
   // object itself is never among them; each object is listed once, with the
-  // label of its first finding, in the order found.
-  ObjectReferences(std::string_view storeName, std::string_view objectName);
+  // label of its first finding, in the order found. streamList is the
+  // store's "stream_list" when the caller has it loaded already (it must
+  // outlive this object); otherwise it is loaded here.
+  ObjectReferences(std::string_view storeName, std::string_view objectName,
+                   const host::List* streamList = nullptr);
   ObjectReferences(const ObjectReferences&) = delete;
   ObjectReferences& operator=(const ObjectReferences&) = delete;
 
@@ -46,7 +49,8 @@ private:
   void add_if_new(std::string_view name, bool streamElement);
 
   std::string store_;
-  OwnedList streams_;
+  OwnedList ownStreams_;
+  const host::List* streams_;
   OwnedList objects_;
   OwnedList labels_;
 };

@@ -19,8 +19,8 @@ namespace {
 
 void write_reference_tables(ReportOutput& file, std::string_view storeName,
                             std::string_view objectName, CReportTemplate& reportTemplate,
-                            int appendixHeader, int trailer) {
-  const ObjectReferences references(storeName, objectName);
+                            int appendixHeader, int trailer, const host::List* streamList) {
+  const ObjectReferences references(storeName, objectName, streamList);
   if (references.empty()) return;
   if (appendixHeader) file.write_line(reportTemplate.AppendixHeaderLine());
   const OwnedList excluded = make_list({"_"});
@@ -46,7 +46,8 @@ int finish_report(bool written, int found, std::string itemsEndLine) {
 
 int write_object_report(ReportOutput& file, std::string_view storeName,
                         std::string_view objectName, const char* templatePath,
-                        int appendixHeader, int trailer, std::string& itemsEndLine) {
+                        int appendixHeader, int trailer, std::string& itemsEndLine,
+                        const host::List* streamList) {
   CReportTemplate reportTemplate(templatePath);
   rep_gen_read_template(reportTemplate, file);
 
@@ -55,7 +56,8 @@ int write_object_report(ReportOutput& file, std::string_view storeName,
     host::_ov_af3_5(storeName);
     return 0;
   }
-  write_reference_tables(file, storeName, objectName, reportTemplate, appendixHeader, trailer);
+  write_reference_tables(file, storeName, objectName, reportTemplate, appendixHeader, trailer,
+                         streamList);
   host::_ov_af3_5(storeName);
   itemsEndLine = reportTemplate.ItEndLine();
   return 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/host_list.h"
 #include "template/report_output.h"
 
 namespace repgen {
@@ -16,9 +17,12 @@ namespace repgen {
 // it names and the trailer (trailer nonzero). 1 when the store has the
 // object, itemsEndLine then holding the template's items-end line; 0 when
 // it has not (or storeName is empty), itemsEndLine untouched. Neither
-// flushes nor checks the stream.
+// flushes nor checks the stream. A caller that writes many reports of one
+// store passes the store's "stream_list", loaded once, as streamList;
+// otherwise each report loads it.
 int write_object_report(ReportOutput& file, std::string_view storeName,
                         std::string_view objectName, const char* templatePath,
-                        int appendixHeader, int trailer, std::string& itemsEndLine);
+                        int appendixHeader, int trailer, std::string& itemsEndLine,
+                        const host::List* streamList = nullptr);
 
 }  // namespace repgen
