@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "host/host_strings.h"
 #include "host/object_store.h"
 #include "host/text_utils.h"
 
@@ -13,14 +12,6 @@ namespace repgen {
 namespace {
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Each name test upper-cases the name and searches a keyword written in
-// capitals, so the test ignores letter case.
-int name_holds(std::string_view name, std::string_view keyword) {
-  host::CovString upper(name);
-  upper.MakeUpper();
-  return upper.Find(keyword) >= 0 ? 1 : 0;
-}
 
 bool is_graphic(unsigned char c) { return c >= 33 && c <= 126; }
 
@@ -44,11 +35,17 @@ bool equals_ignore_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-int slot_is_warning(std::string_view name) { return name_holds(name, "WARNING"); }
-int slot_is_error(std::string_view name) { return name_holds(name, "ERROR"); }
-int slot_is_note(std::string_view name) { return name_holds(name, "NOTE"); }
-int slot_is_sizing_note(std::string_view name) { return name_holds(name, "SIZING NOTE(S)"); }
-int slot_is_sizing_calc(std::string_view name) { return name_holds(name, "SIZING CALCULATION(S)"); }
+// Each name test looks for a keyword written in capitals, ignoring the
+// letter case of the name.
+int slot_is_warning(std::string_view name) { return contains_ignore_case(name, "WARNING"); }
+int slot_is_error(std::string_view name) { return contains_ignore_case(name, "ERROR"); }
+int slot_is_note(std::string_view name) { return contains_ignore_case(name, "NOTE"); }
+int slot_is_sizing_note(std::string_view name) {
+  return contains_ignore_case(name, "SIZING NOTE(S)");
+}
+int slot_is_sizing_calc(std::string_view name) {
+  return contains_ignore_case(name, "SIZING CALCULATION(S)");
+}
 
 int TavUtilTrimValue(std::string_view name, std::string& value, std::string& unit) {
   if (equals_ignore_case(name, "object name")) return 0;
