@@ -1,0 +1,392 @@
+// The repgen command's paths, run as a user runs them: the program in a
+// process of its own, its exit code, its standard output and error, and the
+// files it leaves. A report the command writes must be exactly what the
+// library writes when a host calls it with the same settings.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/object_store.h"
+#include "host/project.h"
+#include "report/many_report.h"
+#include "report/object_report.h"
+#include "report/report_state.h"
+#include "report/terminate_report.h"
+#include "support/test_support.h"
+#include "tables/stage_units.h"
+#include "template/template_parser.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ChangeDir;
+using testing_support::ListOf;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+const std::string kSource = REPGEN_SOURCE_DIR;
+const std::string kPlant = kSource + "/examples/plant";
+const std::string kProject = kPlant + "/project.json";
+const std::string kTemplate = kSource + "/templates/report.html";
+
+const std::string kColumn = "EQP TOWER     C-101 Debutanizer";
+const std::string kExchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger";
+const std::string kDrum = "EQP VESSEL    V-101 Reflux drum";
+const std::string kPump = "EQP PUMP      P-101A Reflux pump";
+
+struct CommandRun {
+  int exit = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the command with args in the current directory.
+CommandRun repgen(const std::vector<std::string>& args) {
+  TempDir streams;
+  const std::string outPath = streams.file("stdout"), errPath = streams.file("stderr");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> argv = {REPGEN_COMMAND};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> pointers;
+  for (std::string& a : argv) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  pid_t pid = 0;
+  CommandRun run;
+  if (posix_spawn(&pid, REPGEN_COMMAND, &actions, nullptr, pointers.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = read_file(outPath);
+  run.err = read_file(errPath);
+  return run;
+}
+
+std::set<std::string> files_in(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// What the library writes for the example when a host calls it directly:
+// the stores of the example, its design data folder, one run of reports.
+struct LibraryReport {
+  std::vector<std::string> items;
+  std::string processStore = "process";
+  int links = 1;
+  std::string templatePath = kTemplate;
+  std::string projectName = "Gas Plant Unit 100";
+  std::string scenario = "Base case";
+  std::string costsDir = kPlant + "/costs";
+};
+
+// The library as a new process of the command finds it: a new done-object
+// list, and no column-profile units remembered from earlier reports.
+void start_process() {
+  repgen::tav_gDone_obj_list_create();
+  for (std::string* units : {&repgen::gStageFlowUnits, &repgen::gStageDutyUnits,
+                             &repgen::gStagePressureUnits, &repgen::gStageTemperatureUnits})
+    units->clear();
+}
+
+// One process of the command.
+void library_call(const LibraryReport& r, const std::string& path, int append) {
+  start_process();
+  ListOf items(r.items);
+  {
+    ChangeDir designFolder(kPlant);
+    ASSERT_EQ(repgen::rep_gen_html_report_many("proj", items, r.processStore.c_str(), "size", path,
+                                               append, r.links, r.templatePath.c_str(),
+                                               r.projectName, r.scenario, r.costsDir),
+              1);
+  }
+  repgen::tav_gDone_obj_list_delete();
+}
+
+std::string library_report(const LibraryReport& r, const std::string& path) {
+  library_call(r, path, 0);
+  EXPECT_EQ(repgen::rep_gen_terminate_report(path), 1);
+  return read_file(path);
+}
+
+class Command : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    ASSERT_TRUE(host::load_project(kProject)) << host::last_load_error();
+  }
+  void TearDown() override {
+    unsetenv("SOURCE_DATE_EPOCH");
+    host::reset_host();
+  }
+  std::string expected(const std::string& name) const { return dir.file("expected-" + name); }
+
+  TempDir dir;
+  TempDir library;  // where the library's own reports go
+};
+
+TEST_F(Command, WritesTheWholeExampleReportWithTheProjectsDefaults) {
+  ChangeDir here(dir.path());
+  const CommandRun run = repgen({"report", "--project", kProject, "--out", "report.html"});
+  EXPECT_EQ(run.exit, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+
+  LibraryReport r;
+  r.items = host::store_object_names("proj");
+  ASSERT_EQ(r.items.size(), 5u);
+  EXPECT_EQ(read_file(dir.file("report.html")), library_report(r, library.file("report.html")));
+  EXPECT_EQ(files_in(dir.path()), std::set<std::string>{"report.html"});
+}
+
+TEST_F(Command, OptionsOnTheCommandLineWinOverTheProjectsDefaults) {
+  TempDir costs;  // no costs report files at all
+  ChangeDir here(kSource);
+  const std::string out = dir.file("report.html");
+  const CommandRun run = repgen({"report", "--project", "examples/plant/project.json", "--items",
+                          kPump + " , " + kColumn, "--no-links", "--project-name", "Revamp",
+                          "--scenario", "Study 2", "--costs-dir", costs.path().string(), "--out",
+                          out});
+  EXPECT_EQ(run.exit, 0) << run.err;
+
+  LibraryReport r;
+  r.items = {kPump, kColumn};
+  r.links = 0;
+  r.projectName = "Revamp";
+  r.scenario = "Study 2";
+  r.costsDir = costs.path().string();
+  EXPECT_EQ(read_file(out), library_report(r, library.file("report.html")));
+}
+
+TEST_F(Command, AppendsWithoutFinishingThenFinishes) {
+  ChangeDir here(dir.path());
+  write_file("first-items", "  eqp tower     c-101 debutanizer\r\n\n" + kExchanger + "\n");
+  const CommandRun first = repgen({"report", "--project", kProject, "--items-file", "first-items",
+                            "--no-finish", "--out", "report.html"});
+  EXPECT_EQ(first.exit, 0) << first.err;
+  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"first-items", "report.html", "report.htm!"}));
+  const CommandRun second = repgen({"report", "--project", kProject, "--items", kDrum + "," + kPump,
+                             "--append", "--no-finish", "--out", "report.html"});
+  EXPECT_EQ(second.exit, 0) << second.err;
+  const CommandRun finish = repgen({"finish", "--out", "report.html"});
+  EXPECT_EQ(finish.exit, 0) << finish.err;
+  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"first-items", "report.html"}));
+
+  // The same three steps as three processes of a host.
+  const std::string path = library.file("report.html");
+  LibraryReport r;
+  r.items = {kColumn, kExchanger};
+  library_call(r, path, 0);
+  r.items = {kDrum, kPump};
+  library_call(r, path, 1);
+  repgen::CReportTemplate reportTemplate(kTemplate.c_str());
+  testing_support::CapturedOutput heading;
+  repgen::rep_gen_read_template(reportTemplate, heading.out());
+  repgen::gItemsEndLine = reportTemplate.ItEndLine();
+  ASSERT_EQ(repgen::rep_gen_terminate_report(path), 1);
+  EXPECT_EQ(read_file("report.html"), read_file(path));
+}
+
+TEST_F(Command, WritesAnObjectReport) {
+  const std::string out = dir.file("block.html");
+  const CommandRun run = repgen({"object", "--project", kProject, "--store", "process", "--object",
+                          "B-C101", "--appendix-header", "--out", out});
+  EXPECT_EQ(run.exit, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+
+  const std::string path = library.file("block.html");
+  start_process();
+  ASSERT_EQ(repgen::wrap_rep_gen_report_object_htm(path, "process", "B-C101", kTemplate.c_str(), 1), 1);
+  repgen::tav_gDone_obj_list_delete();
+  EXPECT_EQ(read_file(out), read_file(path));
+  EXPECT_EQ(files_in(dir.path()), std::set<std::string>{"block.html"});
+}
+
+TEST_F(Command, ChecksTheDefaultTemplateWithoutWarnings) {
+  const CommandRun run = repgen({"check-template", kTemplate});
+  EXPECT_EQ(run.exit, 0) << run.out;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.find("warning:"), std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.ends_with("\nNo warnings.\n")) << run.out;
+}
+
+TEST_F(Command, ChecksATemplateWithEveryKindOfWarning) {
+  ChangeDir here(dir.path());
+  write_file("bad.html",
+             "<html><table>\n"
+             "<p>_DATE_ <a href=\"#_DEST_ITEM_\">_TO_ITEM_</a></p>\n"
+             "<h3>_OBJ_NAME_</h3>\n"
+             "<h4>_OBJ_NAME_</h4>\n"
+             "<a href=\"#x\">_VALUE_</a> _TABLE_VALUE_LINK_\n"
+             "<TABLE>\n"
+             "<TR><TH>P</TH></TR>\n"
+             "<TR class=\"row\"><TD>_PROP_ _VALUE_</TD></TR>\n"
+             "</TR>\n"
+             "<p>_VERSION_</p>\n");
+  const CommandRun run = repgen({"check-template", "bad.html"});
+  EXPECT_EQ(run.exit, 1);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "Heading:\n"
+            "    1  written                        <html><table>\n"
+            "    2  written, _DATE_ = the date     <p>_DATE_ <a href=\"#_DEST_ITEM_\">_TO_ITEM_</a></p>\n"
+            "    3  ObjNameLine                    <h3>_OBJ_NAME_</h3>\n"
+            "    4  ObjNameLine                    <h4>_OBJ_NAME_</h4>\n"
+            "    5  ValueLinkLine                  <a href=\"#x\">_VALUE_</a> _TABLE_VALUE_LINK_\n"
+            "\n"
+            "TableHead, lines 6-7:\n"
+            "    6                                 <TABLE>\n"
+            "    7                                 <TR><TH>P</TH></TR>\n"
+            "\n"
+            "TableRow, lines 8-9:\n"
+            "    8                                 <TR class=\"row\"><TD>_PROP_ _VALUE_</TD></TR>\n"
+            "    9                                 </TR>\n"
+            "\n"
+            "TableEnd, line 10:\n"
+            "   10                                 <p>_VERSION_</p>\n"
+            "\n"
+            "Trailer: no lines\n"
+            "\n"
+            "bad.html:1: warning: \"<table\" does not start the table (only \"<TABLE\" in capitals "
+            "does); the line stays in the heading\n"
+            "bad.html:2: warning: \"_TO_ITEM_\" is lost: \"_DATE_\" comes first in the marker "
+            "order, and the line is written with the date in place\n"
+            "bad.html:4: warning: ObjNameLine is filled again: this line replaces line 3\n"
+            "bad.html:5: warning: the link line has no \"_DEST_\": values are shown without links\n"
+            "bad.html:8: warning: \"</TR>\" on the \"<TR \" line is not seen: the row prototype "
+            "runs on to line 9\n"
+            "bad.html:8: warning: the row prototype has no \"_UNIT_\": no row shows its unit and "
+            "no column profile gets its stage units\n"
+            "bad.html:8: warning: the table ends early: no line after the row prototype holds "
+            "\"</TABLE>\", so TableEnd takes the rest of the file (to line 10)\n"
+            "bad.html:10: warning: \"_VERSION_\" in the table is not a marker; the line is part of "
+            "TableEnd\n"
+            "8 warnings.\n");
+}
+
+// Every error: its exit code and its whole message, and no report left.
+TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
+  const std::string out = dir.file("report.html");
+  const std::string broken = dir.file("broken.json");
+  write_file(broken, "{\n  \"stores\": { \"proj\": [ }\n}\n");
+  ASSERT_FALSE(host::load_project(broken));
+  const std::string brokenMessage = host::last_load_error();
+  const std::string badSetting = dir.file("bad-setting.json");
+  write_file(badSetting, "{ \"report\": { \"links\": \"yes\" } }\n");
+  const std::string unknownSetting = dir.file("unknown-setting.json");
+  write_file(unknownSetting, "{ \"report\": { \"tmplate\": \"x.html\" } }\n");
+  const std::string missing = dir.file("missing");
+
+  struct Case {
+    std::vector<std::string> args;
+    int exit;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"report", "--project", missing + ".json", "--out", out},
+       2,
+       "repgen: " + missing + ".json: cannot be read: No such file or directory\n"},
+      {{"report", "--project", broken, "--out", out}, 2, "repgen: " + brokenMessage + "\n"},
+      {{"report", "--project", badSetting, "--out", out},
+       2,
+       "repgen: " + badSetting + ": /report/links: expected true or false\n"},
+      {{"report", "--project", unknownSetting, "--out", out},
+       2,
+       "repgen: " + unknownSetting + ": /report/tmplate: unknown setting of repgen report\n"},
+      {{"report", "--project", kProject, "--template", missing + ".html", "--out", out},
+       2,
+       "repgen: " + missing + ".html: cannot be read: No such file or directory\n"},
+      {{"report", "--project", kProject, "--items", kColumn + ",EQP PUMP      P-999", "--out", out},
+       2,
+       "repgen: " + kProject + ": the item store \"proj\" has no item \"EQP PUMP      P-999\"\n"},
+      {{"report", "--project", kProject, "--item-store", "items", "--out", out},
+       2,
+       "repgen: " + kProject + ": there is no store \"items\" (the item store)\n"},
+      {{"report", "--project", kProject, "--items-file", missing, "--out", out},
+       2,
+       "repgen: " + missing + ": cannot be read: No such file or directory\n"},
+      {{"report", "--project", kProject, "--costs-dir", missing, "--out", out},
+       2,
+       "repgen: " + missing + ": cannot be read: no such folder\n"},
+      {{"report", "--project", kProject, "--out", missing + "/report.html"},
+       2,
+       "repgen: " + missing + "/report.html: cannot be written: No such file or directory\n"},
+      {{"report", "--project", kProject, "--out", dir.path().string()},
+       2,
+       "repgen: " + dir.path().string() + ": cannot be written: it is a folder\n"},
+      {{"report", "--project", kProject, "--no-finish", "--out", missing + "/report.html"},
+       1,
+       "repgen: Unable to open file. RG-301\nrepgen: " + missing +
+           "/report.html: the report was not written\n"},
+      {{"object", "--project", kProject, "--store", "process", "--object", "B-X999", "--out", out},
+       2,
+       "repgen: " + kProject + ": the store \"process\" has no object \"B-X999\"\n"},
+      {{"finish", "--out", out},
+       2,
+       "repgen: " + out + ": has no companion file to join (" + dir.file("report.htm!") +
+           "); write the report with --no-finish first\n"},
+      {{"check-template", missing + ".html"},
+       2,
+       "repgen: " + missing + ".html: cannot be read: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = repgen(c.args);
+    EXPECT_EQ(run.exit, c.exit) << c.args[0] << " " << c.args[2];
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(files_in(dir.path()),
+            (std::set<std::string>{"broken.json", "bad-setting.json", "unknown-setting.json"}));
+}
+
+TEST_F(Command, BadUsageExitsWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"report", "--out", dir.file("report.html")},
+      {"report", "--project", kProject, "--items", "A", "--items-file", "B", "--out", "x"},
+      {"paint"},
+  };
+  for (const auto& args : cases) {
+    const CommandRun run = repgen(args);
+    EXPECT_EQ(run.exit, 2) << run.err;
+    EXPECT_NE(run.err, "");
+  }
+  const CommandRun help = repgen({"report", "--help"});
+  EXPECT_EQ(help.exit, 0);
+  EXPECT_NE(help.out.find("--costs-dir"), std::string::npos);
+  const CommandRun version = repgen({"--version"});
+  EXPECT_EQ(version.exit, 0);
+  EXPECT_EQ(version.out, std::string("repgen ") + REPGEN_VERSION_TEXT + "\n");
+}
+
+TEST_F(Command, AFailedRunLeavesTheExistingReportUntouched) {
+  ChangeDir here(dir.path());
+  write_file("report.html", "the report of last week\n");
+  const CommandRun run = repgen({"report", "--project", kProject, "--items", "EQP TOWER     C-999",
+                          "--out", "report.html"});
+  EXPECT_EQ(run.exit, 2);
+  EXPECT_EQ(read_file("report.html"), "the report of last week\n");
+  EXPECT_EQ(files_in(dir.path()), std::set<std::string>{"report.html"});
+
+  // A run that succeeds replaces it whole.
+  EXPECT_EQ(repgen({"report", "--project", kProject, "--items", kPump, "--out", "report.html"}).exit, 0);
+  LibraryReport r;
+  r.items = {kPump};
+  EXPECT_EQ(read_file("report.html"), library_report(r, library.file("report.html")));
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// How the repgen command ends: its exit codes, and the error that stops it
+// with a message for the user.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace repgen::cli {
+
+enum ExitCode {
+  kSuccess = 0,
+  kLibraryFailure = 1,  // the library reported failure; its message was shown
+  kBadInput = 2,        // bad usage or input: a missing file, a project that fails to load ...
+};
+
+// Thrown wherever the command cannot go on. The message says what is wrong
+// and names the file ("<file>: <what>"); it is shown as it stands.
+class CommandError : public std::runtime_error {
+public:
+  CommandError(ExitCode code, const std::string& message)
+      : std::runtime_error(message), code_(code) {}
+  ExitCode exit_code() const { return code_; }
+
+private:
+  ExitCode code_;
+};
+
+}  // namespace repgen::cli

@@ -1,0 +1,62 @@
+#include "input_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "command_error.h"
+#include "host/object_store.h"
+#include "host/project.h"
+
+namespace repgen::cli {
+
+namespace {
+
+CommandError cannot_read(const std::filesystem::path& file, const std::string& reason) {
+  return CommandError(kBadInput, file.string() + ": cannot be read: " + reason);
+}
+
+}  // namespace
+
+void load_project_file(const std::filesystem::path& project) {
+  if (!host::load_project(project.string())) throw CommandError(kBadInput, host::last_load_error());
+}
+
+void require_readable_file(const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) throw cannot_read(file, "it is a folder");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw cannot_read(file, std::strerror(errno));
+}
+
+void require_folder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return;
+  throw cannot_read(folder, std::filesystem::exists(folder, error) ? "it is not a folder"
+                                                                  : "no such folder");
+}
+
+void require_store(const std::filesystem::path& project, const std::string& store,
+                   const std::string& role) {
+  if (!host::_ov_ld_31(store))
+    throw CommandError(kBadInput,
+                       project.string() + ": there is no store \"" + store + "\" (" + role + ")");
+}
+
+std::string absolute_path(const std::filesystem::path& path) {
+  return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+void read_template_file(CReportTemplate& reportTemplate, std::vector<TemplateLineTrace>* trace) {
+  const std::string path = reportTemplate.TemplatePath.Assigned() ? reportTemplate.TemplatePath.Str() : "";
+  require_readable_file(path);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
+  if (!sink) throw cannot_read(path, "no room for a scratch file");
+  ReportOutput heading(sink.get());
+  if (!rep_gen_read_template(reportTemplate, heading, trace)) throw cannot_read(path, "read error");
+}
+
+}  // namespace repgen::cli

@@ -1,0 +1,26 @@
+// The items of a multi-item report.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace repgen::cli {
+
+// Where the items come from: a comma-separated list, a file with one item a
+// line, or (neither given) every object of the item store in store order.
+struct ItemSource {
+  std::optional<std::string> list;
+  std::optional<std::filesystem::path> file;
+};
+
+// The item names in report order, each spelt as in the item store. Blanks
+// at both ends of a listed name are dropped, and so are empty entries and
+// lines. Throws CommandError (bad input) when the items file cannot be read
+// (naming it), or when a name is not an object of the item store (naming the
+// project file, the store and the item).
+std::vector<std::string> report_items(const ItemSource& source, const std::string& itemStore,
+                                      const std::filesystem::path& projectFile);
+
+}  // namespace repgen::cli

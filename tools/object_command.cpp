@@ -1,0 +1,60 @@
+#include "object_command.h"
+
+#include "command_error.h"
+#include "host/object_store.h"
+#include "input_files.h"
+#include "report/object_report.h"
+#include "report_choices.h"
+#include "report_run.h"
+#include "shared_options.h"
+#include "staged_report_file.h"
+
+namespace repgen::cli {
+
+CLI::App* add_object_command(CLI::App& app, ObjectRequest& request) {
+  CLI::App* sub = app.add_subcommand(
+      "object",
+      "Write the tables of the objects that one object names, such as the streams around a "
+      "process block");
+  sub->footer(
+      "Each object named by the given object gets its table and its notes, warnings and "
+      "errors; objects reachable only through those are not reported.\n\n"
+      "Exit codes: 0 the report was written; 1 the library could not write it (the reason is "
+      "shown); 2 bad usage or input: a missing file, a project file that does not load, a "
+      "store or object that the project does not have.");
+  sub->add_option("--project", request.project, "Project file (JSON) with the object stores")
+      ->required()
+      ->type_name("FILE");
+  sub->add_option("--store", request.store, "Store that holds the object, such as the process "
+                                            "model's store")
+      ->required()
+      ->type_name("NAME");
+  sub->add_option("--object", request.object, "The object whose references are reported, such "
+                                              "as a process block")
+      ->required()
+      ->type_name("NAME");
+  add_template_option(*sub, request.template_path);
+  add_out_option(*sub, request.out);
+  sub->add_flag("--appendix-header", request.appendix_header,
+                "Write the template's appendix heading line before the tables");
+  return sub;
+}
+
+void run_object(const ObjectRequest& request) {
+  load_project_file(request.project);
+  require_store(request.project, request.store, "the object's store");
+  if (!host::_ov_af3_32(request.store, request.object))
+    throw CommandError(kBadInput, request.project.string() + ": the store \"" + request.store +
+                                      "\" has no object \"" + request.object + "\"");
+  const std::filesystem::path templatePath = request.template_path.value_or(default_template_path());
+  require_readable_file(templatePath);
+  const std::string templateText = absolute_path(templatePath);
+  ReportRun run;
+  StagedReportFile staged(request.out);
+  if (!wrap_rep_gen_report_object_htm(staged.path(), request.store, request.object,
+                                      templateText.c_str(), request.appendix_header ? 1 : 0))
+    throw CommandError(kLibraryFailure, request.out.string() + ": the report was not written");
+  staged.commit();
+}
+
+}  // namespace repgen::cli

@@ -1,0 +1,89 @@
+#include "report_choices.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "command_error.h"
+
+namespace repgen::cli {
+
+namespace {
+
+using Json = nlohmann::json;
+
+CommandError bad_setting(const std::filesystem::path& file, const std::string& where,
+                         const std::string& what) {
+  return CommandError(kBadInput, file.string() + ": " + where + ": " + what);
+}
+
+// Reads one setting of the "report" object into choices.
+using SettingReader = std::function<void(const Json& value, ReportChoices& choices)>;
+
+}  // namespace
+
+ReportChoices project_report_choices(const std::filesystem::path& projectFile) {
+  std::ifstream in(projectFile, std::ios::binary);
+  Json root = Json::parse(in, nullptr, false);
+  if (root.is_discarded())
+    throw CommandError(kBadInput, projectFile.string() + ": cannot be read as JSON");
+  ReportChoices choices;
+  if (!root.is_object() || !root.contains("report")) return choices;
+  const Json& report = root["report"];
+  if (!report.is_object()) throw bad_setting(projectFile, "/report", "expected an object");
+
+  const std::filesystem::path folder = projectFile.parent_path();
+  const auto text = [](std::optional<std::string> ReportChoices::*field) -> SettingReader {
+    return [field](const Json& value, ReportChoices& c) { c.*field = value.get<std::string>(); };
+  };
+  const auto path = [&folder](std::optional<std::filesystem::path> ReportChoices::*field)
+      -> SettingReader {
+    return [field, &folder](const Json& value, ReportChoices& c) {
+      c.*field = (folder / value.get<std::string>()).lexically_normal();
+    };
+  };
+  const std::map<std::string, SettingReader> readers = {
+      {"item_store", text(&ReportChoices::item_store)},
+      {"process_store", text(&ReportChoices::process_store)},
+      {"sizing_store", text(&ReportChoices::sizing_store)},
+      {"template", path(&ReportChoices::template_path)},
+      {"project_name", text(&ReportChoices::project_name)},
+      {"scenario", text(&ReportChoices::scenario)},
+      {"costs_dir", path(&ReportChoices::costs_dir)},
+      {"design_dir", path(&ReportChoices::design_dir)},
+  };
+  for (const auto& [key, value] : report.items()) {
+    const std::string where = "/report/" + key;
+    if (key == "links") {
+      if (!value.is_boolean()) throw bad_setting(projectFile, where, "expected true or false");
+      choices.links = value.get<bool>();
+      continue;
+    }
+    const auto reader = readers.find(key);
+    if (reader == readers.end())
+      throw bad_setting(projectFile, where, "unknown setting of repgen report");
+    if (!value.is_string()) throw bad_setting(projectFile, where, "expected a text");
+    reader->second(value, choices);
+  }
+  return choices;
+}
+
+ReportChoices prefer(const ReportChoices& first, const ReportChoices& second) {
+  ReportChoices c;
+  c.item_store = first.item_store ? first.item_store : second.item_store;
+  c.process_store = first.process_store ? first.process_store : second.process_store;
+  c.sizing_store = first.sizing_store ? first.sizing_store : second.sizing_store;
+  c.template_path = first.template_path ? first.template_path : second.template_path;
+  c.project_name = first.project_name ? first.project_name : second.project_name;
+  c.scenario = first.scenario ? first.scenario : second.scenario;
+  c.costs_dir = first.costs_dir ? first.costs_dir : second.costs_dir;
+  c.design_dir = first.design_dir ? first.design_dir : second.design_dir;
+  c.links = first.links ? first.links : second.links;
+  return c;
+}
+
+std::filesystem::path default_template_path() { return REPGEN_DEFAULT_TEMPLATE; }
+
+}  // namespace repgen::cli

@@ -1,0 +1,41 @@
+// The settings of a multi-item report that the user may choose: on the
+// command line, or as defaults in the project file's "report" object.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace repgen::cli {
+
+// Each setting is unset when it was not chosen. Paths are as the user gave
+// them (relative to the current directory, or already resolved against the
+// project file's folder for the "report" object).
+struct ReportChoices {
+  std::optional<std::string> item_store;
+  std::optional<std::string> process_store;
+  std::optional<std::string> sizing_store;
+  std::optional<std::filesystem::path> template_path;
+  std::optional<std::string> project_name;
+  std::optional<std::string> scenario;
+  std::optional<std::filesystem::path> costs_dir;
+  std::optional<std::filesystem::path> design_dir;
+  std::optional<bool> links;
+};
+
+// The "report" object of the project file at projectFile, a file that has
+// already loaded (so it is JSON): "item_store", "process_store",
+// "sizing_store", "template", "project_name", "scenario", "costs_dir",
+// "design_dir" (texts) and "links" (true or false). Relative paths are
+// resolved against the project file's folder. No "report" object chooses
+// nothing. Throws CommandError (bad input), naming the file and the JSON path,
+// for a setting that is unknown or of the wrong kind.
+ReportChoices project_report_choices(const std::filesystem::path& projectFile);
+
+// Every setting of first that is set, the others of second.
+ReportChoices prefer(const ReportChoices& first, const ReportChoices& second);
+
+// The template that comes with repgen.
+std::filesystem::path default_template_path();
+
+}  // namespace repgen::cli

@@ -1,0 +1,169 @@
+#include "report_command.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "command_error.h"
+#include "input_files.h"
+#include "report/many_report.h"
+#include "report_run.h"
+#include "shared_options.h"
+#include "staged_report_file.h"
+#include "working_directory.h"
+
+namespace repgen::cli {
+
+namespace {
+
+// Everything the library is given, each path absolute.
+struct ReportSettings {
+  std::string item_store;
+  std::optional<std::string> process_store;
+  std::string sizing_store;
+  std::string template_path;
+  std::string project_name;
+  std::string scenario;
+  std::string costs_dir;
+  std::filesystem::path design_dir;
+  bool links = false;
+};
+
+// Command line first, then the project's "report" object, then the built-in
+// defaults; every input checked.
+ReportSettings settle(const ReportRequest& request) {
+  const ReportChoices c = prefer(request.choices, project_report_choices(request.project));
+  const std::filesystem::path folder =
+      request.project.has_parent_path() ? request.project.parent_path() : ".";
+  ReportSettings s;
+  s.item_store = c.item_store.value_or("proj");
+  require_store(request.project, s.item_store, "the item store");
+  if (c.process_store && !c.process_store->empty()) {
+    s.process_store = c.process_store;
+    require_store(request.project, *s.process_store, "the process store");
+  }
+  s.sizing_store = c.sizing_store.value_or("size");
+  if (c.sizing_store) require_store(request.project, s.sizing_store, "the sizing store");
+  const std::filesystem::path templatePath = c.template_path.value_or(default_template_path());
+  require_readable_file(templatePath);
+  s.template_path = absolute_path(templatePath);
+  const std::filesystem::path costsDir = c.costs_dir.value_or(folder);
+  require_folder(costsDir);
+  s.costs_dir = absolute_path(costsDir);
+  const std::filesystem::path designDir = c.design_dir.value_or(folder);
+  require_folder(designDir);
+  s.design_dir = absolute_path(designDir);
+  s.project_name = c.project_name.value_or("");
+  s.scenario = c.scenario.value_or("");
+  s.links = c.links.value_or(false);
+  return s;
+}
+
+// One call of the multi-item report, made in the design data folder.
+void write_items(const ReportSettings& s, const HostList& items, const std::string& reportPath,
+                 bool append, const std::filesystem::path& out) {
+  int written = 0;
+  {
+    WorkingDirectory designFolder(s.design_dir);
+    written = rep_gen_html_report_many(
+        s.item_store, items.get(), s.process_store ? s.process_store->c_str() : nullptr,
+        s.sizing_store, reportPath, append ? 1 : 0, s.links ? 1 : 0, s.template_path.c_str(),
+        s.project_name, s.scenario, s.costs_dir);
+  }
+  if (!written) throw CommandError(kLibraryFailure, out.string() + ": the report was not written");
+}
+
+}  // namespace
+
+CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
+  CLI::App* sub = app.add_subcommand(
+      "report", "Write the cost report of a list of equipment items, with a table of contents");
+  sub->footer(
+      "The report holds, for each item, the excerpts of its costs report file, its process "
+      "data, sizing data, design data and summary costs, and after the last item the tables of "
+      "the streams around each process block shown. Without --items or --items-file it covers "
+      "every item of the item store, in store order. What is not given here comes from the "
+      "\"report\" object of the project file (its paths relative to the project file), else "
+      "from the defaults shown.\n"
+      "The report is written under a temporary name beside --out and renamed when it is "
+      "complete, so a failed run leaves an earlier report as it was; with --append or "
+      "--no-finish it is written straight at --out.\n\n"
+      "Exit codes: 0 the report was written; 1 the library could not write it (the reason is "
+      "shown); 2 bad usage or input: a missing file, a project file that does not load, an "
+      "item that is not in the item store.");
+  const auto text = [](std::optional<std::string>& field) {
+    return [&field](const std::string& value) { field = value; };
+  };
+  const auto path = [](std::optional<std::filesystem::path>& field) {
+    return [&field](const std::string& value) { field = value; };
+  };
+  ReportChoices& c = request.choices;
+  sub->add_option("--project", request.project,
+                  "Project file (JSON) with the object stores; its \"report\" object may hold "
+                  "defaults for the options below")
+      ->required()
+      ->type_name("FILE");
+  CLI::Option* items = sub->add_option_function<std::string>(
+      "--items", text(request.items.list),
+      "Equipment items to report, comma-separated, in report order (default: every item of the "
+      "item store, in store order)");
+  items->type_name("A,B,...");
+  sub->add_option_function<std::string>("--items-file", path(request.items.file),
+                                        "File naming the items to report, one per line")
+      ->type_name("FILE")
+      ->excludes(items);
+  sub->add_option_function<std::string>("--item-store", text(c.item_store),
+                                        "Store holding the equipment items (default \"proj\")")
+      ->type_name("NAME");
+  sub->add_option_function<std::string>(
+         "--process-store", text(c.process_store),
+         "Store of the process model, whose blocks the items name in their \"Type\" (default: "
+         "none, so no process data)")
+      ->type_name("NAME");
+  sub->add_option_function<std::string>("--sizing-store", text(c.sizing_store),
+                                        "Store of the items' sizing data (default \"size\")")
+      ->type_name("NAME");
+  sub->add_flag_function(
+      "--links,!--no-links", [&c](std::int64_t count) { c.links = count > 0; },
+      "Link the stream names in the process data to the stream tables, and add the tables of "
+      "the streams around each block shown (--no-links: neither)");
+  sub->add_flag("--append", request.append,
+                "Add the items to a report left open by --no-finish, instead of starting a new one");
+  sub->add_flag("--no-finish", request.no_finish,
+                "Leave the report open for more items (--append); join it later with repgen finish");
+  add_template_option(*sub, c.template_path);
+  add_out_option(*sub, request.out);
+  sub->add_option_function<std::string>("--project-name", text(c.project_name),
+                                        "Project name for the table of contents and the headings")
+      ->type_name("TEXT");
+  sub->add_option_function<std::string>("--scenario", text(c.scenario),
+                                        "Scenario name for the headings")
+      ->type_name("TEXT");
+  sub->add_option_function<std::string>(
+         "--costs-dir", path(c.costs_dir),
+         "Folder of the items' costs report files (default: the project file's folder)")
+      ->type_name("DIR");
+  sub->add_option_function<std::string>(
+         "--design-dir", path(c.design_dir),
+         "Folder of the design data file BPROJID (default: the project file's folder)")
+      ->type_name("DIR");
+  return sub;
+}
+
+void run_report(const ReportRequest& request) {
+  load_project_file(request.project);
+  const ReportSettings settings = settle(request);
+  const HostList items(report_items(request.items, settings.item_store, request.project));
+  ReportRun run;
+  if (request.append || request.no_finish) {
+    const std::string out = absolute_path(request.out);
+    write_items(settings, items, out, request.append, request.out);
+    if (!request.no_finish) join_companion(out, request.out);
+    return;
+  }
+  StagedReportFile staged(request.out);
+  write_items(settings, items, staged.path(), false, request.out);
+  join_companion(staged.path(), request.out);
+  staged.commit();
+}
+
+}  // namespace repgen::cli

@@ -1,0 +1,34 @@
+#include "report_run.h"
+
+#include <cstdio>
+
+#include "command_error.h"
+#include "host/messages.h"
+#include "report/report_state.h"
+#include "report/terminate_report.h"
+
+namespace repgen::cli {
+
+ReportRun::ReportRun() { tav_gDone_obj_list_create(); }
+
+ReportRun::~ReportRun() { tav_gDone_obj_list_delete(); }
+
+HostList::HostList(const std::vector<std::string>& texts) : list_(host::list2_create()) {
+  for (const std::string& text : texts) host::list2_append_to_end(list_, text, 0);
+}
+
+HostList::~HostList() { host::list2_delete(list_); }
+
+void join_companion(const std::string& reportPath, const std::filesystem::path& shownOut) {
+  if (!rep_gen_terminate_report(reportPath))
+    throw CommandError(kLibraryFailure, shownOut.string() +
+                                            ": the report's companion file could not be joined to it");
+}
+
+namespace {
+void to_stderr(const char* text, void*) { std::fprintf(stderr, "repgen: %s\n", text); }
+}  // namespace
+
+void show_library_messages_on_stderr() { host::set_message_handler(&to_stderr, nullptr); }
+
+}  // namespace repgen::cli
