@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,8 @@ TEST(TemplateCheck, ATemplateCutAsMeantHasNoWarnings) {
 }
 
 TEST(TemplateCheck, TheDefaultTemplateHasNoWarnings) {
-  EXPECT_EQ(warnings_of_file(std::string(REPGEN_TEST_DATA) + "/../../templates/report.html"),
-            Warnings{});
+  const std::filesystem::path source = std::filesystem::path(REPGEN_TEST_DATA).parent_path().parent_path();
+  EXPECT_EQ(warnings_of_file((source / "templates" / "report.html").string()), Warnings{});
 }
 
 struct Case {
