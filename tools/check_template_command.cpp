@@ -41,7 +41,7 @@ std::string fate(const TemplateLineTrace& line) {
 
 void print_line(std::ostream& out, int number, std::string_view label, std::string_view text) {
   char head[64];
-  std::snprintf(head, sizeof head, "%5d  %-30.*s ", number, static_cast<int>(label.size()),
+  std::snprintf(head, sizeof head, "%5d  %-32.*s ", number, static_cast<int>(label.size()),
                 label.data());
   out << head << without_line_end(text) << '\n';
 }
