@@ -1,83 +1,16 @@
 #include "costs/design_data_index.h"
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "costs/design_data.h"
 #include "costs/number_text.h"
-
-#ifdef _WIN32
-#define REPGEN_FSTAT _fstat64
-#define REPGEN_FILENO _fileno
-using StatRecord = struct _stat64;
-#else
-#define REPGEN_FSTAT fstat
-#define REPGEN_FILENO fileno
-using StatRecord = struct stat;
-#endif
+#include "host/watched_file.h"
 
 namespace repgen {
 
 namespace {
 
 constexpr const char* kDesignDataFile = "BPROJID";
-
-// What tells one state of the design data file from another.
-struct FileState {
-  std::string path;
-  unsigned long long device = 0;
-  unsigned long long inode = 0;
-  long long size = 0;
-  long long mtimeSec = 0, mtimeNsec = 0;
-  long long ctimeSec = 0, ctimeNsec = 0;
-
-  bool operator==(const FileState&) const = default;
-};
-
-// The state of an open file, named by the path it was opened by.
-bool state_of_open_file(std::FILE* file, FileState& state) {
-  StatRecord st{};
-  if (REPGEN_FSTAT(REPGEN_FILENO(file), &st) != 0) return false;
-  std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(kDesignDataFile, ec);
-  state.path = ec ? std::string(kDesignDataFile) : absolute.string();
-  state.device = static_cast<unsigned long long>(st.st_dev);
-  state.inode = static_cast<unsigned long long>(st.st_ino);
-  state.size = static_cast<long long>(st.st_size);
-#ifdef _WIN32
-  state.mtimeSec = static_cast<long long>(st.st_mtime);
-  state.ctimeSec = static_cast<long long>(st.st_ctime);
-#else
-  state.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
-  state.mtimeNsec = static_cast<long long>(st.st_mtim.tv_nsec);
-  state.ctimeSec = static_cast<long long>(st.st_ctim.tv_sec);
-  state.ctimeNsec = static_cast<long long>(st.st_ctim.tv_nsec);
-#endif
-  return true;
-}
-
-// The rest of an open file; false on a read error.
-bool read_rest(std::FILE* file, std::string& text) {
-  char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  return !std::ferror(file);
-}
-
-struct CachedIndex {
-  FileState state;
-  bool known = false;
-  std::unique_ptr<DesignDataIndex> index;
-};
-
-CachedIndex& cache() {
-  static CachedIndex cached;
-  return cached;
-}
 
 }  // namespace
 
@@ -121,26 +54,10 @@ const std::vector<DesignLine>* DesignDataIndex::Find(int ref) const {
 }
 
 const DesignDataIndex* current_design_data_index() {
-  CachedIndex& cached = cache();
-  std::FILE* file = std::fopen(kDesignDataFile, "rb");
-  if (!file) return nullptr;
-  FileState state;
-  bool known = state_of_open_file(file, state);
-  if (known && cached.known && cached.index && cached.state == state) {
-    std::fclose(file);
-    return cached.index.get();
-  }
-  std::string text;
-  bool read = read_rest(file, text);
-  std::fclose(file);
-  cached.index.reset();
-  cached.known = false;
-  if (!read) return nullptr;
-  cached.index = std::make_unique<DesignDataIndex>(text);
-  // A file whose state cannot be told is read again at every request.
-  cached.state = std::move(state);
-  cached.known = known;
-  return cached.index.get();
+  static host::FileCache<DesignDataIndex> cache;
+  return cache.get(kDesignDataFile, [](const std::string& text) {
+    return std::make_unique<DesignDataIndex>(text);
+  });
 }
 
 }  // namespace repgen

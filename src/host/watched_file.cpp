@@ -1,0 +1,94 @@
+#include "host/watched_file.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#ifdef _WIN32
+#define REPGEN_FSTAT _fstat64
+#define REPGEN_FILENO _fileno
+using StatRecord = struct _stat64;
+#else
+#define REPGEN_FSTAT fstat
+#define REPGEN_FILENO fileno
+using StatRecord = struct stat;
+#endif
+
+namespace host {
+
+namespace {
+
+// The rest of an open file; false on a read error.
+bool read_rest(std::FILE* file, std::string& text) {
+  char chunk[65536];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+  return !std::ferror(file);
+}
+
+}  // namespace
+
+WatchedFile::Status WatchedFile::refresh(const std::string& path, std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    reset();
+    return kUnreadable;
+  }
+  StatRecord st{};
+  State state;
+  const bool told = REPGEN_FSTAT(REPGEN_FILENO(file), &st) == 0;
+  if (told) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    state.path = ec ? path : absolute.string();
+    state.device = static_cast<unsigned long long>(st.st_dev);
+    state.inode = static_cast<unsigned long long>(st.st_ino);
+    state.size = static_cast<long long>(st.st_size);
+#ifdef _WIN32
+    state.mtimeSec = static_cast<long long>(st.st_mtime);
+    state.ctimeSec = static_cast<long long>(st.st_ctime);
+#else
+    state.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
+    state.mtimeNsec = static_cast<long long>(st.st_mtim.tv_nsec);
+    state.ctimeSec = static_cast<long long>(st.st_ctim.tv_sec);
+    state.ctimeNsec = static_cast<long long>(st.st_ctim.tv_nsec);
+#endif
+  }
+  const long long now = static_cast<long long>(std::time(nullptr));
+  const bool recent = now - std::max(state.mtimeSec, state.ctimeSec) <= kRacySeconds;
+
+  if (told && known_ && state == state_ && !racy_) {
+    std::fclose(file);
+    return kUnchanged;
+  }
+  std::string contents;
+  const bool read = read_rest(file, contents);
+  std::fclose(file);
+  if (!read) {
+    reset();
+    return kUnreadable;
+  }
+  const bool same = told && known_ && state == state_ && contents == kept_;
+  // A file whose state cannot be told is read again at every call.
+  known_ = told;
+  state_ = std::move(state);
+  racy_ = known_ && recent;
+  if (!racy_) std::string().swap(kept_);
+  if (same) return kUnchanged;
+  if (racy_) kept_ = contents;
+  text = std::move(contents);
+  return kChanged;
+}
+
+void WatchedFile::reset() {
+  known_ = false;
+  state_ = State();
+  racy_ = false;
+  std::string().swap(kept_);
+}
+
+}  // namespace host

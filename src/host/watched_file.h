@@ -1,0 +1,87 @@
+// A file that a report reads again and again (the design data file, the
+// template of every follow-up report), read anew only when it has changed.
+//
+// The file counts as unchanged while it is the same file (device and inode)
+// with the same size and the same modification and change times. A file
+// system keeps those times in ticks of a few milliseconds, so a file written
+// twice within one tick, keeping its size, would look unchanged: while the
+// file's times lie within kRacySeconds of the last read, its contents are
+// compared byte for byte instead.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace host {
+
+class WatchedFile {
+public:
+  enum Status {
+    kUnchanged,   // the file as the last call read it
+    kChanged,     // read anew (also the first time); text holds its contents
+    kUnreadable,  // cannot be opened or read; what was kept is dropped
+  };
+
+  // How long after a change the file's times are not trusted alone.
+  static constexpr long long kRacySeconds = 2;
+
+  // Looks at the file at path (relative paths from the current directory).
+  // text is set only when the result is kChanged.
+  Status refresh(const std::string& path, std::string& text);
+  // Forget the file: the next refresh reads it anew.
+  void reset();
+
+private:
+  struct State {
+    std::string path;  // made absolute
+    unsigned long long device = 0, inode = 0;
+    long long size = 0;
+    long long mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+    bool operator==(const State&) const = default;
+  };
+
+  bool known_ = false;
+  State state_;
+  // While the times are not to be trusted: the contents of the last read.
+  bool racy_ = false;
+  std::string kept_;
+};
+
+// Something made from a file's contents (an index, a parse), kept while the
+// file stays as it was and made again when it changes.
+template <class T>
+class FileCache {
+public:
+  // The value for the file at path as it stands now, made by make(text),
+  // which returns a std::unique_ptr<T>, when the file changed; null when the
+  // file cannot be opened or read. Valid until the next call.
+  template <class Make>
+  const T* get(const std::string& path, Make make) {
+    std::string text;
+    WatchedFile::Status status = file_.refresh(path, text);
+    if (status == WatchedFile::kUnchanged && !value_) {
+      // The last making failed: read the file again.
+      file_.reset();
+      status = file_.refresh(path, text);
+    }
+    if (status == WatchedFile::kUnreadable) {
+      value_.reset();
+      return nullptr;
+    }
+    if (status == WatchedFile::kChanged) {
+      value_.reset();
+      value_ = make(text);
+    }
+    return value_.get();
+  }
+  void reset() {
+    file_.reset();
+    value_.reset();
+  }
+
+private:
+  WatchedFile file_;
+  std::unique_ptr<T> value_;
+};
+
+}  // namespace host
