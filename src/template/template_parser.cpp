@@ -1,12 +1,13 @@
 #include "template/template_parser.h"
 
 #include <array>
-#include <fstream>
-#include <istream>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "host/host_services.h"
 #include "host/text_utils.h"
+#include "host/watched_file.h"
 #include "template/marker.h"
 
 namespace repgen {
@@ -124,48 +125,51 @@ constexpr std::string_view kRowEnd = "</TR>";
 constexpr std::string_view kRowStart = "<TR ";
 constexpr std::string_view kTableClose = "</TABLE>";
 
-// Reads the next whole line, whatever its length, with its line feed when it
-// has one; false at the end of the file or on a read error.
-bool read_line(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!in.eof()) line.push_back('\n');
-  return true;
-}
+// A parse, as it can be done again without the file: what the heading
+// writes, in order, and the slots as the template leaves them. The date and
+// version texts go into their lines only when the parse is applied, so that
+// each report shows its own.
+struct ParsedTemplate {
+  struct HeadingPiece {
+    std::string text;  // lines written as they stand, or the one line to rebuild
+    const HeadingMarker* rebuild = nullptr;
+  };
+  std::vector<HeadingPiece> heading;
+  std::array<std::optional<std::string>, CReportTemplate::kSlotCount> slots;
+};
 
 // One parse: takes the lines of the file in order and sends each where the
 // heading's markers or the table's pieces say.
 class TemplateParse {
 public:
-  TemplateParse(CReportTemplate& record, ReportOutput& out, std::vector<TemplateLineTrace>* trace)
-      : record_(record), out_(out), trace_(trace), localTime_(local_time_text()),
-        version_(version_text()) {}
+  TemplateParse(ParsedTemplate& parsed, std::vector<TemplateLineTrace>* trace)
+      : parsed_(parsed), trace_(trace) {}
 
-  void take_line(const std::string& line);
+  void take_line(std::string_view line);
 
 private:
   // Where the parse stands; each stage after the heading gathers one piece
   // of the table while it looks for the one word that ends it.
   enum class Stage { kHeading, kHeadRows, kBeforeRow, kRow, kTableEnd, kTrailer };
 
-  void heading_line(const std::string& line);
-  std::string rebuilt_line(const std::string& line, const HeadingMarker& marker) const;
+  void heading_line(std::string_view line);
+  void write(std::string_view line);
+  void assign(Slot slot, std::string_view line) { parsed_.slots[slot] = std::string(line); }
+  void append(Slot slot, std::string_view line);
   // Appends line to slot; when it holds word, the parse moves on to next,
   // whose piece (when it has one) starts as the empty text.
-  void gather(const std::string& line, Slot slot, std::string_view word, Stage next);
+  void gather(std::string_view line, Slot slot, std::string_view word, Stage next);
   void begin_piece(Stage stage);
-  void note(const std::string& line, TemplateLineTrace::Kind kind, Slot slot,
+  void note(std::string_view line, TemplateLineTrace::Kind kind, Slot slot,
             std::string_view marker);
 
-  CReportTemplate& record_;
-  ReportOutput& out_;
+  ParsedTemplate& parsed_;
   std::vector<TemplateLineTrace>* trace_;
-  const std::string localTime_;
-  const std::string version_;
   Stage stage_ = Stage::kHeading;
   int lineNumber_ = 0;
 };
 
-void TemplateParse::take_line(const std::string& line) {
+void TemplateParse::take_line(std::string_view line) {
   ++lineNumber_;
   switch (stage_) {
     case Stage::kHeading:
@@ -175,12 +179,12 @@ void TemplateParse::take_line(const std::string& line) {
       gather(line, CReportTemplate::kTableHead, kRowEnd, Stage::kBeforeRow);
       break;
     case Stage::kBeforeRow:
-      if (line.find(kRowStart) != std::string::npos) {
-        record_.slot(CReportTemplate::kTableRow) = line;
+      if (line.find(kRowStart) != std::string_view::npos) {
+        assign(CReportTemplate::kTableRow, line);
         stage_ = Stage::kRow;
         note(line, TemplateLineTrace::kTablePiece, CReportTemplate::kTableRow, kRowStart);
       } else {
-        record_.slot(CReportTemplate::kTableHead) += line;
+        append(CReportTemplate::kTableHead, line);
         note(line, TemplateLineTrace::kTablePiece, CReportTemplate::kTableHead, {});
       }
       break;
@@ -191,67 +195,70 @@ void TemplateParse::take_line(const std::string& line) {
       gather(line, CReportTemplate::kTableEnd, kTableClose, Stage::kTrailer);
       break;
     case Stage::kTrailer:
-      record_.slot(CReportTemplate::kTrailer) += line;
+      append(CReportTemplate::kTrailer, line);
       note(line, TemplateLineTrace::kTablePiece, CReportTemplate::kTrailer, {});
       break;
   }
 }
 
-void TemplateParse::heading_line(const std::string& line) {
+void TemplateParse::heading_line(std::string_view line) {
   const HeadingMarker* marker = find_heading_marker(line);
   if (!marker) {
-    out_.write_text(line);
+    write(line);
     note(line, TemplateLineTrace::kWritten, CReportTemplate::kSlotCount, {});
     return;
   }
   switch (marker->fate) {
     case Fate::kStartTable:
-      record_.slot(marker->slot) = line;
+      assign(marker->slot, line);
       stage_ = Stage::kHeadRows;
       note(line, TemplateLineTrace::kTablePiece, marker->slot, marker->word);
       break;
     case Fate::kStore:
-      record_.slot(marker->slot) = line;
+      assign(marker->slot, line);
       note(line, TemplateLineTrace::kStored, marker->slot, marker->word);
       break;
     case Fate::kWrite:
-      out_.write_text(line);
+      write(line);
       note(line, TemplateLineTrace::kWritten, CReportTemplate::kSlotCount, marker->word);
       break;
     case Fate::kRebuild:
-      out_.write_line(rebuilt_line(line, *marker));
+      parsed_.heading.push_back({std::string(line), marker});
       note(line, TemplateLineTrace::kRebuilt, CReportTemplate::kSlotCount, marker->word);
       break;
   }
 }
 
-// The text before the line's first marker, the value, and the text after the
-// marker with the line end, cut to its first kBuiltTextLimit characters.
-std::string TemplateParse::rebuilt_line(const std::string& line,
-                                        const HeadingMarker& marker) const {
-  std::string_view value;
-  if (marker.value == Value::kLocalTime) value = localTime_;
-  if (marker.value == Value::kVersion) value = version_;
-  std::string rebuilt = line;
-  rep_gen_replace_marker(rebuilt, marker.word, value);
-  if (rebuilt.size() > kBuiltTextLimit) rebuilt.resize(kBuiltTextLimit);
-  return rebuilt;
+// Lines written as they stand follow each other in one piece.
+void TemplateParse::write(std::string_view line) {
+  if (parsed_.heading.empty() || parsed_.heading.back().rebuild)
+    parsed_.heading.push_back({std::string(line), nullptr});
+  else
+    parsed_.heading.back().text.append(line);
 }
 
-void TemplateParse::gather(const std::string& line, Slot slot, std::string_view word, Stage next) {
-  record_.slot(slot) += line;
-  const bool ends = line.find(word) != std::string::npos;
+void TemplateParse::append(Slot slot, std::string_view line) {
+  std::optional<std::string>& text = parsed_.slots[slot];
+  if (text)
+    text->append(line);
+  else
+    text = std::string(line);
+}
+
+void TemplateParse::gather(std::string_view line, Slot slot, std::string_view word, Stage next) {
+  append(slot, line);
+  const bool ends = line.find(word) != std::string_view::npos;
   note(line, TemplateLineTrace::kTablePiece, slot, ends ? word : std::string_view());
   if (ends) begin_piece(next);
 }
 
 void TemplateParse::begin_piece(Stage stage) {
   stage_ = stage;
-  if (stage == Stage::kTableEnd) record_.slot(CReportTemplate::kTableEnd) = std::string_view();
-  if (stage == Stage::kTrailer) record_.slot(CReportTemplate::kTrailer) = std::string_view();
+  if (stage == Stage::kTableEnd) assign(CReportTemplate::kTableEnd, {});
+  if (stage == Stage::kTrailer) assign(CReportTemplate::kTrailer, {});
 }
 
-void TemplateParse::note(const std::string& line, TemplateLineTrace::Kind kind, Slot slot,
+void TemplateParse::note(std::string_view line, TemplateLineTrace::Kind kind, Slot slot,
                          std::string_view marker) {
   if (!trace_) return;
   TemplateLineTrace entry;
@@ -261,6 +268,77 @@ void TemplateParse::note(const std::string& line, TemplateLineTrace::Kind kind, 
   entry.slot = slot;
   entry.marker = marker;
   trace_->push_back(std::move(entry));
+}
+
+// Parses the whole text of a template file. Each line keeps its line feed;
+// a last line without one counts as well, and a line of any length is one
+// line.
+std::unique_ptr<ParsedTemplate> parse_text(std::string_view text,
+                                           std::vector<TemplateLineTrace>* trace) {
+  auto parsed = std::make_unique<ParsedTemplate>();
+  TemplateParse parse(*parsed, trace);
+  while (!text.empty()) {
+    const std::size_t feed = text.find('\n');
+    const std::size_t end = feed == std::string_view::npos ? text.size() : feed + 1;
+    parse.take_line(text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  return parsed;
+}
+
+// The text before the line's first marker, the value, and the text after the
+// marker with the line end, cut to its first kBuiltTextLimit characters.
+std::string rebuilt_line(const std::string& line, const HeadingMarker& marker,
+                         std::string_view localTime, std::string_view version) {
+  std::string_view value;
+  if (marker.value == Value::kLocalTime) value = localTime;
+  if (marker.value == Value::kVersion) value = version;
+  std::string rebuilt = line;
+  rep_gen_replace_marker(rebuilt, marker.word, value);
+  if (rebuilt.size() > kBuiltTextLimit) rebuilt.resize(kBuiltTextLimit);
+  return rebuilt;
+}
+
+// Writes the heading and fills the record's slots. A rebuilt line is
+// written with one more line feed ("%s\n"), every other line as read.
+void apply(const ParsedTemplate& parsed, CReportTemplate& record, ReportOutput& out,
+           std::string_view localTime, std::string_view version) {
+  for (const ParsedTemplate::HeadingPiece& piece : parsed.heading) {
+    if (piece.rebuild)
+      out.write_line(rebuilt_line(piece.text, *piece.rebuild, localTime, version));
+    else
+      out.write_text(piece.text);
+  }
+  for (int s = 0; s < CReportTemplate::kSlotCount; ++s)
+    if (parsed.slots[s]) record.slot(static_cast<Slot>(s)) = *parsed.slots[s];
+}
+
+// Parses of the templates read lately, each kept while its file stays as it
+// was read: every follow-up report of a multi-item report reads the same
+// template, and parses it only once. A few entries, so that a host that
+// alternates between templates keeps them all.
+struct CachedParse {
+  std::string path;  // as the caller gave it
+  host::FileCache<ParsedTemplate> parse;
+};
+
+constexpr std::size_t kCachedTemplates = 4;
+
+// The parse of the template at path as the file now stands, or null when the
+// file cannot be opened or read.
+const ParsedTemplate* current_parse(const std::string& path) {
+  static std::array<CachedParse, kCachedTemplates> entries;
+  static std::size_t nextVictim = 0;
+  CachedParse* entry = nullptr;
+  for (CachedParse& e : entries)
+    if (e.path == path) entry = &e;
+  if (!entry) {
+    entry = &entries[nextVictim];
+    nextVictim = (nextVictim + 1) % kCachedTemplates;
+    entry->path = path;
+    entry->parse.reset();
+  }
+  return entry->parse.get(path, [](const std::string& text) { return parse_text(text, nullptr); });
 }
 
 }  // namespace
@@ -275,17 +353,26 @@ std::vector<std::string_view> heading_marker_words() {
 int rep_gen_read_template(CReportTemplate& reportTemplate, ReportOutput& out,
                           std::vector<TemplateLineTrace>* trace) {
   // The local time and version texts are asked for before the file is opened.
-  TemplateParse parse(reportTemplate, out, trace);
+  const std::string localTime = local_time_text();
+  const std::string version = version_text();
   if (!reportTemplate.TemplatePath.Assigned()) return 0;
-  // Binary, so that every byte of the template, CR of a CR LF included,
-  // comes through as it stands.
-  std::ifstream file(reportTemplate.TemplatePath.Str(), std::ios::binary);
-  if (!file.is_open()) return 0;
-  std::string line;
-  while (read_line(file, line)) parse.take_line(line);
-  // A read error (a folder given as the path fails on its first read) is no
-  // template read to its end.
-  return file.bad() ? 0 : 1;
+  const std::string& path = reportTemplate.TemplatePath.Str();
+  // Read whole and in binary, so that every byte of the template, CR of a CR
+  // LF included, comes through as it stands; a read error (a folder given as
+  // the path fails on its first read) is no template read to its end, and
+  // writes nothing.
+  if (trace) {
+    // A trace tells about every line, so the file is parsed afresh.
+    host::WatchedFile file;
+    std::string text;
+    if (file.refresh(path, text) != host::WatchedFile::kChanged) return 0;
+    apply(*parse_text(text, trace), reportTemplate, out, localTime, version);
+    return 1;
+  }
+  const ParsedTemplate* parsed = current_parse(path);
+  if (!parsed) return 0;
+  apply(*parsed, reportTemplate, out, localTime, version);
+  return 1;
 }
 
 }  // namespace repgen
