@@ -1,0 +1,22 @@
+# Bad input end to end: project files, templates and side files that are
+# unreadable, malformed, huge, oddly encoded or past the capacities of the
+# reports. The program also carries the C interface, so that cases can be
+# given as a host gives them.
+file(GLOB hardening_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_executable(hardening_tests ${hardening_tests} ${CMAKE_SOURCE_DIR}/src/exports.cpp
+                               ${CMAKE_CURRENT_SOURCE_DIR}/support/test_support.cpp)
+target_include_directories(hardening_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(hardening_tests PRIVATE repgen_core GTest::gtest_main)
+gtest_discover_tests(hardening_tests DISCOVERY_TIMEOUT 60)
+
+# The example report through a host written in C under valgrind's memcheck.
+# valgrind and the sanitizers do not mix, so the check belongs to builds
+# without them; without valgrind it is skipped.
+if(NOT REPGEN_SANITIZE)
+  add_executable(valgrind_host ${CMAKE_CURRENT_LIST_DIR}/valgrind_host.c)
+  target_link_libraries(valgrind_host PRIVATE repgen)
+  add_test(NAME hardening_valgrind
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/valgrind_check.sh $<TARGET_FILE:valgrind_host>
+            ${CMAKE_SOURCE_DIR}/examples/plant ${CMAKE_SOURCE_DIR}/templates/report.html)
+  set_tests_properties(hardening_valgrind PROPERTIES LABELS valgrind SKIP_RETURN_CODE 77 TIMEOUT 900)
+endif()
