@@ -37,11 +37,15 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-long peak_rss_kb() {
+rusage usage_now() {
   rusage self{};
   getrusage(RUSAGE_SELF, &self);
-  return self.ru_maxrss;  // kilobytes on Linux
+  return self;
 }
+
+long peak_rss_kb() { return usage_now().ru_maxrss; }  // kilobytes on Linux
+
+double cpu_seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
 
 long long file_size(const std::string& path) {
   struct stat st {};
@@ -95,6 +99,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double loadSeconds = seconds_since(loadStart);
+  const long loadPeakKb = peak_rss_kb();
 
   repgen_list* items = list2_create();
   for (const std::string& name : names) list2_append_to_end(items, name.c_str(), 0);
@@ -103,6 +108,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const rusage cpuBefore = usage_now();
   const auto reportStart = std::chrono::steady_clock::now();
   tav_gDone_obj_list_create();
   const int many = rep_gen_html_report_many("proj", items, "process", "size", out.c_str(), 0,
@@ -111,6 +117,9 @@ int main(int argc, char** argv) {
   const double manySeconds = seconds_since(reportStart);
   const int joined = many ? rep_gen_terminate_report(out.c_str()) : 0;
   const double reportSeconds = seconds_since(reportStart);
+  const rusage cpuAfter = usage_now();
+  const double userSeconds = cpu_seconds(cpuAfter.ru_utime) - cpu_seconds(cpuBefore.ru_utime);
+  const double sysSeconds = cpu_seconds(cpuAfter.ru_stime) - cpu_seconds(cpuBefore.ru_stime);
   tav_gDone_obj_list_delete();
   list2_delete(items);
   if (!many || !joined) {
@@ -123,13 +132,16 @@ int main(int argc, char** argv) {
   const long long projectBytes = file_size(project);
   const long peakKb = peak_rss_kb();
   std::printf("items=%zu project_bytes=%lld load_s=%.6f many_s=%.6f report_s=%.6f "
-              "report_bytes=%lld rss_start_kb=%ld peak_kb=%ld out=%s\n",
-              names.size(), projectBytes, loadSeconds, manySeconds, reportSeconds, reportBytes,
-              rssBeforeKb, peakKb, out.c_str());
-  std::printf("# %zu items: load %.3f s, report %.3f s (terminate %.3f s), %.1f MB at %.0f MB/s, "
-              "peak memory %.1f MB (project file %.1f MB)\n",
-              names.size(), loadSeconds, reportSeconds, reportSeconds - manySeconds,
-              reportBytes / 1e6, reportSeconds > 0 ? reportBytes / 1e6 / reportSeconds : 0.0,
-              peakKb / 1024.0, projectBytes / 1e6);
+              "report_user_s=%.6f report_sys_s=%.6f report_bytes=%lld rss_start_kb=%ld "
+              "load_peak_kb=%ld peak_kb=%ld out=%s\n",
+              names.size(), projectBytes, loadSeconds, manySeconds, reportSeconds, userSeconds,
+              sysSeconds, reportBytes, rssBeforeKb, loadPeakKb, peakKb, out.c_str());
+  std::printf("# %zu items: load %.3f s, report %.3f s (terminate %.3f s; cpu %.3f user, %.3f "
+              "system), %.1f MB at %.0f MB/s, peak memory %.1f MB (after the load %.1f MB; "
+              "project file %.1f MB)\n",
+              names.size(), loadSeconds, reportSeconds, reportSeconds - manySeconds, userSeconds,
+              sysSeconds, reportBytes / 1e6,
+              reportSeconds > 0 ? reportBytes / 1e6 / reportSeconds : 0.0, peakKb / 1024.0,
+              loadPeakKb / 1024.0, projectBytes / 1e6);
   return 0;
 }
