@@ -1,0 +1,63 @@
+// Answers the host layer gives without the general lookup (short lists
+// looked through, stream names ruled out by their length and first letter)
+// are the answers of the general lookup.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/host_list.h"
+#include "host/object_store.h"
+#include "host/project.h"
+#include "support/test_support.h"
+
+namespace {
+
+TEST(QuickAnswers, ShortAndLongListsAnswerAlike) {
+  host::List* list = host::list2_create();
+  for (int n = 0; n < 20; ++n) {
+    SCOPED_TRACE(n);
+    // Asked before and after the list outgrows the short ones.
+    for (int i = 0; i < n; ++i) {
+      const std::string entry = "Entry " + std::to_string(i);
+      std::string shouted = entry;
+      for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_EQ(host::list2_member(list, entry), 1);
+      EXPECT_EQ(host::list2_member(list, shouted), 1);
+      EXPECT_EQ(host::list2_member(list, entry + " "), 0);
+    }
+    EXPECT_EQ(host::list2_member(list, ""), 0);
+    host::list2_append_to_end(list, "Entry " + std::to_string(n), 0);
+  }
+  EXPECT_EQ(host::list2_delete_item(list, "entry 3"), 1);
+  EXPECT_EQ(host::list2_member(list, "Entry 3"), 0);
+  host::list2_delete(list);
+
+  host::List* blank = host::list2_create();
+  host::list2_append_to_end(blank, "", 0);
+  EXPECT_EQ(host::list2_member(blank, ""), 1);
+  EXPECT_EQ(host::list2_member(blank, " "), 0);
+  host::list2_delete(blank);
+}
+
+TEST(QuickAnswers, StreamNamesByTheirLengthAndFirstLetter) {
+  host::reset_host();
+  for (const char* name : {"Feed", "FEEDS", "feed streams", "Inlet", "iNLETS", "Inlet Streams",
+                           "Product", "products", "PRODUCT STREAMS", "Outlet", "outlets",
+                           "Outlet Streams"})
+    EXPECT_EQ(host::vro_proc_is_stream(name, 0), 1) << name;
+  for (const char* name : {"", "F", "Feedx", "Need", "Seed Streams", "Feed Stream", "Oulet",
+                           "Product Streamsx", "Temperature", "Pressure", "Inlet temperature",
+                           "P", "Outlet Streams and more than sixty-four characters of name text"})
+    EXPECT_EQ(host::vro_proc_is_stream(name, 0), 0) << name;
+  // A project's own names are asked in full.
+  testing_support::load_project(R"({"stream_attributes": ["Zulauf", "A very long name for )"
+                                R"(the streams that come into a block of the plant here"]})");
+  EXPECT_EQ(host::vro_proc_is_stream("zulauf", 0), 1);
+  EXPECT_EQ(host::vro_proc_is_stream(
+                "A VERY LONG NAME FOR THE STREAMS THAT COME INTO A BLOCK OF THE PLANT HERE", 0),
+            1);
+  EXPECT_EQ(host::vro_proc_is_stream("Feed", 0), 0);
+  host::reset_host();
+}
+
+}  // namespace
