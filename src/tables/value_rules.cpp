@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 
 #include "host/object_store.h"
@@ -18,12 +19,19 @@ bool is_graphic(unsigned char c) { return c >= 33 && c <= 126; }
 }  // namespace
 
 bool contains_ignore_case(std::string_view text, std::string_view keyword) {
-  if (keyword.empty()) return true;
-  if (keyword.size() > text.size()) return false;
-  for (size_t i = 0; i + keyword.size() <= text.size(); ++i) {
-    size_t j = 0;
-    while (j < keyword.size() && lower(text[i + j]) == lower(keyword[j])) ++j;
-    if (j == keyword.size()) return true;
+  const size_t m = keyword.size();
+  if (m == 0) return true;
+  if (m > text.size()) return false;
+  // Every attribute name is tested for several keywords: a place is looked
+  // at closer only when its first and last characters fit.
+  const char first = lower(keyword[0]);
+  const char last = lower(keyword[m - 1]);
+  const char* t = text.data();
+  for (size_t i = 0, end = text.size() - m; i <= end; ++i) {
+    if (lower(t[i]) != first || lower(t[i + m - 1]) != last) continue;
+    size_t j = 1;
+    while (j + 1 < m && lower(t[i + j]) == lower(keyword[j])) ++j;
+    if (j + 1 >= m) return true;
   }
   return false;
 }
@@ -40,11 +48,15 @@ bool equals_ignore_case(std::string_view a, std::string_view b) {
 int slot_is_warning(std::string_view name) { return contains_ignore_case(name, "WARNING"); }
 int slot_is_error(std::string_view name) { return contains_ignore_case(name, "ERROR"); }
 int slot_is_note(std::string_view name) { return contains_ignore_case(name, "NOTE"); }
+// Both sizing keywords hold a "(", which a search of one byte finds or rules
+// out at once.
 int slot_is_sizing_note(std::string_view name) {
-  return contains_ignore_case(name, "SIZING NOTE(S)");
+  return name.find('(') != std::string_view::npos &&
+         contains_ignore_case(name, "SIZING NOTE(S)");
 }
 int slot_is_sizing_calc(std::string_view name) {
-  return contains_ignore_case(name, "SIZING CALCULATION(S)");
+  return name.find('(') != std::string_view::npos &&
+         contains_ignore_case(name, "SIZING CALCULATION(S)");
 }
 
 int TavUtilTrimValue(std::string_view name, std::string& value, std::string& unit) {
@@ -102,6 +114,22 @@ int TavUtilIsDouble(std::string_view text, double* number) {
       break;
     }
   if (!graphic) return 0;
+  // strtod skips white space and then needs a digit, a sign, the decimal
+  // point, or the first letter of "inf", "infinity" or "nan"; from any other
+  // start it reads nothing and gives 0, so the answer is known without it.
+  std::size_t first = 0;
+  while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+  if (first < text.size()) {
+    const char c = text[first];
+    const bool mayStart = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' ||
+                          c == *std::localeconv()->decimal_point || c == 'i' || c == 'I' ||
+                          c == 'n' || c == 'N';
+    if (!mayStart) {
+      errno = 0;
+      if (number) *number = 0;
+      return 0;
+    }
+  }
   // strtod reads a zero-terminated text; an inner zero byte ends it early and
   // so leaves the text unconsumed.
   std::string copy(text);
