@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
 #ifdef _WIN32
 #define REPGEN_FSTAT _fstat64
+#define REPGEN_STAT _stat64
 #define REPGEN_FILENO _fileno
 using StatRecord = struct _stat64;
 #else
 #define REPGEN_FSTAT fstat
+#define REPGEN_STAT stat
 #define REPGEN_FILENO fileno
 using StatRecord = struct stat;
 #endif
@@ -32,39 +33,40 @@ bool read_rest(std::FILE* file, std::string& text) {
 
 }  // namespace
 
+WatchedFile::State WatchedFile::state_of(const void* record) {
+  const StatRecord& st = *static_cast<const StatRecord*>(record);
+  State state;
+  state.device = static_cast<unsigned long long>(st.st_dev);
+  state.inode = static_cast<unsigned long long>(st.st_ino);
+  state.size = static_cast<long long>(st.st_size);
+#ifdef _WIN32
+  state.mtimeSec = static_cast<long long>(st.st_mtime);
+  state.ctimeSec = static_cast<long long>(st.st_ctime);
+#else
+  state.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
+  state.mtimeNsec = static_cast<long long>(st.st_mtim.tv_nsec);
+  state.ctimeSec = static_cast<long long>(st.st_ctim.tv_sec);
+  state.ctimeNsec = static_cast<long long>(st.st_ctim.tv_nsec);
+#endif
+  return state;
+}
+
 WatchedFile::Status WatchedFile::refresh(const std::string& path, std::string& text) {
+  // A file whose state is to be trusted: one look at it, without opening it.
+  // The device and inode tell the file, whatever path leads to it.
+  if (known_ && !racy_) {
+    StatRecord st{};
+    if (REPGEN_STAT(path.c_str(), &st) == 0 && state_of(&st) == state_) return kUnchanged;
+  }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     reset();
     return kUnreadable;
   }
+  // The state of the file as opened, so that it belongs to what is read.
   StatRecord st{};
-  State state;
   const bool told = REPGEN_FSTAT(REPGEN_FILENO(file), &st) == 0;
-  if (told) {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    state.path = ec ? path : absolute.string();
-    state.device = static_cast<unsigned long long>(st.st_dev);
-    state.inode = static_cast<unsigned long long>(st.st_ino);
-    state.size = static_cast<long long>(st.st_size);
-#ifdef _WIN32
-    state.mtimeSec = static_cast<long long>(st.st_mtime);
-    state.ctimeSec = static_cast<long long>(st.st_ctime);
-#else
-    state.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
-    state.mtimeNsec = static_cast<long long>(st.st_mtim.tv_nsec);
-    state.ctimeSec = static_cast<long long>(st.st_ctim.tv_sec);
-    state.ctimeNsec = static_cast<long long>(st.st_ctim.tv_nsec);
-#endif
-  }
-  const long long now = static_cast<long long>(std::time(nullptr));
-  const bool recent = now - std::max(state.mtimeSec, state.ctimeSec) <= kRacySeconds;
-
-  if (told && known_ && state == state_ && !racy_) {
-    std::fclose(file);
-    return kUnchanged;
-  }
+  const State state = told ? state_of(&st) : State();
   std::string contents;
   const bool read = read_rest(file, contents);
   std::fclose(file);
@@ -73,10 +75,11 @@ WatchedFile::Status WatchedFile::refresh(const std::string& path, std::string& t
     return kUnreadable;
   }
   const bool same = told && known_ && state == state_ && contents == kept_;
+  const long long now = static_cast<long long>(std::time(nullptr));
   // A file whose state cannot be told is read again at every call.
   known_ = told;
-  state_ = std::move(state);
-  racy_ = known_ && recent;
+  state_ = state;
+  racy_ = known_ && now - std::max(state.mtimeSec, state.ctimeSec) <= kRacySeconds;
   if (!racy_) std::string().swap(kept_);
   if (same) return kUnchanged;
   if (racy_) kept_ = contents;

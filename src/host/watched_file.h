@@ -33,12 +33,14 @@ public:
 
 private:
   struct State {
-    std::string path;  // made absolute
     unsigned long long device = 0, inode = 0;
     long long size = 0;
     long long mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
     bool operator==(const State&) const = default;
   };
+
+  // The state in a system stat record.
+  static State state_of(const void* record);
 
   bool known_ = false;
   State state_;
