@@ -52,6 +52,7 @@ struct TableWriter {
   int makeLinks;
   const host::List* excludedNames;
   std::string objNameLine, tableHead, tableRow, tableEnd;
+  std::string row;  // the row being filled, its room kept from row to row
   LinkLine linkLine;
   MessageSections messages;
 };
@@ -118,14 +119,16 @@ bool row_is_shown(const std::string& name, std::string& value, std::string& unit
 // holds the marker.
 template <class Cell>
 void fill_marker(std::string& row, std::string_view marker, Cell cell) {
-  if (row.find(marker) != std::string::npos) rep_gen_replace_marker(row, marker, cell());
+  const std::size_t at = row.find(marker);
+  if (at != std::string::npos) row.replace(at, marker.size(), cell());
 }
 
 // A copy of TableRow with its first "_PROP_" replaced by name, then the first
 // "_VALUE_" and the first "_UNIT_" of the text as it then stands by the cells.
 template <class ValueCell, class UnitCell>
 void write_row(TableWriter& w, std::string_view name, ValueCell valueCell, UnitCell unitCell) {
-  std::string row = w.tableRow;
+  std::string& row = w.row;
+  row.assign(w.tableRow);
   rep_gen_replace_marker(row, "_PROP_", name);
   fill_marker(row, "_VALUE_", valueCell);
   fill_marker(row, "_UNIT_", unitCell);
