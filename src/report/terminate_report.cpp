@@ -1,6 +1,8 @@
 #include "report/terminate_report.h"
 
 #include <cstdio>
+#include <memory>
+#include <new>
 
 #include "host/messages.h"
 #include "report/report_state.h"
@@ -19,11 +21,17 @@ namespace {
 // Copies the whole of from to the end of to, byte for byte, whatever the
 // length of its lines. False when a read or write failed.
 bool copy_stream(std::FILE* from, std::FILE* to) {
-  char buffer[1 << 16];
+  // Large pieces: the companion file is most of the report, and each piece
+  // costs a read and a write of the system.
+  constexpr size_t kPiece = size_t{1} << 20;
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kPiece]);
+  char small[1 << 12];
+  char* piece = buffer ? buffer.get() : small;
+  const size_t size = buffer ? kPiece : sizeof small;
   for (;;) {
-    size_t n = std::fread(buffer, 1, sizeof buffer, from);
-    if (n > 0 && std::fwrite(buffer, 1, n, to) != n) return false;
-    if (n < sizeof buffer) break;
+    size_t n = std::fread(piece, 1, size, from);
+    if (n > 0 && std::fwrite(piece, 1, n, to) != n) return false;
+    if (n < size) break;
   }
   return !std::ferror(from);
 }
