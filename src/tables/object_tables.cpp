@@ -176,6 +176,7 @@ void write_stream_rows(TableWriter& w, const AttributeLists& lists, int itemMode
 
 void write_ordinary_rows(TableWriter& w, const AttributeLists& lists, int itemModelPos,
                          std::string_view label) {
+  const std::string* labelUnits = profile_units_of(label);
   for (int pos = lists.length() - 1; pos >= 0; --pos) {
     if (pos == itemModelPos) continue;
     const char* stored = lists.name(pos);
@@ -200,7 +201,7 @@ void write_ordinary_rows(TableWriter& w, const AttributeLists& lists, int itemMo
     };
     auto unitCell = [&] {
       remember_stage_units(name, value);
-      return choose_unit_cell(label, value, unit);
+      return choose_unit_cell(labelUnits, value, unit);
     };
     write_row(w, name, valueCell, unitCell);
   }

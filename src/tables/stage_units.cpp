@@ -51,6 +51,8 @@ bool holds(std::string_view text, std::string_view phrase) {
 }  // namespace
 
 void remember_stage_units(std::string_view name, std::string_view value) {
+  // Every phrase ends in "units": most names are passed over by one search.
+  if (!holds(name, "units")) return;
   bool any = false;
   for (const auto& p : kUnitsPhrases) any = any || holds(name, p.phrase);
   if (!any) return;
@@ -60,12 +62,22 @@ void remember_stage_units(std::string_view name, std::string_view value) {
     if (holds(name, p.phrase)) *p.units = units;
 }
 
+const std::string* profile_units_of(std::string_view label) {
+  for (const auto& k : kProfileKeywords)
+    if (holds(label, k.keyword)) return k.units;
+  return nullptr;
+}
+
+std::string_view choose_unit_cell(const std::string* labelUnits, std::string_view value,
+                                  std::string_view unit) {
+  if (!unit.empty() || value.empty() || value == "---" || !labelUnits) return unit;
+  return *labelUnits;
+}
+
 std::string_view choose_unit_cell(std::string_view label, std::string_view value,
                                   std::string_view unit) {
   if (!unit.empty() || value.empty() || value == "---") return unit;
-  for (const auto& k : kProfileKeywords)
-    if (holds(label, k.keyword)) return *k.units;
-  return unit;
+  return choose_unit_cell(profile_units_of(label), value, unit);
 }
 
 }  // namespace repgen

@@ -32,4 +32,13 @@ void remember_stage_units(std::string_view name, std::string_view value);
 std::string_view choose_unit_cell(std::string_view label, std::string_view value,
                                   std::string_view unit);
 
+// The remembered units that the rows of an object with this label take (the
+// first profile keyword that label holds decides), or null for a label that
+// holds none. Worked out once per object: the texts themselves may change
+// from row to row.
+const std::string* profile_units_of(std::string_view label);
+// choose_unit_cell with the label's units worked out already.
+std::string_view choose_unit_cell(const std::string* labelUnits, std::string_view value,
+                                  std::string_view unit);
+
 }  // namespace repgen
