@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
+#include <chrono>
 
 #ifdef _WIN32
 #define REPGEN_FSTAT _fstat64
@@ -32,6 +32,12 @@ bool read_rest(std::FILE* file, std::string& text) {
 }
 
 }  // namespace
+
+long long WatchedFile::last_change_ns(const State& state) {
+  constexpr long long kPerSecond = 1'000'000'000;
+  return std::max(state.mtimeSec * kPerSecond + state.mtimeNsec,
+                  state.ctimeSec * kPerSecond + state.ctimeNsec);
+}
 
 WatchedFile::State WatchedFile::state_of(const void* record) {
   const StatRecord& st = *static_cast<const StatRecord*>(record);
@@ -75,11 +81,15 @@ WatchedFile::Status WatchedFile::refresh(const std::string& path, std::string& t
     return kUnreadable;
   }
   const bool same = told && known_ && state == state_ && contents == kept_;
-  const long long now = static_cast<long long>(std::time(nullptr));
+  const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
   // A file whose state cannot be told is read again at every call.
   known_ = told;
   state_ = state;
-  racy_ = known_ && now - std::max(state.mtimeSec, state.ctimeSec) <= kRacySeconds;
+  racy_ = known_ && now - last_change_ns(state) <= (state.mtimeNsec == 0 && state.ctimeNsec == 0
+                                                         ? kRecentWholeSeconds
+                                                         : kRecentNanoseconds);
   if (!racy_) std::string().swap(kept_);
   if (same) return kUnchanged;
   if (racy_) kept_ = contents;

@@ -3,10 +3,11 @@
 //
 // The file counts as unchanged while it is the same file (device and inode)
 // with the same size and the same modification and change times. A file
-// system keeps those times in ticks of a few milliseconds, so a file written
-// twice within one tick, keeping its size, would look unchanged: while the
-// file's times lie within kRacySeconds of the last read, its contents are
-// compared byte for byte instead.
+// system keeps those times in ticks of a few milliseconds (whole seconds on
+// some), so a file written twice within one tick, keeping its size, would
+// look unchanged: while the file's times lie within one tick of the clock
+// (kRecentNanoseconds; kRecentWholeSeconds for times without a fraction of a
+// second), its contents are compared byte for byte instead.
 #pragma once
 
 #include <memory>
@@ -22,8 +23,10 @@ public:
     kUnreadable,  // cannot be opened or read; what was kept is dropped
   };
 
-  // How long after a change the file's times are not trusted alone.
-  static constexpr long long kRacySeconds = 2;
+  // How long after a change the file's times are not trusted alone: on file
+  // systems with times in nanoseconds, and on those with whole seconds.
+  static constexpr long long kRecentNanoseconds = 100'000'000;
+  static constexpr long long kRecentWholeSeconds = 2'000'000'000;
 
   // Looks at the file at path (relative paths from the current directory).
   // text is set only when the result is kChanged.
@@ -41,6 +44,8 @@ private:
 
   // The state in a system stat record.
   static State state_of(const void* record);
+  // The later of the modification and change times, in nanoseconds since 1970.
+  static long long last_change_ns(const State& state);
 
   bool known_ = false;
   State state_;
