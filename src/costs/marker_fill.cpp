@@ -4,47 +4,44 @@
 
 namespace repgen {
 
-namespace {
-
-// A piece of the text being filled: either prototype text, still searched
-// for markers, or a value already put in.
-struct Piece {
-  std::string_view text;
-  bool isValue;
-};
-
-// Splits the prototype pieces at each occurrence of the marker, putting the
-// value in its place; value pieces are kept whole.
-std::vector<Piece> replace_in_prototype_pieces(const std::vector<Piece>& pieces,
-                                               const MarkerValue& mv) {
-  std::vector<Piece> out;
-  out.reserve(pieces.size());
-  for (const Piece& piece : pieces) {
-    if (piece.isValue || mv.marker.empty()) {
-      out.push_back(piece);
-      continue;
-    }
-    std::string_view rest = piece.text;
-    for (size_t at; (at = rest.find(mv.marker)) != std::string_view::npos;) {
-      if (at > 0) out.push_back({rest.substr(0, at), false});
-      out.push_back({mv.value, true});
-      rest.remove_prefix(at + mv.marker.size());
-    }
-    if (!rest.empty()) out.push_back({rest, false});
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string fill_markers(std::string_view prototype, std::initializer_list<MarkerValue> markers) {
-  std::vector<Piece> pieces{{prototype, false}};
-  for (const MarkerValue& mv : markers) pieces = replace_in_prototype_pieces(pieces, mv);
-  size_t size = 0;
-  for (const Piece& piece : pieces) size += piece.text.size();
+  // The places of the prototype that markers took, in the order of their
+  // positions. A later marker is looked for only in the prototype's text
+  // between them, never in a value put in.
+  struct Place {
+    std::size_t at, length;
+    std::string_view value;
+  };
+  std::vector<Place> places;
+  places.reserve(8);
+  for (const MarkerValue& mv : markers) {
+    if (mv.marker.empty()) continue;
+    std::size_t i = 0, gapStart = 0;
+    for (;;) {
+      const std::size_t gapEnd = i < places.size() ? places[i].at : prototype.size();
+      const std::string_view gap = prototype.substr(gapStart, gapEnd - gapStart);
+      for (std::size_t from = 0, at; (at = gap.find(mv.marker, from)) != std::string_view::npos;
+           from = at + mv.marker.size()) {
+        places.insert(places.begin() + static_cast<std::ptrdiff_t>(i),
+                      Place{gapStart + at, mv.marker.size(), mv.value});
+        ++i;
+      }
+      if (i == places.size()) break;
+      gapStart = places[i].at + places[i].length;
+      ++i;
+    }
+  }
+  std::size_t size = prototype.size();
+  for (const Place& place : places) size = size - place.length + place.value.size();
   std::string out;
   out.reserve(size);
-  for (const Piece& piece : pieces) out += piece.text;
+  std::size_t from = 0;
+  for (const Place& place : places) {
+    out.append(prototype.substr(from, place.at - from));
+    out.append(place.value);
+    from = place.at + place.length;
+  }
+  out.append(prototype.substr(from));
   return out;
 }
 

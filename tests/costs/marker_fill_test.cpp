@@ -1,0 +1,80 @@
+#include "costs/marker_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace repgen {
+namespace {
+
+// The rule written out plainly: the prototype is cut into pieces, each
+// marker in turn replaces its occurrences in the pieces that are still
+// prototype text, and a value once put in is never searched again.
+std::string fill_by_pieces(const std::string& prototype,
+                           const std::vector<std::pair<std::string, std::string>>& markers) {
+  struct Piece {
+    std::string text;
+    bool isValue;
+  };
+  std::vector<Piece> pieces{{prototype, false}};
+  for (const auto& [marker, value] : markers) {
+    if (marker.empty()) continue;
+    std::vector<Piece> next;
+    for (const Piece& piece : pieces) {
+      if (piece.isValue) {
+        next.push_back(piece);
+        continue;
+      }
+      std::string rest = piece.text;
+      for (std::size_t at; (at = rest.find(marker)) != std::string::npos;) {
+        next.push_back({rest.substr(0, at), false});
+        next.push_back({value, true});
+        rest = rest.substr(at + marker.size());
+      }
+      next.push_back({rest, false});
+    }
+    pieces = std::move(next);
+  }
+  std::string out;
+  for (const Piece& piece : pieces) out += piece.text;
+  return out;
+}
+
+TEST(FillMarkers, RowsOfTheCostTables) {
+  EXPECT_EQ(fill_markers("<B>_PARAM_</B>_VALUE_|_UNIT_",
+                         {{"_PARAM_", "Duty"}, {"_VALUE_", "1.5"}, {"_UNIT_", "MW"}}),
+            "<B>Duty</B>1.5|MW");
+  // Every occurrence; a value holding a later marker stays as written.
+  EXPECT_EQ(fill_markers("_A_ _B_ _A_", {{"_A_", "_B_"}, {"_B_", "b"}}), "_B_ b _B_");
+  EXPECT_EQ(fill_markers("Material Manpower", {{"Material", "Material($)"},
+                                               {"Manpower", "Manpower($)"}}),
+            "Material($) Manpower($)");
+  EXPECT_EQ(fill_markers("", {{"_A_", "x"}}), "");
+}
+
+TEST(FillMarkers, AgreesWithThePieceByPieceRule) {
+  const std::vector<std::string> bits = {"_A_", "_B_", "A", "_", "x", "AB", "_A", "B_"};
+  const std::vector<std::string> words = {"_A_", "A", "_", "AB", "_A_B", "", "B_", "xx"};
+  const std::vector<std::string> values = {"", "v", "_A_", "A", "_B_x"};
+  std::uint64_t state = 12345;
+  auto next = [&state](std::size_t n) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::size_t>((state >> 33) % n);
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string prototype;
+    for (std::size_t k = next(9); k > 0; --k) prototype += bits[next(bits.size())];
+    std::vector<std::pair<std::string, std::string>> m;
+    for (int i = 0; i < 3; ++i) m.push_back({words[next(words.size())], values[next(values.size())]});
+    SCOPED_TRACE(prototype + " | " + m[0].first + " " + m[1].first + " " + m[2].first);
+    EXPECT_EQ(fill_markers(prototype, {{m[0].first, m[0].second},
+                                       {m[1].first, m[1].second},
+                                       {m[2].first, m[2].second}}),
+              fill_by_pieces(prototype, m));
+  }
+}
+
+}  // namespace
+}  // namespace repgen
