@@ -462,6 +462,7 @@ private:
     std::sort(first, s.sorted_attributes.end(), [&s](std::uint32_t a, std::uint32_t b) {
       return attribute_name_before(s.attributes[a].name, s.attributes[b].name);
     });
+    if (o.attribute_count < 2) return true;
     for (auto it = first; it + 1 < s.sorted_attributes.end(); ++it) {
       const StoredAttribute& a = s.attributes[*it];
       const StoredAttribute& b = s.attributes[*(it + 1)];

@@ -109,13 +109,13 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
   const char* mode = append ? "a" : "w";
 
   ReportFile companion;
-  if (!companion.open(companion_path(reportPath), mode)) {
+  if (!companion.open(companion_path(reportPath), mode, templatePath)) {
     host::m_printf("Unable to open file. RG-301");
     return 0;
   }
   CReportTemplate reportTemplate(templatePath);
   ReportFile mainFile;
-  if (!mainFile.open(std::string(reportPath), mode)) {
+  if (!mainFile.open(std::string(reportPath), mode, templatePath)) {
     host::m_printf("Unable to open file. RG-302");
     return 0;
   }

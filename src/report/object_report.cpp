@@ -80,7 +80,7 @@ int wrap_rep_gen_report_object_htm(std::string_view reportPath, std::string_view
                                    std::string_view objectName, const char* templatePath,
                                    int appendixHeader) {
   ReportFile report;
-  if (!report.open(std::string(reportPath), "w")) {
+  if (!report.open(std::string(reportPath), "w", templatePath)) {
     host::m_printf("Can't open writer file");
     return 0;
   }

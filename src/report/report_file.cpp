@@ -1,5 +1,6 @@
 #include "report/report_file.h"
 
+#include <filesystem>
 #include <new>
 
 namespace repgen {
@@ -8,8 +9,18 @@ ReportFile::~ReportFile() {
   if (file_) std::fclose(file_);
 }
 
-bool ReportFile::open(const std::string& path, const char* mode) {
-  if (file_ || path.empty()) return false;
+namespace {
+
+bool same_file(const std::string& path, const char* other) {
+  if (!other || !*other) return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(path, other, ec) && !ec;
+}
+
+}  // namespace
+
+bool ReportFile::open(const std::string& path, const char* mode, const char* keep) {
+  if (file_ || path.empty() || same_file(path, keep)) return false;
   file_ = std::fopen(path.c_str(), mode);
   out_ = ReportOutput(file_);
   return file_ != nullptr;

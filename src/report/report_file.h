@@ -29,8 +29,10 @@ public:
   ReportFile& operator=(const ReportFile&) = delete;
 
   // Opens path with fopen's mode ("w", "a", ...); false when it cannot be
-  // opened. An empty path cannot be opened.
-  bool open(const std::string& path, const char* mode);
+  // opened. An empty path cannot be opened, nor a path that names the same
+  // file as keep (the template the report reads), which opening for writing
+  // would empty or change.
+  bool open(const std::string& path, const char* mode, const char* keep = nullptr);
   // Gives the open file a buffer of its own of bytes, before the first write.
   // False when the memory cannot be had; the file then keeps the C
   // library's buffer.

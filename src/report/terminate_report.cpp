@@ -1,10 +1,12 @@
 #include "report/terminate_report.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <new>
 
 #include "host/messages.h"
+#include "report/report_file.h"
 #include "report/report_state.h"
 
 namespace repgen {
@@ -50,6 +52,11 @@ int rep_gen_terminate_report(std::string_view reportPath) {
     std::fclose(main);
     return 0;
   }
+  // Where the main file ended before the join: a join that fails is undone
+  // back to here, so that joining again once there is room does not repeat
+  // what the failed join wrote.
+  std::fseek(main, 0, SEEK_END);
+  const long mainSizeBefore = std::ftell(main);
 
   bool written = gItemsEndLine.empty() ||
                  std::fwrite(gItemsEndLine.data(), 1, gItemsEndLine.size(), main) ==
@@ -62,7 +69,11 @@ int rep_gen_terminate_report(std::string_view reportPath) {
   // A join that did not reach the disk keeps the companion file, so that
   // nothing of the report is lost.
   if (!written) {
-    host::m_printf("Unable to write file.");
+    if (mainSizeBefore >= 0) {
+      std::error_code ignored;
+      std::filesystem::resize_file(mainPath, static_cast<std::uintmax_t>(mainSizeBefore), ignored);
+    }
+    host::m_printf(kWriteFailedMessage);
     return 0;
   }
   std::remove(companion.c_str());

@@ -291,6 +291,35 @@ TEST_F(ManyReportTest, SaysWhichFileItCannotOpen) {
   EXPECT_EQ(read_file(path("folde!")), "");
 }
 
+// A report path or companion path that names the template would empty it
+// (or append to it) before it is read.
+TEST_F(ManyReportTest, NeverWritesOverItsOwnTemplate) {
+  const std::string templateText = read_file(template_path());
+  const std::string companionTemplate = path("named.ht!");
+  testing_support::write_file(companionTemplate, templateText);
+  const struct {
+    std::string reportPath;
+    std::string templatePath;
+    const char* message;
+  } cases[] = {
+      {template_path(), template_path(), "Unable to open file. RG-302"},
+      {path("named.htm"), companionTemplate, "Unable to open file. RG-301"},
+  };
+  for (int append : {0, 1}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.reportPath + (append ? " appending" : ""));
+      MessageCapture messages;
+      const ListOf items{kP1};
+      EXPECT_EQ(repgen::rep_gen_html_report_many("items", items, "proc", "size", c.reportPath,
+                                                 append, 1, c.templatePath.c_str(), "Gas Plant",
+                                                 "Base case", "costs"),
+                0);
+      EXPECT_EQ(messages.messages(), std::vector<std::string>{c.message});
+      EXPECT_EQ(read_file(c.templatePath), templateText);
+    }
+  }
+}
+
 TEST_F(ManyReportTest, ANullItemListOpensNothing) {
   MessageCapture messages;
   EXPECT_EQ(report(nullptr, "proc", 0, 1), 0);

@@ -155,6 +155,17 @@ TEST_F(ObjectReportTest, TheFileFormSaysWhenItCannotOpenItsFile) {
   EXPECT_FALSE(testing_support::file_exists(path("missing")));
 }
 
+// Opening the template itself for writing would empty it before it is read.
+TEST_F(ObjectReportTest, NeverWritesOverItsOwnTemplate) {
+  const std::string before = testing_support::read_file(template_path());
+  MessageCapture messages;
+  EXPECT_EQ(repgen::wrap_rep_gen_report_object_htm(template_path(), "proc", "B1",
+                                                   template_path().c_str(), 1),
+            0);
+  EXPECT_EQ(messages.messages(), std::vector<std::string>{"Can't open writer file"});
+  EXPECT_EQ(testing_support::read_file(template_path()), before);
+}
+
 TEST_F(ObjectReportTest, AMissingObjectInTheFileFormLeavesHeadingAndTrailerOut) {
   const std::string report = path("block.htm");
   EXPECT_EQ(repgen::wrap_rep_gen_report_object_htm(report, "proc", "NOPE",

@@ -105,6 +105,11 @@ TEST(TerminateReport, FailedWriteKeepsTheCompanion) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "terminate must return 0 and say why";
   EXPECT_EQ(read_file(dir.file("big.ht!")), std::string(100000, 'p'));
+  // The failed join is undone, so joining again does not repeat a part.
+  EXPECT_EQ(read_file(mainPath), "main\n");
+  gItemsEndLine.clear();
+  EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
+  EXPECT_EQ(read_file(mainPath), "main\n" + std::string(100000, 'p'));
 }
 
 TEST(DoneObjectList, CreateDeleteAndCreateAgain) {
