@@ -39,6 +39,16 @@ void require_folder(const std::filesystem::path& folder) {
                                                                   : "no such folder");
 }
 
+void require_separate_output(const std::filesystem::path& out,
+                             const std::vector<std::filesystem::path>& inputs) {
+  for (const std::filesystem::path& input : inputs) {
+    std::error_code error;
+    if (std::filesystem::equivalent(out, input, error) && !error)
+      throw CommandError(kBadInput, out.string() + ": is " + input.string() +
+                                        ", which the report is made from; choose another --out");
+  }
+}
+
 void require_store(const std::filesystem::path& project, const std::string& store,
                    const std::string& role) {
   if (!host::_ov_ld_31(store))

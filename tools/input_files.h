@@ -23,6 +23,11 @@ void require_folder(const std::filesystem::path& folder);
 void require_store(const std::filesystem::path& project, const std::string& store,
                    const std::string& role);
 
+// out names none of the files the command reads (the project file, the
+// template): writing the report there would destroy what it is made from.
+void require_separate_output(const std::filesystem::path& out,
+                             const std::vector<std::filesystem::path>& inputs);
+
 // path made absolute against the current directory, as the library is given it.
 std::string absolute_path(const std::filesystem::path& path);
 

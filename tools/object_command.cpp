@@ -49,6 +49,7 @@ void run_object(const ObjectRequest& request) {
   const std::filesystem::path templatePath = request.template_path.value_or(default_template_path());
   require_readable_file(templatePath);
   const std::string templateText = absolute_path(templatePath);
+  require_separate_output(request.out, {request.project, templatePath});
   ReportRun run;
   StagedReportFile staged(request.out);
   if (!wrap_rep_gen_report_object_htm(staged.path(), request.store, request.object,

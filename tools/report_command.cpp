@@ -152,6 +152,7 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
 void run_report(const ReportRequest& request) {
   load_project_file(request.project);
   const ReportSettings settings = settle(request);
+  require_separate_output(request.out, {request.project, settings.template_path});
   const HostList items(report_items(request.items, settings.item_store, request.project));
   ReportRun run;
   if (request.append || request.no_finish) {

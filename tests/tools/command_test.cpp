@@ -290,6 +290,8 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
   const std::string unknownSetting = dir.file("unknown-setting.json");
   write_file(unknownSetting, "{ \"report\": { \"tmplate\": \"x.html\" } }\n");
   const std::string missing = dir.file("missing");
+  const std::string ownTemplate = dir.file("own.html");
+  write_file(ownTemplate, read_file(kTemplate));
 
   struct Case {
     std::vector<std::string> args;
@@ -332,6 +334,15 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
        1,
        "repgen: Unable to open file. RG-301\nrepgen: " + missing +
            "/report.html: the report was not written\n"},
+      {{"report", "--project", kProject, "--template", ownTemplate, "--out", ownTemplate},
+       2,
+       "repgen: " + ownTemplate + ": is " + ownTemplate +
+           ", which the report is made from; choose another --out\n"},
+      {{"object", "--project", kProject, "--store", "process", "--object", "B-C101", "--template",
+        ownTemplate, "--out", ownTemplate},
+       2,
+       "repgen: " + ownTemplate + ": is " + ownTemplate +
+           ", which the report is made from; choose another --out\n"},
       {{"object", "--project", kProject, "--store", "process", "--object", "B-X999", "--out", out},
        2,
        "repgen: " + kProject + ": the store \"process\" has no object \"B-X999\"\n"},
@@ -350,7 +361,9 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
     EXPECT_EQ(run.out, "");
   }
   EXPECT_EQ(files_in(dir.path()),
-            (std::set<std::string>{"broken.json", "bad-setting.json", "unknown-setting.json"}));
+            (std::set<std::string>{"broken.json", "bad-setting.json", "unknown-setting.json",
+                                   "own.html"}));
+  EXPECT_EQ(read_file(ownTemplate), read_file(kTemplate));
 }
 
 TEST_F(Command, BadUsageExitsWithTwo) {
