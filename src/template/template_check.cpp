@@ -14,7 +14,6 @@ using Slot = CReportTemplate::Slot;
 constexpr std::string_view kTableStart = "<TABLE";
 constexpr std::string_view kRowStart = "<TR ";
 constexpr std::string_view kRowEnd = "</TR>";
-constexpr std::string_view kTableClose = "</TABLE>";
 constexpr std::string_view kDest = "_DEST_";
 constexpr std::string_view kValue = "_VALUE_";
 constexpr std::string_view kLinkMarker = "_TABLE_VALUE_LINK_";
