@@ -132,7 +132,8 @@ void write_row(TableWriter& w, std::string_view name, ValueCell valueCell, UnitC
   rep_gen_replace_marker(row, "_PROP_", name);
   fill_marker(row, "_VALUE_", valueCell);
   fill_marker(row, "_UNIT_", unitCell);
-  w.file.write_line(row);
+  row.push_back('\n');  // the row and its line feed in one write
+  w.file.write_text(row);
 }
 
 // A cell that is the text as it stands.
