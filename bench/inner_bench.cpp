@@ -84,10 +84,31 @@ void set_up_plant() {
   if (p.block.empty() || p.designItem.empty()) fail("the plant has no block or no design data");
 }
 
-void BM_TemplateParse(benchmark::State& state) {
+// A template read again, as every follow-up block report reads it: the
+// parse kept for the file's state is applied.
+void BM_TemplateRead(benchmark::State& state) {
   repgen::ReportOutput out(null_file());
   for (auto _ : state) {
     repgen::CReportTemplate t(plant().templatePath.c_str());
+    benchmark::DoNotOptimize(repgen::rep_gen_read_template(t, out));
+  }
+}
+BENCHMARK(BM_TemplateRead);
+
+// A template parsed afresh: more copies of it taken in turn than the
+// library keeps parses of.
+void BM_TemplateParse(benchmark::State& state) {
+  constexpr int kCopies = 9;
+  std::vector<std::string> paths;
+  for (int i = 0; i < kCopies; ++i) {
+    paths.push_back((plant().dir / ("template-" + std::to_string(i) + ".html")).string());
+    fs::copy_file(plant().templatePath, paths.back(), fs::copy_options::overwrite_existing);
+  }
+  repgen::ReportOutput out(null_file());
+  int next = 0;
+  for (auto _ : state) {
+    repgen::CReportTemplate t(paths[next].c_str());
+    next = (next + 1) % kCopies;
     benchmark::DoNotOptimize(repgen::rep_gen_read_template(t, out));
   }
 }
