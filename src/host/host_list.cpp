@@ -117,7 +117,7 @@ int list2_delete_slot(List* names, List* values, std::string_view text) {
 int repgen_list::Contains(std::string_view text) const {
   // A short list nobody has counted yet (an exclusion list, a template list)
   // is looked through: cheaper than hashing the text.
-  constexpr std::size_t kLookedThrough = 8;
+  constexpr std::size_t kLookedThrough = 32;
   if (!counted && entries.size() <= kLookedThrough) {
     for (const Entry& e : entries)
       if (host::fold_equal(e.text, text)) return 1;

@@ -14,7 +14,7 @@ namespace {
 
 TEST(QuickAnswers, ShortAndLongListsAnswerAlike) {
   host::List* list = host::list2_create();
-  for (int n = 0; n < 20; ++n) {
+  for (int n = 0; n < 40; ++n) {
     SCOPED_TRACE(n);
     // Asked before and after the list outgrows the short ones.
     for (int i = 0; i < n; ++i) {
