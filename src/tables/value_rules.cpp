@@ -27,8 +27,13 @@ bool contains_ignore_case(std::string_view text, std::string_view keyword) {
   const char first = lower(keyword[0]);
   const char last = lower(keyword[m - 1]);
   const char* t = text.data();
+  // The first letter in both cases: a place is a candidate only when its
+  // character is one of the two.
+  const char firstUpper =
+      (first >= 'a' && first <= 'z') ? static_cast<char>(first - 'a' + 'A') : first;
   for (size_t i = 0, end = text.size() - m; i <= end; ++i) {
-    if (lower(t[i]) != first || lower(t[i + m - 1]) != last) continue;
+    if (t[i] != first && t[i] != firstUpper) continue;
+    if (lower(t[i + m - 1]) != last) continue;
     size_t j = 1;
     while (j + 1 < m && lower(t[i + j]) == lower(keyword[j])) ++j;
     if (j + 1 >= m) return true;
