@@ -1,7 +1,5 @@
 #include "host/host_settings.h"
 
-#include <cstdint>
-
 #include "host/text_utils.h"
 
 #ifndef REPGEN_VERSION_TEXT
@@ -21,29 +19,15 @@ const std::unordered_set<std::string_view, FoldHash, FoldEqual>& default_stream_
   return names;
 }
 
-// Every attribute of every object is asked about; most names differ from
-// all stream names in their length or their first letter, which is told
-// without hashing the name.
-struct QuickReject {
-  explicit QuickReject(const std::unordered_set<std::string_view, FoldHash, FoldEqual>& names) {
-    for (std::string_view name : names) {
-      if (name.size() >= 64 || name.empty()) {
-        all = true;
-        continue;
-      }
-      lengths |= std::uint64_t{1} << name.size();
-      firsts[fold_char(static_cast<unsigned char>(name[0]))] = true;
-    }
-  }
-  bool rejects(std::string_view name) const {
-    if (all) return false;
-    if (name.size() >= 64 || !((lengths >> name.size()) & 1)) return true;
-    return !firsts[fold_char(static_cast<unsigned char>(name[0]))];
-  }
-  bool all = false;  // a name this filter cannot tell
-  std::uint64_t lengths = 0;
-  bool firsts[256] = {};
-};
+// The filter of the built-in stream names.
+const NameFilter& default_stream_filter() {
+  static const NameFilter filter = [] {
+    NameFilter f;
+    for (std::string_view name : default_stream_attributes()) f.add(name);
+    return f;
+  }();
+  return filter;
+}
 
 }  // namespace
 
@@ -51,15 +35,23 @@ HostSettings::HostSettings()
     : program_name("repgen"), version(REPGEN_VERSION_TEXT), build("1"), system_cache_dir("cache") {}
 
 bool HostSettings::is_stream_attribute(std::string_view name) const {
-  if (!streams_listed) {
-    static const QuickReject quick(default_stream_attributes());
-    if (quick.rejects(name)) return false;
-  }
+  // Every attribute of every object is asked about; most names differ from
+  // all stream names in their length or their first letter.
+  if (!streams_listed && default_stream_filter().rules_out(name)) return false;
   const auto& names = streams_listed ? stream_attributes : default_stream_attributes();
   return names.find(name) != names.end();
 }
 
 const std::string_view* HostSettings::display_name(std::string_view name) const {
+  // Every value of every table is asked about, most of them numbers that no
+  // display name resembles. The filter learns the names the first time it is
+  // needed after names were added.
+  if (displayFilterSize_ != display_names.size()) {
+    displayFilter_ = NameFilter();
+    for (const auto& entry : display_names) displayFilter_.add(entry.first);
+    displayFilterSize_ = display_names.size();
+  }
+  if (displayFilter_.rules_out(name)) return nullptr;
   auto it = display_names.find(name);
   return it == display_names.end() ? nullptr : &it->second;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/ascii_fold.h"
+#include "host/name_filter.h"
 
 namespace host {
 
@@ -50,6 +51,12 @@ struct HostSettings {
   // The first template of that category and type (blanks at the ends and
   // letter case ignored), or null.
   const SizerTemplate* sizer_template(std::string_view category, std::string_view type) const;
+
+private:
+  // Rules most names out before display_names is searched; made again when
+  // the number of display names has changed (names are only ever added).
+  mutable NameFilter displayFilter_;
+  mutable std::size_t displayFilterSize_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/host_list.h"
+#include "host/host_settings.h"
 #include "host/object_store.h"
 #include "host/project.h"
 #include "support/test_support.h"
@@ -58,6 +59,29 @@ TEST(QuickAnswers, StreamNamesByTheirLengthAndFirstLetter) {
             1);
   EXPECT_EQ(host::vro_proc_is_stream("Feed", 0), 0);
   host::reset_host();
+}
+
+TEST(QuickAnswers, DisplayNamesByTheirLengthAndFirstLetter) {
+  host::HostSettings settings;
+  EXPECT_EQ(settings.display_name("S-101"), nullptr);
+  // Names added after a question are found all the same.
+  settings.display_names.emplace("S-101", "Column feed");
+  settings.display_names.emplace("b 7", "Block seven");
+  ASSERT_NE(settings.display_name("s-101"), nullptr);
+  EXPECT_EQ(*settings.display_name("s-101"), "Column feed");
+  ASSERT_NE(settings.display_name("B 7"), nullptr);
+  EXPECT_EQ(*settings.display_name("B 7"), "Block seven");
+  for (const char* other : {"S-102", "T-101", "S-1011", "101", "", "S", "b 8"})
+    EXPECT_EQ(settings.display_name(other), nullptr) << other;
+  // A name the quick test cannot describe: every name is then looked up.
+  const std::string longName(70, 'x');
+  settings.display_names.emplace(longName, "Long");
+  ASSERT_NE(settings.display_name(std::string(70, 'X')), nullptr);
+  EXPECT_EQ(settings.display_name(std::string(71, 'x')), nullptr);
+  EXPECT_NE(settings.display_name("S-101"), nullptr);
+  settings.display_names.emplace("", "Empty");
+  ASSERT_NE(settings.display_name(""), nullptr);
+  EXPECT_EQ(*settings.display_name(""), "Empty");
 }
 
 }  // namespace
