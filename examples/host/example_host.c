@@ -1,6 +1,8 @@
 /* A small host program in C: loads a project file, applies the value rules,
  * makes the done-object list and, when given a main report path, runs the
- * terminate step on it. Shows how a host links against librepgen. */
+ * terminate step on it; given a store, an object and a template as well, it
+ * writes the object's single-object report into a stream of its own
+ * (standard output). Shows how a host links against librepgen. */
 #include <stdio.h>
 #include <string.h>
 
@@ -8,7 +10,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: example_host PROJECT.json [MAIN-REPORT]\n");
+    fprintf(stderr, "usage: example_host PROJECT.json [MAIN-REPORT [STORE OBJECT TEMPLATE]]\n");
     return 2;
   }
   if (!repgen_host_load_project(argv[1])) {
@@ -32,6 +34,12 @@ int main(int argc, char** argv) {
   repgen_list* done = tav_gDone_obj_list_create();
   printf("done-object list: %d entries\n", list2_length(done));
   if (argc > 2) printf("rep_gen_terminate_report: %d\n", rep_gen_terminate_report(argv[2]));
+  if (argc > 5) {
+    /* The report writes at the stream's position and leaves it open. */
+    fflush(stdout);
+    int written = rep_gen_report_object_htm(stdout, argv[3], argv[4], argv[5], 1, 1);
+    printf("rep_gen_report_object_htm: %d\n", written);
+  }
   tav_gDone_obj_list_delete();
   return 0;
 }

@@ -17,6 +17,34 @@ rep_gen_terminate_report: 1'
 [ "$out" = "$expected" ] || { echo "unexpected output:"; echo "$out"; exit 1; }
 [ "$(cat "$dir/r.htm")" = "$(printf 'main\npart')" ] || { echo "main file not joined"; exit 1; }
 [ ! -e "$dir/r.ht!" ] || { echo "companion file left behind"; exit 1; }
+# A single-object report into the host's own stream: the block's stream.
+printf '{"stores":{"proc":{"B1":{"attributes":{"Feed":"S1"}},"S1":{"attributes":{"Pressure":"4"}}}}}' \
+  > "$dir/plant.json"
+printf 'head\n!_APPENDIX_HEADER_\n_OBJ_NAME_|_OBJ_DISP_NAME_\n<TABLE>\n</TR>\n<TR >_PROP_=_VALUE_\n</TR>\n</TABLE>\ntrailer\n' \
+  > "$dir/t.html"
+out=$("$host" "$dir/plant.json" "$dir/none.htm" proc B1 "$dir/t.html")
+expected='TavUtilTrimValue: shown=1 value="150" unit="PSIG"
+TavUtilTrimSlot: "Design pressure"
+TavUtilIsDouble: 1 1500
+done-object list: 0 entries
+rep_gen_terminate_report: 0
+head
+!_APPENDIX_HEADER_
+
+S1|S1
+
+<TABLE>
+</TR>
+
+<TR >Pressure=4
+</TR>
+
+</TABLE>
+
+trailer
+
+rep_gen_report_object_htm: 1'
+[ "$out" = "$expected" ] || { echo "unexpected single-object report:"; echo "$out"; exit 1; }
 printf '{' > "$dir/bad.json"
 if "$host" "$dir/bad.json" 2>"$dir/err"; then echo "bad project loaded"; exit 1; fi
 grep -q "bad.json" "$dir/err" || { echo "load error does not name the file:"; cat "$dir/err"; exit 1; }
