@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/project.h"
+
 namespace host {
 
 namespace {
@@ -10,6 +12,8 @@ std::unique_ptr<Project>& project_in_force() {
   static std::unique_ptr<Project> project = std::make_unique<Project>();
   return project;
 }
+
+std::uint64_t generation = 0;
 
 }  // namespace
 
@@ -44,7 +48,11 @@ const Store* Project::find_store(std::string_view storeName) const {
 const Project& current_project() { return *project_in_force(); }
 
 void replace_project(std::unique_ptr<Project> project) {
-  if (project) project_in_force() = std::move(project);
+  if (!project) return;
+  project_in_force() = std::move(project);
+  ++generation;
 }
+
+std::uint64_t project_generation() { return generation; }
 
 }  // namespace host

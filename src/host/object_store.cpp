@@ -116,6 +116,29 @@ int lo_load_list2_all_sorted(std::string_view store, std::string_view object, Li
   return 1;
 }
 
+namespace {
+
+// What a zero-terminated copy of text reads.
+std::string_view as_c_text(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+}  // namespace
+
+int lo_view_attributes_sorted(std::string_view store, std::string_view object,
+                              std::vector<AttributeView>& out) {
+  out.clear();
+  const Store* s = nullptr;
+  const StoredObject* o = find_object(store, object, &s);
+  if (!o) return 0;
+  out.reserve(o->attribute_count);
+  for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
+    const StoredAttribute& a = s->attributes[s->sorted_attributes[o->first_attribute + i]];
+    out.push_back({as_c_text(a.name), as_c_text(a.value)});
+  }
+  return 1;
+}
+
 int vro_proc_is_stream(std::string_view attributeName, int /*flags*/) {
   return current_project().settings.is_stream_attribute(attributeName) ? 1 : 0;
 }

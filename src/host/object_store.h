@@ -54,6 +54,19 @@ List* lo_load_list2(std::string_view store, std::string_view object);
 int lo_load_list2_all_sorted(std::string_view store, std::string_view object, List** names,
                              List** values);
 
+// One attribute as the lists of lo_load_list2_all_sorted give it: views of
+// the project's texts, each ending where the list's zero-terminated copy
+// reads to (its first zero byte).
+struct AttributeView {
+  std::string_view name;
+  std::string_view value;
+};
+// The object's attributes in the order of lo_load_list2_all_sorted, without
+// copying their texts: out is emptied and filled. The views stay valid until
+// another project is put in force. Returns 1 when the object exists.
+int lo_view_attributes_sorted(std::string_view store, std::string_view object,
+                              std::vector<AttributeView>& out);
+
 // Nonzero when the attribute name names a stream connection of a process block.
 int vro_proc_is_stream(std::string_view attributeName, int flags);
 

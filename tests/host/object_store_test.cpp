@@ -149,6 +149,44 @@ TEST(ObjectStoreSorted, AttributesInFoldedByteOrder) {
   host::reset_host();
 }
 
+// The views of an object's attributes read as the sorted lists do, a zero
+// byte ending a text as it ends the list's zero-terminated copy.
+TEST(ObjectStoreSorted, ViewsReadAsTheLists) {
+  testing_support::load_project(R"({"stores": {"s": {"o": {"attributes": {
+      "b": "2", "A\u0000x": "1\u0000y", "c": ["3", "m"], "": ""}}}}})");
+  host::List* names = nullptr;
+  host::List* values = nullptr;
+  host::lo_load_list2_all_sorted("S", "O", &names, &values);
+  std::vector<host::AttributeView> views(1, {"old", "old"});
+  EXPECT_EQ(host::lo_view_attributes_sorted("S", "O", views), 1);
+  Texts viewNames, viewValues;
+  for (const auto& v : views) {
+    viewNames.emplace_back(v.name);
+    viewValues.emplace_back(v.value);
+  }
+  EXPECT_EQ(viewNames, entries(names));
+  EXPECT_EQ(viewValues, entries(values));
+  EXPECT_EQ(viewNames, (Texts{"", "A", "b", "c"}));
+  EXPECT_EQ(viewValues, (Texts{"", "1", "2", "3\nm"}));
+  host::list2_delete(names);
+  host::list2_delete(values);
+  EXPECT_EQ(host::lo_view_attributes_sorted("s", "missing", views), 0);
+  EXPECT_TRUE(views.empty());
+  host::reset_host();
+}
+
+// Every project put in force, and only that, moves the generation on.
+TEST(ObjectStoreSorted, GenerationMovesWithEveryProject) {
+  const std::uint64_t before = host::project_generation();
+  testing_support::load_project(R"({"stores": {}})");
+  const std::uint64_t loaded = host::project_generation();
+  EXPECT_NE(loaded, before);
+  EXPECT_FALSE(host::load_project_text("{", "bad.json"));
+  EXPECT_EQ(host::project_generation(), loaded);
+  host::reset_host();
+  EXPECT_NE(host::project_generation(), loaded);
+}
+
 TEST(ValueElements, CountAndTakeElements) {
   struct Case {
     const char* value;
