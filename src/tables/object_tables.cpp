@@ -1,10 +1,12 @@
 #include "tables/object_tables.h"
 
 #include <string>
+#include <vector>
 
 #include "host/object_store.h"
 #include "report/display_name.h"
 #include "report/report_state.h"
+#include "tables/attribute_name_facts.h"
 #include "tables/message_sections.h"
 #include "tables/sizing_filter.h"
 #include "tables/stage_units.h"
@@ -20,8 +22,6 @@ namespace {
 constexpr std::size_t kValueCut = 6142;
 // The value cell of an ordinary row that is no link holds at most this many.
 constexpr std::size_t kCellCut = 254;
-// Attribute names are wrapped into pieces of this width.
-constexpr int kNameWidth = 48;
 
 enum class Mode { kNormal, kProcess, kSizing };
 
@@ -52,33 +52,57 @@ struct TableWriter {
   int makeLinks;
   const host::List* excludedNames;
   std::string objNameLine, tableHead, tableRow, tableEnd;
-  std::string row;  // the row being filled, its room kept from row to row
+  // The row being filled and the value and unit of its attribute, their
+  // room kept from row to row.
+  std::string row, value, unit;
   LinkLine linkLine;
   MessageSections messages;
 };
 
-// The two attribute lists of one object, deleted when the object is done.
-struct AttributeLists {
+// The attributes of one object in the store's order by name, as views. In
+// the sizing mode they view the host lists that the sizing filter narrowed,
+// which live as long as the record.
+struct Attributes {
+  std::vector<host::AttributeView> views;
   host::List* names = nullptr;
   host::List* values = nullptr;
-  AttributeLists() = default;
-  AttributeLists(const AttributeLists&) = delete;
-  AttributeLists& operator=(const AttributeLists&) = delete;
-  ~AttributeLists() {
+  Attributes() = default;
+  Attributes(const Attributes&) = delete;
+  Attributes& operator=(const Attributes&) = delete;
+  ~Attributes() {
     host::list2_delete(names);
     host::list2_delete(values);
   }
-  int length() const { return names ? host::list2_length(names) : 0; }
-  const char* name(int pos) const {
-    return names ? host::list2_get_item(names, pos, nullptr) : nullptr;
-  }
-  // The value at pos as copied from the store: missing counts as empty, and a
-  // longer value keeps its first kValueCut characters.
-  std::string value(int pos) const {
-    const char* v = values ? host::list2_get_item(values, pos, nullptr) : nullptr;
-    return v ? std::string(std::string_view(v).substr(0, kValueCut)) : std::string();
-  }
+  std::size_t size() const { return views.size(); }
+  const host::AttributeView& operator[](std::size_t pos) const { return views[pos]; }
 };
+
+void load_attributes(Attributes& attributes, std::string_view store, const std::string& objectName,
+                     Mode mode) {
+  if (mode != Mode::kSizing) {
+    host::lo_view_attributes_sorted(store, objectName, attributes.views);
+    return;
+  }
+  host::lo_load_list2_all_sorted(store, objectName, &attributes.names, &attributes.values);
+  rep_gen_sizing_filter(attributes.names, attributes.values, objectName);
+  const int count = host::list2_length(attributes.names);
+  attributes.views.reserve(static_cast<std::size_t>(count));
+  for (int pos = 0; pos < count; ++pos) {
+    // A value that is missing counts as empty.
+    const char* value = host::list2_get_item(attributes.values, pos, nullptr);
+    attributes.views.push_back({host::list2_get_item(attributes.names, pos, nullptr),
+                                value ? std::string_view(value) : std::string_view()});
+  }
+}
+
+// The position of the object's "item model" attribute, or the number of
+// attributes when it has none. Of names equal but for letter case the last
+// in name order counts.
+std::size_t item_model_position(const Attributes& attributes) {
+  for (std::size_t pos = attributes.size(); pos-- > 0;)
+    if (equals_ignore_case(attributes[pos].name, "item model")) return pos;
+  return attributes.size();
+}
 
 // Entry i of labels, or the object name when there is none or it is empty.
 std::string object_label(const host::List* labels, int i, std::string_view objectName) {
@@ -104,15 +128,15 @@ std::string object_heading(std::string_view line, std::string_view objectName,
   return heading;
 }
 
-// The row filters, in their order. TavUtilTrimValue may split value and fill
-// unit on the way.
-bool row_is_shown(const std::string& name, std::string& value, std::string& unit,
-                  const host::List* excludedNames) {
-  if (TavUtilTrimValue(name, value, unit) == 0) return false;
-  if (excludedNames && host::list2_member(excludedNames, name)) return false;
-  if (!name.empty() && name[0] == '_') return false;
-  if (name.size() >= 2 && name[0] == 'C' && name[1] == 'p') return false;
-  return true;
+// The row filters: what the name decides, the exclusion list, and the
+// value's part of TavUtilTrimValue, which leaves the value (cut to kValueCut
+// characters) and its unit in w.value and w.unit.
+bool row_is_shown(TableWriter& w, const host::AttributeView& a, const AttributeNameFacts& facts) {
+  if (facts.passedOver) return false;
+  if (w.excludedNames && host::list2_member(w.excludedNames, a.name)) return false;
+  w.value.assign(a.value.substr(0, kValueCut));
+  w.unit.clear();
+  return trim_value_as(facts.shape, w.value, w.unit) != 0;
 }
 
 // Replaces marker in row by what cell gives; cell is asked only when the row
@@ -147,64 +171,53 @@ std::string display_form(std::string_view value) {
   return display;
 }
 
-void write_item_model_row(TableWriter& w, const AttributeLists& lists, int pos) {
-  const char* stored = lists.name(pos);
-  if (!stored || !*stored) return;
-  std::string name = stored, value = lists.value(pos), unit;
-  if (!row_is_shown(name, value, unit, w.excludedNames)) return;
-  TavUtilTrimSlot(name, kNameWidth);
-  trim_trailing_blanks(value);
-  write_row(w, name, cell_of(value), cell_of(unit));
+void write_item_model_row(TableWriter& w, const Attributes& attributes, std::size_t pos) {
+  if (pos >= attributes.size() || attributes[pos].name.empty()) return;
+  const AttributeNameFacts& facts = attribute_name_facts(attributes[pos].name);
+  if (!row_is_shown(w, attributes[pos], facts)) return;
+  trim_trailing_blanks(w.value);
+  write_row(w, facts.shown, cell_of(w.value), cell_of(w.unit));
 }
 
-void write_stream_rows(TableWriter& w, const AttributeLists& lists, int itemModelPos) {
-  for (int pos = lists.length() - 1; pos >= 0; --pos) {
-    if (pos == itemModelPos) continue;
-    const char* stored = lists.name(pos);
-    if (!stored || !*stored || !host::vro_proc_is_stream(stored, 0)) continue;
-    std::string name = stored, value = lists.value(pos), unit;
-    if (!row_is_shown(name, value, unit, w.excludedNames)) continue;
-    TavUtilTrimSlot(name, kNameWidth);
-    trim_trailing_blanks(value);
+void write_stream_rows(TableWriter& w, const Attributes& attributes, std::size_t itemModelPos) {
+  for (std::size_t pos = 0; pos < attributes.size(); ++pos) {
+    if (pos == itemModelPos || attributes[pos].name.empty()) continue;
+    const AttributeNameFacts& facts = attribute_name_facts(attributes[pos].name);
+    if (!facts.stream || !row_is_shown(w, attributes[pos], facts)) continue;
+    trim_trailing_blanks(w.value);
     auto valueCell = [&] {
-      if (stream_value_makes_links(w.linkLine, w.makeLinks, w.store, value))
-        return w.linkLine.link_cell(value);
-      return display_form(value);
+      if (stream_value_makes_links(w.linkLine, w.makeLinks, w.store, w.value))
+        return w.linkLine.link_cell(w.value);
+      return display_form(w.value);
     };
-    write_row(w, name, valueCell, cell_of(unit));
+    write_row(w, facts.shown, valueCell, cell_of(w.unit));
   }
 }
 
-void write_ordinary_rows(TableWriter& w, const AttributeLists& lists, int itemModelPos,
+void write_ordinary_rows(TableWriter& w, const Attributes& attributes, std::size_t itemModelPos,
                          std::string_view label) {
   const std::string* labelUnits = profile_units_of(label);
-  for (int pos = lists.length() - 1; pos >= 0; --pos) {
+  for (std::size_t pos = 0; pos < attributes.size(); ++pos) {
     if (pos == itemModelPos) continue;
-    const char* stored = lists.name(pos);
-    if (!stored || host::vro_proc_is_stream(stored, 0)) continue;
-    if (equals_ignore_case(stored, "Description") ||
-        equals_ignore_case(stored, "COMPONENT FLOW RATES"))
-      continue;
-    std::string name = stored, value = lists.value(pos), unit;
-    if (!row_is_shown(name, value, unit, w.excludedNames)) continue;
-    TavUtilTrimSlot(name, kNameWidth);
-    if (auto kind = classify_message(name)) {
-      w.messages.add_message(*kind, name, std::move(value), unit);
+    const AttributeNameFacts& facts = attribute_name_facts(attributes[pos].name);
+    if (facts.stream || facts.described || !row_is_shown(w, attributes[pos], facts)) continue;
+    if (facts.message) {
+      w.messages.add_message(*facts.message, facts.shown, std::move(w.value), w.unit);
       continue;
     }
-    trim_trailing_blanks(value);
+    trim_trailing_blanks(w.value);
     auto valueCell = [&] {
-      if (ordinary_value_makes_links(w.linkLine, w.makeLinks, w.store, value))
-        return w.linkLine.link_cell(value);
-      std::string display = display_form(value);
+      if (ordinary_value_makes_links(w.linkLine, w.makeLinks, w.store, w.value))
+        return w.linkLine.link_cell(w.value);
+      std::string display = display_form(w.value);
       if (display.size() > kCellCut) display.resize(kCellCut);
       return display;
     };
     auto unitCell = [&] {
-      remember_stage_units(name, value);
-      return choose_unit_cell(labelUnits, value, unit);
+      if (facts.stageUnits) remember_stage_units(facts.shown, w.value);
+      return choose_unit_cell(labelUnits, w.value, w.unit);
     };
-    write_row(w, name, valueCell, unitCell);
+    write_row(w, facts.shown, valueCell, unitCell);
   }
 }
 
@@ -215,19 +228,14 @@ void write_object(TableWriter& w, const std::string& objectName, const std::stri
   w.file.write_line(w.tableHead);
 
   host::_ov_ld_31(w.store);
-  AttributeLists lists;
-  host::lo_load_list2_all_sorted(w.store, objectName, &lists.names, &lists.values);
-  if (mode == Mode::kSizing) rep_gen_sizing_filter(lists.names, lists.values, objectName);
-  // Reversed and then walked from the end: the store's order again.
-  if (lists.names) host::list2_reverse(lists.names);
-  if (lists.values) host::list2_reverse(lists.values);
-  const int itemModelPos =
-      lists.names ? host::list2_get_item_location(lists.names, "item model") : -1;
+  Attributes attributes;
+  load_attributes(attributes, w.store, objectName, mode);
+  const std::size_t itemModelPos = item_model_position(attributes);
 
   w.messages.clear();
-  write_item_model_row(w, lists, itemModelPos);
-  write_stream_rows(w, lists, itemModelPos);
-  write_ordinary_rows(w, lists, itemModelPos, label);
+  write_item_model_row(w, attributes, itemModelPos);
+  write_stream_rows(w, attributes, itemModelPos);
+  write_ordinary_rows(w, attributes, itemModelPos, label);
   w.file.write_line(w.tableEnd);
   w.messages.write(w.file);
   host::list2_append_to_end(done_obj_list(), objectName, 0);

@@ -50,12 +50,16 @@ bool holds(std::string_view text, std::string_view phrase) {
 
 }  // namespace
 
-void remember_stage_units(std::string_view name, std::string_view value) {
+bool names_stage_units(std::string_view name) {
   // Every phrase ends in "units": most names are passed over by one search.
-  if (!holds(name, "units")) return;
-  bool any = false;
-  for (const auto& p : kUnitsPhrases) any = any || holds(name, p.phrase);
-  if (!any) return;
+  if (!holds(name, "units")) return false;
+  for (const auto& p : kUnitsPhrases)
+    if (holds(name, p.phrase)) return true;
+  return false;
+}
+
+void remember_stage_units(std::string_view name, std::string_view value) {
+  if (!names_stage_units(name)) return;
   std::string units(value.substr(0, value.find('\n')));
   trim_trailing_blanks(units);
   for (const auto& p : kUnitsPhrases)

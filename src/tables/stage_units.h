@@ -18,6 +18,10 @@ extern std::string gStageDutyUnits;
 extern std::string gStagePressureUnits;
 extern std::string gStageTemperatureUnits;
 
+// True when name (as TavUtilTrimSlot left it) holds one of the four units
+// phrases, so that remember_stage_units takes its value.
+bool names_stage_units(std::string_view name);
+
 // Remembers the units of a units attribute. name is the attribute name as
 // TavUtilTrimSlot left it; each of the four phrases it contains (exact,
 // letter case included) takes the first line of value, trailing blanks

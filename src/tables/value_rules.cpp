@@ -65,13 +65,24 @@ int slot_is_sizing_calc(std::string_view name) {
 }
 
 int TavUtilTrimValue(std::string_view name, std::string& value, std::string& unit) {
-  if (equals_ignore_case(name, "object name")) return 0;
+  return trim_value_as(value_shape_of(name), value, unit);
+}
+
+ValueShape value_shape_of(std::string_view name) {
+  if (equals_ignore_case(name, "object name")) return ValueShape::kHidden;
   // Messages keep all their lines; a note is split like any other value.
   if (slot_is_warning(name) || slot_is_error(name) || slot_is_sizing_note(name) ||
       slot_is_sizing_calc(name))
-    return 1;
+    return ValueShape::kWhole;
+  if (host::vro_proc_is_stream(name, 0)) return ValueShape::kStream;
+  return ValueShape::kLines;
+}
+
+int trim_value_as(ValueShape shape, std::string& value, std::string& unit) {
+  if (shape == ValueShape::kHidden) return 0;
+  if (shape == ValueShape::kWhole) return 1;
   unit.clear();
-  if (host::vro_proc_is_stream(name, 0)) {
+  if (shape == ValueShape::kStream) {
     for (char& c : value)
       if (c == '\n') c = ',';
     return 1;

@@ -12,6 +12,18 @@ namespace repgen {
 // Splits value into value and unit (unit cut to its first 254 characters);
 // 0 when the attribute is not shown.
 int TavUtilTrimValue(std::string_view name, std::string& value, std::string& unit);
+
+// TavUtilTrimValue in two steps, for callers that keep what a name decides:
+// what the name alone decides, and then the value's part.
+enum class ValueShape {
+  kHidden,  // "object name": never shown
+  kWhole,   // a message other than a note: the value keeps all its lines
+  kStream,  // a stream connection: line feeds become commas
+  kLines,   // any other: a second line is the unit, a third hides the value
+};
+ValueShape value_shape_of(std::string_view name);
+// TavUtilTrimValue for a name of that shape.
+int trim_value_as(ValueShape shape, std::string& value, std::string& unit);
 // Blanks at both ends removed, letters lower case but the first, which is
 // upper case; then broken into pieces of width characters joined by "\n  ".
 // A width below 1 normalises without wrapping. Returns 1.

@@ -196,5 +196,18 @@ TEST_F(TableTest, NullListsActAsEmpty) {
   EXPECT_EQ(out.text(), table_of("B1", "B1", {"X|1|"}));
 }
 
+// What a name decides is kept from object to object, but the stream names
+// are the project's: another project's names decide anew.
+TEST_F(TableTest, StreamNamesAreThoseOfTheProjectInForce) {
+  const std::string object = R"("proc": {"B1": {"attributes": {"Alpha": "1", "Charge": "S1\nS2"}}})";
+  load_project(R"({"stream_attributes": ["Charge"], "stores": {)" + object + "}}");
+  EXPECT_EQ(tables({"B1"}), table_of("B1", "B1", {"Charge|S1,S2|", "Alpha|1|"}));
+  for (const char* streams : {R"("stream_attributes": ["Other"], )", ""}) {
+    tav_gDone_obj_list_create();
+    load_project("{" + std::string(streams) + R"("stores": {)" + object + "}}");
+    EXPECT_EQ(tables({"B1"}), table_of("B1", "B1", {"Alpha|1|", "Charge|S1|S2"})) << streams;
+  }
+}
+
 }  // namespace
 }  // namespace repgen

@@ -1,0 +1,36 @@
+// Attribute name facts: what an attribute table works out from an
+// attribute's name alone (the name as shown, its message kind, whether it
+// names a stream connection, the filters that look at nothing else). The
+// objects of a plant share most of their attribute names, so the facts of
+// each name are worked out once and kept, keyed by the name as stored, for
+// as long as the same project is in force: its settings say which names are
+// stream connections.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tables/message_sections.h"
+#include "tables/value_rules.h"
+
+namespace repgen {
+
+// Shown attribute names are wrapped into pieces of this width.
+constexpr int kShownNameWidth = 48;
+
+struct AttributeNameFacts {
+  bool stream = false;       // vro_proc_is_stream
+  bool passedOver = false;   // never shown: "object name", a first "_" or "Cp"
+  bool described = false;    // "Description" or "COMPONENT FLOW RATES"
+  bool stageUnits = false;   // the shown name states column-profile units
+  ValueShape shape = ValueShape::kLines;
+  std::optional<MessageKind> message;  // the kind of the shown name
+  std::string shown;  // TavUtilTrimSlot(name, kShownNameWidth)
+};
+
+// The facts of name (letter case counts). The record stays valid until the
+// next call.
+const AttributeNameFacts& attribute_name_facts(std::string_view name);
+
+}  // namespace repgen
