@@ -44,6 +44,20 @@ void erase_at(List& list, size_t position) {
   list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
+// Keeps the entries at the positions that keep marks, and every entry past
+// its end; the counts are made again when next asked for.
+void keep_marked(List& list, const std::vector<bool>& keep) {
+  size_t kept = 0;
+  for (size_t i = 0; i < list.entries.size(); ++i) {
+    if (i < keep.size() && !keep[i]) continue;
+    if (kept != i) list.entries[kept] = std::move(list.entries[i]);
+    ++kept;
+  }
+  list.entries.resize(kept);
+  list.counts.clear();
+  list.counted = false;
+}
+
 int as_int(size_t n) { return n > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(n); }
 
 }  // namespace
@@ -110,6 +124,16 @@ int list2_delete_slot(List* names, List* values, std::string_view text) {
   erase_at(*names, at);
   if (values && at < values->entries.size()) erase_at(*values, at);
   return 1;
+}
+
+void list2_keep_slots(List* names, List* values,
+                      const std::function<bool(std::string_view)>& keep) {
+  if (!names) return;
+  std::vector<bool> marks(names->entries.size());
+  for (size_t i = 0; i < marks.size(); ++i)
+    marks[i] = keep(std::string_view(names->entries[i].text.c_str()));
+  keep_marked(*names, marks);
+  if (values) keep_marked(*values, marks);
 }
 
 }  // namespace host

@@ -14,6 +14,7 @@
 // ignored (list2_append_to_end and list2_add_item give 0).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,5 +66,10 @@ List* list2_copy(const List* list);
 // Removes the first entry equal to text from names and the entry at the same
 // position from values; 1 when one was removed.
 int list2_delete_slot(List* names, List* values, std::string_view text);
+// Keeps, in their order, the entries of names whose text (as its
+// zero-terminated form reads) keep says to keep, and of values the entries at
+// the same positions; entries of values past the end of names stay. One pass.
+void list2_keep_slots(List* names, List* values,
+                      const std::function<bool(std::string_view)>& keep);
 
 }  // namespace host

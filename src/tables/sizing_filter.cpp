@@ -41,16 +41,14 @@ bool attribute_stays(std::string_view name, const host::List* templateList) {
 
 int rep_gen_sizing_filter(host::List* names, host::List* values, std::string_view objectName) {
   if (!names || !values) return 1;
-  host::List* copy = host::list2_copy(names);
   host::List* templateList = load_template_list(objectName);
-  const int count = host::list2_length(copy);
-  for (int i = 0; i < count; ++i) {
-    const char* name = host::list2_get_item(copy, i, nullptr);
-    if (!name) continue;
-    if (!attribute_stays(name, templateList)) host::list2_delete_slot(names, values, name);
-  }
+  // Whether a name stays ignores letter case, as the lists' comparisons do,
+  // so removing one by one each name that goes, first equal entry first,
+  // leaves the names that stay: they are kept in one pass.
+  host::list2_keep_slots(names, values, [templateList](std::string_view name) {
+    return attribute_stays(name, templateList);
+  });
   host::list2_delete(templateList);
-  host::list2_delete(copy);
   return 1;
 }
 

@@ -79,6 +79,18 @@ TEST(HostList, DeleteSlotRemovesTheSamePositionFromBothLists) {
   EXPECT_EQ(host::list2_length(names), 0);
 }
 
+TEST(HostList, KeepSlotsKeepsBothListsInStepAndMembershipRight) {
+  ListOf names{"a", "B", "c", "D"}, values{"1", "2", "3", "4", "5"};
+  EXPECT_EQ(host::list2_member(names, "b"), 1);  // counted before the change
+  host::list2_keep_slots(names, values, [](std::string_view t) { return t == "a" || t == "c"; });
+  EXPECT_EQ(entries(names), (Texts{"a", "c"}));
+  EXPECT_EQ(entries(values), (Texts{"1", "3", "5"}));
+  EXPECT_EQ(host::list2_member(names, "b"), 0);
+  EXPECT_EQ(host::list2_member(names, "C"), 1);
+  host::list2_keep_slots(nullptr, values, [](std::string_view) { return false; });
+  EXPECT_EQ(entries(values), (Texts{"1", "3", "5"}));
+}
+
 TEST(HostList, ReverseAndCopy) {
   ListOf list{"a", "B", "c"};
   host::list2_reverse(list);

@@ -63,6 +63,20 @@ TEST(SizingFilter, KeepsWarningsErrorsAndWhatTheTemplateNames) {
   }
 }
 
+// A name that goes takes its own entry and value with it, whatever the
+// other names: a zero byte in it ends the name that is tested, as it ends
+// the name the store hands over.
+TEST(SizingFilter, TakesOutTheEntriesThatGo) {
+  load_sizer("cache");
+  const std::vector<std::string> names = {"Volume", std::string("Height\0x", 8), "Height",
+                                          std::string("Volume\0y", 8)};
+  const std::vector<std::string> values = {"1", "2", "3", "4", "past the names"};
+  ListOf nameList(names), valueList(values);
+  EXPECT_EQ(rep_gen_sizing_filter(nameList, valueList, "EQP TANK      T-1"), 1);
+  EXPECT_EQ(entries(nameList), (std::vector<std::string>{"Volume", "Volume"}));
+  EXPECT_EQ(entries(valueList), (std::vector<std::string>{"1", "4", "past the names"}));
+}
+
 TEST_F(TableTest, SizingDataShowsTheFilteredAttributes) {
   load_project(R"js({
     "stores": {
