@@ -3,6 +3,8 @@
 // it "already listed"; it is taken out before the lists are handed on.
 #include "report/object_references.h"
 
+#include <vector>
+
 #include "host/object_store.h"
 #include "host/text_utils.h"
 #include "report/display_name.h"
@@ -42,17 +44,10 @@ ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view 
   const std::string ownLabel = label_by_name(objectName);
   host::list2_add_item(labels_.get(), ownLabel, 0, 0);
 
-  host::List* names = nullptr;
-  host::List* values = nullptr;
-  host::lo_load_list2_all_sorted(store_, objectName, &names, &values);
-  OwnedList ownedNames(names), ownedValues(values);
-  host::list2_reverse(names);
-  host::list2_reverse(values);
-  for (int i = host::list2_length(names) - 1; i >= 0; --i) {
-    const char* name = host::list2_get_item(names, i, nullptr);
-    const char* value = host::list2_get_item(values, i, nullptr);
-    examine_attribute(name ? name : "", value ? value : "");
-  }
+  // In the store's order by name.
+  std::vector<host::AttributeView> attributes;
+  host::lo_view_attributes_sorted(store_, objectName, attributes);
+  for (const host::AttributeView& a : attributes) examine_attribute(a.name, std::string(a.value));
 
   // Both first entries are the object's own: the first equal entry goes.
   host::list2_delete_item(objects_.get(), objectName);
