@@ -32,26 +32,35 @@ struct NameHash {
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// The names of the project in force and their facts. A project of very many
-// different names starts the record afresh rather than grow without end.
+// The names of the project in force and their facts.
 struct KnownNames {
   static constexpr std::size_t kMostNames = std::size_t{1} << 16;
   std::uint64_t generation = 0;
   std::unordered_map<std::string, AttributeNameFacts, NameHash, std::equal_to<>> facts;
 };
 
+KnownNames& known_names() {
+  static KnownNames known;
+  return known;
+}
+
 }  // namespace
 
 const AttributeNameFacts& attribute_name_facts(std::string_view name) {
-  static KnownNames known;
+  KnownNames& known = known_names();
   const std::uint64_t generation = host::project_generation();
-  if (known.generation != generation || known.facts.size() >= KnownNames::kMostNames) {
+  if (known.generation != generation) {
     known.facts.clear();
     known.generation = generation;
   }
   auto it = known.facts.find(name);
   if (it == known.facts.end()) it = known.facts.emplace(std::string(name), facts_of(name)).first;
   return it->second;
+}
+
+void forget_many_attribute_names() {
+  KnownNames& known = known_names();
+  if (known.facts.size() >= KnownNames::kMostNames) known.facts.clear();
 }
 
 }  // namespace repgen

@@ -29,8 +29,11 @@ struct AttributeNameFacts {
   std::string shown;  // TavUtilTrimSlot(name, kShownNameWidth)
 };
 
-// The facts of name (letter case counts). The record stays valid until the
-// next call.
+// The facts of name (letter case counts). The record stays valid until
+// another project is put in force or forget_many_attribute_names runs.
 const AttributeNameFacts& attribute_name_facts(std::string_view name);
+// Forgets every name's facts once very many names are known, so that a
+// project of ever new names does not make the record grow without end.
+void forget_many_attribute_names();
 
 }  // namespace repgen

@@ -64,6 +64,8 @@ struct TableWriter {
 // which live as long as the record.
 struct Attributes {
   std::vector<host::AttributeView> views;
+  // The facts of each attribute's name, position by position.
+  std::vector<const AttributeNameFacts*> facts;
   host::List* names = nullptr;
   host::List* values = nullptr;
   Attributes() = default;
@@ -75,9 +77,10 @@ struct Attributes {
   }
   std::size_t size() const { return views.size(); }
   const host::AttributeView& operator[](std::size_t pos) const { return views[pos]; }
+  const AttributeNameFacts& facts_at(std::size_t pos) const { return *facts[pos]; }
 };
 
-void load_attributes(Attributes& attributes, std::string_view store, const std::string& objectName,
+void view_attributes(Attributes& attributes, std::string_view store, const std::string& objectName,
                      Mode mode) {
   if (mode != Mode::kSizing) {
     host::lo_view_attributes_sorted(store, objectName, attributes.views);
@@ -93,6 +96,17 @@ void load_attributes(Attributes& attributes, std::string_view store, const std::
     attributes.views.push_back({host::list2_get_item(attributes.names, pos, nullptr),
                                 value ? std::string_view(value) : std::string_view()});
   }
+}
+
+// The attributes and the facts of their names, looked up once for the walks
+// that follow.
+void load_attributes(Attributes& attributes, std::string_view store, const std::string& objectName,
+                     Mode mode) {
+  view_attributes(attributes, store, objectName, mode);
+  forget_many_attribute_names();
+  attributes.facts.reserve(attributes.size());
+  for (const host::AttributeView& a : attributes.views)
+    attributes.facts.push_back(&attribute_name_facts(a.name));
 }
 
 // The position of the object's "item model" attribute, or the number of
@@ -173,7 +187,7 @@ std::string display_form(std::string_view value) {
 
 void write_item_model_row(TableWriter& w, const Attributes& attributes, std::size_t pos) {
   if (pos >= attributes.size() || attributes[pos].name.empty()) return;
-  const AttributeNameFacts& facts = attribute_name_facts(attributes[pos].name);
+  const AttributeNameFacts& facts = attributes.facts_at(pos);
   if (!row_is_shown(w, attributes[pos], facts)) return;
   trim_trailing_blanks(w.value);
   write_row(w, facts.shown, cell_of(w.value), cell_of(w.unit));
@@ -182,7 +196,7 @@ void write_item_model_row(TableWriter& w, const Attributes& attributes, std::siz
 void write_stream_rows(TableWriter& w, const Attributes& attributes, std::size_t itemModelPos) {
   for (std::size_t pos = 0; pos < attributes.size(); ++pos) {
     if (pos == itemModelPos || attributes[pos].name.empty()) continue;
-    const AttributeNameFacts& facts = attribute_name_facts(attributes[pos].name);
+    const AttributeNameFacts& facts = attributes.facts_at(pos);
     if (!facts.stream || !row_is_shown(w, attributes[pos], facts)) continue;
     trim_trailing_blanks(w.value);
     auto valueCell = [&] {
@@ -199,7 +213,7 @@ void write_ordinary_rows(TableWriter& w, const Attributes& attributes, std::size
   const std::string* labelUnits = profile_units_of(label);
   for (std::size_t pos = 0; pos < attributes.size(); ++pos) {
     if (pos == itemModelPos) continue;
-    const AttributeNameFacts& facts = attribute_name_facts(attributes[pos].name);
+    const AttributeNameFacts& facts = attributes.facts_at(pos);
     if (facts.stream || facts.described || !row_is_shown(w, attributes[pos], facts)) continue;
     if (facts.message) {
       w.messages.add_message(*facts.message, facts.shown, std::move(w.value), w.unit);
