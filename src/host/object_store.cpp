@@ -131,10 +131,13 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
   const Store* s = nullptr;
   const StoredObject* o = find_object(store, object, &s);
   if (!o) return 0;
+  // Most projects hold no zero byte in any text: their texts need no search.
+  const bool cut = current_project().texts.holds_zero_byte();
   out.reserve(o->attribute_count);
   for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
     const StoredAttribute& a = s->attributes[s->sorted_attributes[o->first_attribute + i]];
-    out.push_back({as_c_text(a.name), as_c_text(a.value)});
+    out.push_back(cut ? AttributeView{as_c_text(a.name), as_c_text(a.value)}
+                      : AttributeView{a.name, a.value});
   }
   return 1;
 }

@@ -20,8 +20,12 @@ public:
 
   // A lasting copy of text.
   std::string_view add(std::string_view text);
+  // True once a text holding a zero byte was added: until then no text needs
+  // to be searched for one.
+  bool holds_zero_byte() const { return zeroByte_; }
 
 private:
+  bool zeroByte_ = false;
   static constexpr size_t kBlockSize = 1 << 20;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* next_ = nullptr;
