@@ -52,9 +52,9 @@ struct TableWriter {
   int makeLinks;
   const host::List* excludedNames;
   std::string objNameLine, tableHead, tableRow, tableEnd;
-  // The row being filled and the value and unit of its attribute, their
-  // room kept from row to row.
-  std::string row, value, unit;
+  // The rows not yet written, and the value and unit of the attribute of the
+  // row being filled, their room kept from row to row.
+  std::string rows, value, unit;
   LinkLine linkLine;
   MessageSections messages;
 };
@@ -153,25 +153,37 @@ bool row_is_shown(TableWriter& w, const host::AttributeView& a, const AttributeN
   return trim_value_as(facts.shape, w.value, w.unit) != 0;
 }
 
-// Replaces marker in row by what cell gives; cell is asked only when the row
-// holds the marker.
+// Replaces the first marker at or after from in text by what cell gives;
+// cell is asked only when there is one.
 template <class Cell>
-void fill_marker(std::string& row, std::string_view marker, Cell cell) {
-  const std::size_t at = row.find(marker);
-  if (at != std::string::npos) row.replace(at, marker.size(), cell());
+void fill_marker(std::string& text, std::size_t from, std::string_view marker, Cell cell) {
+  const std::size_t at = text.find(marker, from);
+  if (at != std::string::npos) text.replace(at, marker.size(), cell());
+}
+
+// The rows of a table go to the file in pieces of about this size.
+constexpr std::size_t kRowsPiece = std::size_t{1} << 16;
+
+void flush_rows(TableWriter& w) {
+  w.file.write_text(w.rows);
+  w.rows.clear();
 }
 
 // A copy of TableRow with its first "_PROP_" replaced by name, then the first
-// "_VALUE_" and the first "_UNIT_" of the text as it then stands by the cells.
+// "_VALUE_" and the first "_UNIT_" of the text as it then stands by the
+// cells, and a line feed. The row is filled at the end of the rows not yet
+// written, each search starting where the row does, so that it sees the row
+// alone.
 template <class ValueCell, class UnitCell>
 void write_row(TableWriter& w, std::string_view name, ValueCell valueCell, UnitCell unitCell) {
-  std::string& row = w.row;
-  row.assign(w.tableRow);
-  rep_gen_replace_marker(row, "_PROP_", name);
-  fill_marker(row, "_VALUE_", valueCell);
-  fill_marker(row, "_UNIT_", unitCell);
-  row.push_back('\n');  // the row and its line feed in one write
-  w.file.write_text(row);
+  std::string& rows = w.rows;
+  const std::size_t start = rows.size();
+  rows.append(w.tableRow);
+  fill_marker(rows, start, "_PROP_", [name] { return name; });
+  fill_marker(rows, start, "_VALUE_", valueCell);
+  fill_marker(rows, start, "_UNIT_", unitCell);
+  rows.push_back('\n');
+  if (rows.size() >= kRowsPiece) flush_rows(w);
 }
 
 // A cell that is the text as it stands.
@@ -250,6 +262,7 @@ void write_object(TableWriter& w, const std::string& objectName, const std::stri
   write_item_model_row(w, attributes, itemModelPos);
   write_stream_rows(w, attributes, itemModelPos);
   write_ordinary_rows(w, attributes, itemModelPos, label);
+  flush_rows(w);
   w.file.write_line(w.tableEnd);
   w.messages.write(w.file);
   host::list2_append_to_end(done_obj_list(), objectName, 0);

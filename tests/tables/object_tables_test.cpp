@@ -181,6 +181,19 @@ TEST_F(TableTest, LongTemplateTextsGrow) {
   EXPECT_EQ(tables({"B1"}), wide + "B1\n\n<table>\n\n<tr>" + wide + "X|1|</tr>\n\n</table>\n\n");
 }
 
+// Each row is filled on its own, whatever the rows before it left in their
+// text, and a table of many rows arrives whole and in order.
+TEST_F(TableTest, ManyRowsEachFilledOnItsOwn) {
+  std::string attributes = "{", rows;
+  for (int i = 1000; i < 4000; ++i) {
+    const std::string n = std::to_string(i);
+    attributes += (i > 1000 ? ", \"" : "\"") + n + "\": \"v" + n + "_UNIT_w" + std::string(30, 'x') + "\"";
+    rows += "<tr>" + n + "|v" + n + "w" + std::string(30, 'x') + "|_UNIT_</tr>\n\n";
+  }
+  load_object(attributes + "}");
+  EXPECT_EQ(tables({"B1"}), "<h2>B1 | B1</h2>\n\n<table>\n\n" + rows + "</table>\n\n");
+}
+
 TEST_F(TableTest, RowWithoutMarkersIsWrittenAsItStands) {
   load_object(R"({"X": "1", "Y": "2"})");
   set(CReportTemplate::kTableRow, "<tr/>\n");
