@@ -41,10 +41,14 @@ int VRORegGetInstallDir(std::string_view key, std::string& out) {
 }
 
 int DisplayMapper::GetNodeData(std::string_view name, std::string& out) {
-  const std::string_view* display = settings().display_name(name);
+  const std::string_view* display = FindNodeData(name);
   if (!display) return 0;
   out = *display;
   return 1;
+}
+
+const std::string_view* DisplayMapper::FindNodeData(std::string_view name) {
+  return settings().display_name(name);
 }
 
 int CovVROLib::GetInteractiveSizerTemplateCode(std::string_view category, std::string_view type,

@@ -29,6 +29,9 @@ int VRORegGetInstallDir(std::string_view key, std::string& out);
 struct DisplayMapper {
   // Nonzero when a display name for name was found and written into out.
   static int GetNodeData(std::string_view name, std::string& out);
+  // The display name of name, or null when there is none; it stays valid
+  // until another project is put in force.
+  static const std::string_view* FindNodeData(std::string_view name);
 };
 
 struct CovVROLib {

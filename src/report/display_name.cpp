@@ -35,4 +35,15 @@ void rep_gen_display_name(std::string_view name, std::string& out) {
   out = std::move(joined);
 }
 
+std::string_view display_name_view(std::string_view name, std::string& scratch) {
+  if (name.empty()) return name;
+  if (name.find(',') != std::string_view::npos) {
+    rep_gen_display_name(name, scratch);
+    return scratch;
+  }
+  // Most values are known to no mapper: they stand for themselves, uncopied.
+  const std::string_view* display = host::DisplayMapper::FindNodeData(name);
+  return display ? *display : name;
+}
+
 }  // namespace repgen

@@ -10,5 +10,9 @@ namespace repgen {
 // joined by ","; a name the mapper does not know stands for itself. An empty
 // name leaves out as it is.
 void rep_gen_display_name(std::string_view name, std::string& out);
+// The text that rep_gen_display_name gives for name (empty for an empty
+// name), as a view: of name itself or of the mapper's display name where it
+// can, of scratch, which it then fills, for a list. Valid while those are.
+std::string_view display_name_view(std::string_view name, std::string& scratch);
 
 }  // namespace repgen

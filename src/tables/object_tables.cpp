@@ -52,9 +52,9 @@ struct TableWriter {
   int makeLinks;
   const host::List* excludedNames;
   std::string objNameLine, tableHead, tableRow, tableEnd;
-  // The rows not yet written, and the value and unit of the attribute of the
-  // row being filled, their room kept from row to row.
-  std::string rows, value, unit;
+  // The rows not yet written, and the value, unit and value cell of the
+  // attribute of the row being filled, their room kept from row to row.
+  std::string rows, value, unit, cell;
   LinkLine linkLine;
   MessageSections messages;
 };
@@ -191,12 +191,6 @@ auto cell_of(const std::string& text) {
   return [&text] { return std::string_view(text); };
 }
 
-std::string display_form(std::string_view value) {
-  std::string display;
-  rep_gen_display_name(value, display);
-  return display;
-}
-
 void write_item_model_row(TableWriter& w, const Attributes& attributes, std::size_t pos) {
   if (pos >= attributes.size() || attributes[pos].name.empty()) return;
   const AttributeNameFacts& facts = attributes.facts_at(pos);
@@ -211,10 +205,11 @@ void write_stream_rows(TableWriter& w, const Attributes& attributes, std::size_t
     const AttributeNameFacts& facts = attributes.facts_at(pos);
     if (!facts.stream || !row_is_shown(w, attributes[pos], facts)) continue;
     trim_trailing_blanks(w.value);
-    auto valueCell = [&] {
-      if (stream_value_makes_links(w.linkLine, w.makeLinks, w.store, w.value))
-        return w.linkLine.link_cell(w.value);
-      return display_form(w.value);
+    auto valueCell = [&]() -> std::string_view {
+      if (!stream_value_makes_links(w.linkLine, w.makeLinks, w.store, w.value))
+        return display_name_view(w.value, w.cell);
+      w.cell = w.linkLine.link_cell(w.value);
+      return w.cell;
     };
     write_row(w, facts.shown, valueCell, cell_of(w.unit));
   }
@@ -232,12 +227,11 @@ void write_ordinary_rows(TableWriter& w, const Attributes& attributes, std::size
       continue;
     }
     trim_trailing_blanks(w.value);
-    auto valueCell = [&] {
-      if (ordinary_value_makes_links(w.linkLine, w.makeLinks, w.store, w.value))
-        return w.linkLine.link_cell(w.value);
-      std::string display = display_form(w.value);
-      if (display.size() > kCellCut) display.resize(kCellCut);
-      return display;
+    auto valueCell = [&]() -> std::string_view {
+      if (!ordinary_value_makes_links(w.linkLine, w.makeLinks, w.store, w.value))
+        return display_name_view(w.value, w.cell).substr(0, kCellCut);
+      w.cell = w.linkLine.link_cell(w.value);
+      return w.cell;
     };
     auto unitCell = [&] {
       if (facts.stageUnits) remember_stage_units(facts.shown, w.value);

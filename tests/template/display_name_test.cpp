@@ -46,6 +46,15 @@ TEST_F(DisplayName, NamesAndLists) {
   }
 }
 
+// The view gives what rep_gen_display_name gives into an empty text.
+TEST_F(DisplayName, ViewsAgreeWithTheCopies) {
+  for (const std::string name : {"", "S9", "S1", "s1", "LONG", "S1,S2", "S1,", ",", " S1,B1 "}) {
+    std::string copy, scratch = "earlier text";
+    rep_gen_display_name(name, copy);
+    EXPECT_EQ(display_name_view(name, scratch), copy) << "name \"" << name << "\"";
+  }
+}
+
 TEST_F(DisplayName, LongListsComeBackWhole) {
   std::string names;
   std::string expected;
