@@ -87,15 +87,12 @@ void tav_gDone_obj_list_delete(void) { repgen::tav_gDone_obj_list_delete(); }
 
 int TavUtilTrimValue(const char* name, char* value, char* unit) {
   if (!value || !unit) return 0;
-  const std::string_view n = text_of(name);
+  const repgen::ValueShape shape = repgen::value_shape_of(text_of(name));
   // "object name" and message names leave both texts as the caller had them.
-  if (repgen::equals_ignore_case(n, "object name") || repgen::slot_is_warning(n) ||
-      repgen::slot_is_error(n) || repgen::slot_is_sizing_note(n) || repgen::slot_is_sizing_calc(n)) {
-    std::string v(value), u;
-    return repgen::TavUtilTrimValue(n, v, u);
-  }
+  if (shape == repgen::ValueShape::kHidden) return 0;
+  if (shape == repgen::ValueShape::kWhole) return 1;
   std::string v(value), u;
-  int shown = repgen::TavUtilTrimValue(n, v, u);
+  int shown = repgen::trim_value_as(shape, v, u);
   // The value is only ever shortened or has its line feeds turned into
   // commas, so it fits where it was; the unit is at most 254 characters.
   std::memcpy(value, v.c_str(), v.size() + 1);
