@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <new>
+#include <utility>
 
 namespace repgen {
 
 ReportFile::~ReportFile() {
+  end_writer();
   if (file_) std::fclose(file_);
 }
 
@@ -27,21 +29,37 @@ bool ReportFile::open(const std::string& path, const char* mode, const char* kee
 }
 
 bool ReportFile::give_buffer(std::size_t bytes) {
-  if (!file_) return false;
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[bytes]);
-  if (!buffer) return false;
-  if (std::setvbuf(file_, buffer.get(), _IOFBF, bytes) != 0) return true;
-  buffer_ = std::move(buffer);
+  if (!file_ || writer_) return false;
+  try {
+    auto writer = std::make_unique<BackgroundWriter>(file_);
+    ReportOutput pieces(writer.get(), bytes);
+    pieces.reserve_piece();
+    // The pieces are written whole: a stdio buffer would only copy them.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    writer->start();
+    writer_ = std::move(writer);
+    out_ = std::move(pieces);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   return true;
+}
+
+bool ReportFile::end_writer() {
+  if (!writer_) return true;
+  out_.flush();
+  const bool written = writer_->finish() && !out_.failed();
+  out_ = ReportOutput(nullptr);
+  writer_.reset();
+  return written;
 }
 
 bool ReportFile::close() {
   if (!file_) return true;
-  bool written = !out_.failed();
+  bool written = end_writer() && !out_.failed();
   if (std::fclose(file_) != 0) written = false;
   file_ = nullptr;
   out_ = ReportOutput(nullptr);
-  buffer_.reset();
   return written;
 }
 

@@ -1,6 +1,6 @@
-// A file that a report opens for itself: a stdio stream with a large buffer
-// of its own, and a close that tells whether everything written reached the
-// file.
+// A file that a report opens for itself: a stdio stream written in large
+// pieces by a writer thread of its own, and a close that tells whether
+// everything written reached the file.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "report/background_writer.h"
 #include "template/report_output.h"
 
 namespace repgen {
 
-// The stdio buffer a report gives each file it opens.
+// The size of the pieces in which a report writes each file it opens.
 inline constexpr std::size_t kReportFileBuffer = std::size_t{1} << 20;
 
 // The message shown once when a report could not be written whole.
@@ -33,9 +34,10 @@ public:
   // file as keep (the template the report reads), which opening for writing
   // would empty or change.
   bool open(const std::string& path, const char* mode, const char* keep = nullptr);
-  // Gives the open file a buffer of its own of bytes, before the first write.
-  // False when the memory cannot be had; the file then keeps the C
-  // library's buffer.
+  // Before the first write: the output collects pieces of bytes, which a
+  // writer thread writes while the next is filled (or the output writes
+  // them itself when there is no thread to be had). False when the memory
+  // cannot be had; the file then keeps the C library's buffer.
   bool give_buffer(std::size_t bytes);
   // Closes the file; true when every write reached it: no write failed, the
   // stream holds no error and fclose succeeded. True for a file not open.
@@ -45,9 +47,11 @@ public:
   ReportOutput& out() { return out_; }
 
 private:
+  // Ends the writer's thread, if any; true when it wrote every piece.
+  bool end_writer();
+
   std::FILE* file_ = nullptr;
-  // Freed only after the stream that uses it is closed.
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<BackgroundWriter> writer_;
   ReportOutput out_{nullptr};
 };
 
