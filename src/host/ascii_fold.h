@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace host {
@@ -14,11 +15,32 @@ inline unsigned char fold_char(unsigned char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
+// Eight bytes at a time: the bytes A-Z of a word folded to lower case.
+inline std::uint64_t fold_word(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  const std::uint64_t low7 = word & (0x7f * kOnes);
+  // The high bit of each byte: at least 'A', above 'Z', and below 0x80. No
+  // byte's sum carries into the next.
+  const std::uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;
+  const std::uint64_t aboveZ = low7 + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t upper = atLeastA & ~aboveZ & ~word & (0x80 * kOnes);
+  return word | (upper >> 2);  // 0x80 >> 2 is the case bit 0x20
+}
+
+// The bytes of text from at, at most eight, as one word (missing bytes 0).
+inline std::uint64_t word_at(std::string_view text, size_t at) {
+  std::uint64_t word = 0;
+  const size_t n = text.size() - at < 8 ? text.size() - at : 8;
+  std::memcpy(&word, text.data() + at, n);
+  return word;
+}
+
 inline bool fold_equal(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (fold_char(static_cast<unsigned char>(a[i])) != fold_char(static_cast<unsigned char>(b[i])))
-      return false;
+  for (size_t i = 0; i < a.size(); i += 8) {
+    const std::uint64_t wa = word_at(a, i), wb = word_at(b, i);
+    if (wa != wb && fold_word(wa) != fold_word(wb)) return false;
+  }
   return true;
 }
 
@@ -40,12 +62,12 @@ inline int fold_compare(std::string_view a, std::string_view b) {
 struct FoldHash {
   using is_transparent = void;
   size_t operator()(std::string_view text) const {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-    for (char c : text) {
-      h ^= fold_char(static_cast<unsigned char>(c));
-      h *= 1099511628211ull;
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ text.size();
+    for (size_t i = 0; i < text.size(); i += 8) {
+      h = (h ^ fold_word(word_at(text, i))) * 0xff51afd7ed558ccdull;
+      h ^= h >> 32;
     }
-    return static_cast<size_t>(h);
+    return static_cast<size_t>(h ^ (h >> 29));
   }
 };
 

@@ -13,23 +13,18 @@ namespace {
 void count_all(const List& list) {
   if (list.counted) return;
   list.counts.reserve(list.entries.size());
-  for (const auto& e : list.entries) ++list.counts[e.text];
+  for (const auto& e : list.entries) list.counts.add(e.text);
   list.counted = true;
 }
 
 void note_added(List& list, std::string_view text) {
   if (!list.counted) return;
-  auto it = list.counts.find(text);
-  if (it != list.counts.end())
-    ++it->second;
-  else
-    list.counts.emplace(std::string(text), 1);
+  list.counts.add(text);
 }
 
 void note_removed(List& list, std::string_view text) {
   if (!list.counted) return;
-  auto it = list.counts.find(text);
-  if (it != list.counts.end() && --it->second <= 0) list.counts.erase(it);
+  list.counts.remove(text);
 }
 
 // Position of the first entry equal to text, or the length.
@@ -148,5 +143,5 @@ int repgen_list::Contains(std::string_view text) const {
     return 0;
   }
   host::count_all(*this);
-  return counts.find(text) != counts.end() ? 1 : 0;
+  return counts.count(text) > 0 ? 1 : 0;
 }

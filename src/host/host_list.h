@@ -17,10 +17,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "host/ascii_fold.h"
+#include "host/name_counts.h"
 
 struct repgen_list {
 public:
@@ -35,7 +35,7 @@ public:
   // Text (ASCII letter case ignored) -> number of entries equal to it. Built
   // on the first membership question and kept up to date from then on, so
   // that lists nobody asks (an object's attribute lists) cost no map.
-  mutable std::unordered_map<std::string, int, host::FoldHash, host::FoldEqual> counts;
+  mutable host::NameCounts counts;
   mutable bool counted = false;
 };
 

@@ -23,8 +23,8 @@ bool attribute_name_before(std::string_view a, std::string_view b) {
 }
 
 const StoredObject* Store::find_object(std::string_view objectName) const {
-  auto it = object_index.find(objectName);
-  return it == object_index.end() ? nullptr : &objects[it->second];
+  const std::uint32_t* at = object_index.find(objectName);
+  return at ? &objects[*at] : nullptr;
 }
 
 const StoredAttribute* Store::find_attribute(const StoredObject& object,
@@ -41,8 +41,13 @@ const StoredAttribute* Store::find_attribute(const StoredObject& object,
 }
 
 const Store* Project::find_store(std::string_view storeName) const {
-  auto it = store_index.find(storeName);
-  return it == store_index.end() ? nullptr : &stores[it->second];
+  // Store names differ in more than letter case, so an equal name is that store.
+  if (lastStore_ < stores.size() && fold_equal(stores[lastStore_].name, storeName))
+    return &stores[lastStore_];
+  const std::uint32_t* at = store_index.find(storeName);
+  if (!at) return nullptr;
+  lastStore_ = *at;
+  return &stores[*at];
 }
 
 const Project& current_project() { return *project_in_force(); }

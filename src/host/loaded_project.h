@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "host/ascii_fold.h"
 #include "host/host_settings.h"
+#include "host/name_index.h"
 #include "host/text_arena.h"
 
 namespace host {
@@ -39,7 +39,7 @@ struct StoredObject {
 struct Store {
   std::string_view name;
   std::vector<StoredObject> objects;  // file order
-  std::unordered_map<std::string_view, std::uint32_t, FoldHash, FoldEqual> object_index;
+  NameIndex<std::uint32_t> object_index;
   std::vector<StoredAttribute> attributes;
   std::vector<std::uint32_t> sorted_attributes;
   std::vector<std::string_view> list_entries;
@@ -51,10 +51,14 @@ struct Store {
 struct Project {
   TextArena texts;  // every name and value of the project
   std::vector<Store> stores;
-  std::unordered_map<std::string_view, std::uint32_t, FoldHash, FoldEqual> store_index;
+  NameIndex<std::uint32_t> store_index;
   HostSettings settings;
 
   const Store* find_store(std::string_view storeName) const;
+
+private:
+  // The store found last: most calls name the same store as the one before.
+  mutable std::size_t lastStore_ = static_cast<std::size_t>(-1);
 };
 
 // Name order of attributes: bytes with ASCII letters folded to lower case,

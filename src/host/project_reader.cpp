@@ -404,9 +404,9 @@ private:
     Frame& frame = frames_.back();
     frame.key = project_->texts.add(name);
     frame.child = Role::Store;
-    auto [it, added] = project_->store_index.try_emplace(
+    auto [at, added] = project_->store_index.try_emplace(
         frame.key, static_cast<std::uint32_t>(project_->stores.size()));
-    if (!added) return duplicate(it->first);
+    if (!added) return duplicate(project_->stores[*at].name);
     project_->stores.emplace_back();
     store().name = frame.key;
     return true;
@@ -417,9 +417,9 @@ private:
     frame.key = project_->texts.add(name);
     frame.child = Role::Object;
     Store& s = store();
-    auto [it, added] =
+    auto [at, added] =
         s.object_index.try_emplace(frame.key, static_cast<std::uint32_t>(s.objects.size()));
-    if (!added) return duplicate(it->first);
+    if (!added) return duplicate(s.objects[*at].name);
     StoredObject o;
     o.name = frame.key;
     o.first_attribute = static_cast<std::uint32_t>(s.attributes.size());

@@ -8,6 +8,7 @@
 #include "report/report_state.h"
 #include "tables/attribute_name_facts.h"
 #include "tables/message_sections.h"
+#include "tables/row_plan.h"
 #include "tables/sizing_filter.h"
 #include "tables/stage_units.h"
 #include "tables/value_links.h"
@@ -42,8 +43,8 @@ struct TableWriter {
         excludedNames(excluded),
         objNameLine(t.ObjNameLine()),
         tableHead(t.TableHead()),
-        tableRow(t.TableRow()),
         tableEnd(t.TableEnd()),
+        rowPlan(t.TableRow()),
         linkLine(t.ValueLinkLine()),
         messages(t) {}
 
@@ -51,7 +52,8 @@ struct TableWriter {
   std::string_view store;
   int makeLinks;
   const host::List* excludedNames;
-  std::string objNameLine, tableHead, tableRow, tableEnd;
+  std::string objNameLine, tableHead, tableEnd;
+  RowPlan rowPlan;
   // The rows not yet written, and the value, unit and value cell of the
   // attribute of the row being filled, their room kept from row to row.
   std::string rows, value, unit, cell;
@@ -153,14 +155,6 @@ bool row_is_shown(TableWriter& w, const host::AttributeView& a, const AttributeN
   return trim_value_as(facts.shape, w.value, w.unit) != 0;
 }
 
-// Replaces the first marker at or after from in text by what cell gives;
-// cell is asked only when there is one.
-template <class Cell>
-void fill_marker(std::string& text, std::size_t from, std::string_view marker, Cell cell) {
-  const std::size_t at = text.find(marker, from);
-  if (at != std::string::npos) text.replace(at, marker.size(), cell());
-}
-
 // The rows of a table go to the file in pieces of about this size.
 constexpr std::size_t kRowsPiece = std::size_t{1} << 16;
 
@@ -171,17 +165,11 @@ void flush_rows(TableWriter& w) {
 
 // A copy of TableRow with its first "_PROP_" replaced by name, then the first
 // "_VALUE_" and the first "_UNIT_" of the text as it then stands by the
-// cells, and a line feed. The row is filled at the end of the rows not yet
-// written, each search starting where the row does, so that it sees the row
-// alone.
+// cells, and a line feed, at the end of the rows not yet written.
 template <class ValueCell, class UnitCell>
 void write_row(TableWriter& w, std::string_view name, ValueCell valueCell, UnitCell unitCell) {
   std::string& rows = w.rows;
-  const std::size_t start = rows.size();
-  rows.append(w.tableRow);
-  fill_marker(rows, start, "_PROP_", [name] { return name; });
-  fill_marker(rows, start, "_VALUE_", valueCell);
-  fill_marker(rows, start, "_UNIT_", unitCell);
+  w.rowPlan.append_row(rows, name, valueCell, unitCell);
   rows.push_back('\n');
   if (rows.size() >= kRowsPiece) flush_rows(w);
 }

@@ -1,0 +1,113 @@
+// Row plans: a table row filled from its template without searching it.
+//
+// A row of an attribute table is TableRow with its first "_PROP_" replaced
+// by the attribute's name, then the first "_VALUE_" of the text as it then
+// stands by the value cell, then the first "_UNIT_" of the text as it then
+// stands by the unit cell. Each search sees what the replacements before it
+// inserted, so a name or a value could itself hold the next marker, or
+// complete one with the template's text beside it.
+//
+// A plan splits TableRow once into its texts and the places of the three
+// cells. It fills a row by joining them when no inserted text can take part
+// in a later search: the template's characters beside each cell are none of
+// the markers' characters, so no marker can run across a cell's edge, and
+// the name holds neither later marker (the value not "_UNIT_"). Any other
+// row is filled by the searches themselves, with the same result.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace repgen {
+
+class RowPlan {
+public:
+  enum Cell { kName, kValue, kUnit };
+
+  explicit RowPlan(std::string_view tableRow);
+
+  // Whether the row's text has a place for the value cell and the unit
+  // cell; a cell without one is never asked for.
+  bool has(Cell cell) const { return cells_[cell].placed; }
+
+  // Appends the row (without a line feed) to out. valueCell() and unitCell()
+  // give the cells' texts, each asked at most once, the value first, and
+  // only when the row has a place for it; what they return must stay valid
+  // until the row is written.
+  template <class ValueCell, class UnitCell>
+  void append_row(std::string& out, std::string_view name, ValueCell valueCell,
+                  UnitCell unitCell) const;
+
+private:
+  struct Place {
+    bool placed = false;
+    std::size_t at = 0;  // where in the template the cell's marker starts
+  };
+
+  bool joins_name(std::string_view name) const;
+  // Appends the template's texts with the cells that are given in place of
+  // their markers; a cell not given keeps its marker.
+  void append_joined(std::string& out, std::string_view name, const std::string_view* value,
+                     const std::string_view* unit) const;
+
+  // The row as the searches fill it, from the name's replacement on.
+  template <class ValueCell, class UnitCell>
+  void append_searched(std::string& out, std::string_view name, ValueCell valueCell,
+                       UnitCell unitCell) const;
+
+  std::string tableRow_;
+  std::array<Place, 3> cells_;
+  // The cells in the order of their places in the template.
+  std::array<Cell, 3> order_{};
+  int placedCount_ = 0;
+  bool joinable_ = false;
+};
+
+// Replaces the first marker at or after from in text by what cell gives;
+// cell is asked only when there is one.
+template <class Cell>
+void fill_first_marker(std::string& text, std::size_t from, std::string_view marker, Cell cell) {
+  const std::size_t at = text.find(marker, from);
+  if (at != std::string::npos) text.replace(at, marker.size(), cell());
+}
+
+inline constexpr std::string_view kNameMarker = "_PROP_";
+inline constexpr std::string_view kValueMarker = "_VALUE_";
+inline constexpr std::string_view kUnitMarker = "_UNIT_";
+
+template <class ValueCell, class UnitCell>
+void RowPlan::append_searched(std::string& out, std::string_view name, ValueCell valueCell,
+                              UnitCell unitCell) const {
+  const std::size_t start = out.size();
+  out.append(tableRow_);
+  fill_first_marker(out, start, kNameMarker, [name] { return name; });
+  fill_first_marker(out, start, kValueMarker, valueCell);
+  fill_first_marker(out, start, kUnitMarker, unitCell);
+}
+
+template <class ValueCell, class UnitCell>
+void RowPlan::append_row(std::string& out, std::string_view name, ValueCell valueCell,
+                         UnitCell unitCell) const {
+  if (!joinable_ || !joins_name(name)) {
+    append_searched(out, name, valueCell, unitCell);
+    return;
+  }
+  if (!has(kValue) && !has(kUnit)) {
+    append_joined(out, name, nullptr, nullptr);
+    return;
+  }
+  const std::string_view value = has(kValue) ? std::string_view(valueCell()) : std::string_view();
+  if (value.find(kUnitMarker) != std::string_view::npos) {
+    // The value holds the unit's marker: the search finds the first.
+    const std::size_t start = out.size();
+    append_joined(out, name, has(kValue) ? &value : nullptr, nullptr);
+    fill_first_marker(out, start, kUnitMarker, unitCell);
+    return;
+  }
+  const std::string_view unit = has(kUnit) ? std::string_view(unitCell()) : std::string_view();
+  append_joined(out, name, has(kValue) ? &value : nullptr, has(kUnit) ? &unit : nullptr);
+}
+
+}  // namespace repgen
