@@ -24,6 +24,9 @@ constexpr std::size_t kValueCut = 6142;
 // The value cell of an ordinary row that is no link holds at most this many.
 constexpr std::size_t kCellCut = 254;
 
+// The rows of a table go to the file in pieces of about this size.
+constexpr std::size_t kRowsPiece = std::size_t{1} << 16;
+
 enum class Mode { kNormal, kProcess, kSizing };
 
 Mode mode_of(std::string_view label) {
@@ -46,7 +49,9 @@ struct TableWriter {
         tableEnd(t.TableEnd()),
         rowPlan(t.TableRow()),
         linkLine(t.ValueLinkLine()),
-        messages(t) {}
+        messages(t) {
+    rows.reserve(kRowsPiece + kRowsPiece / 8);
+  }
 
   ReportOutput& file;
   std::string_view store;
@@ -154,9 +159,6 @@ bool row_is_shown(TableWriter& w, const host::AttributeView& a, const AttributeN
   w.unit.clear();
   return trim_value_as(facts.shape, w.value, w.unit) != 0;
 }
-
-// The rows of a table go to the file in pieces of about this size.
-constexpr std::size_t kRowsPiece = std::size_t{1} << 16;
 
 void flush_rows(TableWriter& w) {
   w.file.write_text(w.rows);
