@@ -48,12 +48,12 @@ const std::string_view* HostSettings::display_name(std::string_view name) const 
   // needed after names were added.
   if (displayFilterSize_ != display_names.size()) {
     displayFilter_ = NameFilter();
-    for (const auto& entry : display_names) displayFilter_.add(entry.first);
+    display_names.for_each(
+        [this](std::string_view name, std::string_view) { displayFilter_.add(name); });
     displayFilterSize_ = display_names.size();
   }
   if (displayFilter_.rules_out(name)) return nullptr;
-  auto it = display_names.find(name);
-  return it == display_names.end() ? nullptr : &it->second;
+  return display_names.find(name);
 }
 
 const SizerTemplate* HostSettings::sizer_template(std::string_view category,

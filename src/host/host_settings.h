@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "host/ascii_fold.h"
 #include "host/name_filter.h"
+#include "host/name_index.h"
 
 namespace host {
 
@@ -35,7 +35,7 @@ struct HostSettings {
   std::optional<std::string> system_cache_dir;
 
   // Name -> display name, names compared ignoring ASCII letter case.
-  std::unordered_map<std::string_view, std::string_view, FoldHash, FoldEqual> display_names;
+  NameIndex<std::string_view> display_names;
 
   // True when the project file listed the stream-connection attribute names;
   // otherwise the built-in names apply.

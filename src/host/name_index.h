@@ -48,14 +48,18 @@ public:
     }
   }
 
-  // The value of the name equal to name, or null.
-  const Value* find(std::string_view name) const {
+  // The value of the name equal to name, or null; *stored (when given)
+  // gets that name as it was added.
+  const Value* find(std::string_view name, std::string_view* stored = nullptr) const {
     if (count_ == 0) return nullptr;
     const std::uint64_t h = tag_of(name);
     for (std::size_t at = h & mask();; at = (at + 1) & mask()) {
       const Slot& slot = slots_[at];
       if (slot.tag == 0) return nullptr;
-      if (slot.tag == h && fold_equal(slot.name, name)) return &slot.value;
+      if (slot.tag == h && fold_equal(slot.name, name)) {
+        if (stored) *stored = slot.name;
+        return &slot.value;
+      }
     }
   }
 

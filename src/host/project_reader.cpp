@@ -216,7 +216,7 @@ public:
         store().list_entries.push_back(project_->texts.add(value));
         break;
       case Role::DisplayName:
-        project_->settings.display_names.emplace(frames_.back().key, project_->texts.add(value));
+        project_->settings.display_names.try_emplace(frames_.back().key, project_->texts.add(value));
         break;
       case Role::StreamAttribute:
         project_->settings.stream_attributes.insert(project_->texts.add(value));
@@ -282,9 +282,8 @@ public:
       case Role::DisplayNames: {
         frame.key = project_->texts.add(name);
         frame.child = Role::DisplayName;
-        auto& names = project_->settings.display_names;
-        auto it = names.find(frame.key);
-        return it == names.end() || duplicate(it->first);
+        std::string_view earlier;
+        return !project_->settings.display_names.find(frame.key, &earlier) || duplicate(earlier);
       }
       case Role::Ignored:
         frame.child = Role::Ignored;

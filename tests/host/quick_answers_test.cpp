@@ -65,8 +65,8 @@ TEST(QuickAnswers, DisplayNamesByTheirLengthAndFirstLetter) {
   host::HostSettings settings;
   EXPECT_EQ(settings.display_name("S-101"), nullptr);
   // Names added after a question are found all the same.
-  settings.display_names.emplace("S-101", "Column feed");
-  settings.display_names.emplace("b 7", "Block seven");
+  settings.display_names.try_emplace("S-101", "Column feed");
+  settings.display_names.try_emplace("b 7", "Block seven");
   ASSERT_NE(settings.display_name("s-101"), nullptr);
   EXPECT_EQ(*settings.display_name("s-101"), "Column feed");
   ASSERT_NE(settings.display_name("B 7"), nullptr);
@@ -75,11 +75,11 @@ TEST(QuickAnswers, DisplayNamesByTheirLengthAndFirstLetter) {
     EXPECT_EQ(settings.display_name(other), nullptr) << other;
   // A name the quick test cannot describe: every name is then looked up.
   const std::string longName(70, 'x');
-  settings.display_names.emplace(longName, "Long");
+  settings.display_names.try_emplace(longName, "Long");
   ASSERT_NE(settings.display_name(std::string(70, 'X')), nullptr);
   EXPECT_EQ(settings.display_name(std::string(71, 'x')), nullptr);
   EXPECT_NE(settings.display_name("S-101"), nullptr);
-  settings.display_names.emplace("", "Empty");
+  settings.display_names.try_emplace("", "Empty");
   ASSERT_NE(settings.display_name(""), nullptr);
   EXPECT_EQ(*settings.display_name(""), "Empty");
 }
