@@ -36,11 +36,11 @@ public:
   // kept for the name, and whether it was added.
   std::pair<const Value*, bool> try_emplace(std::string_view name, Value value) {
     if (2 * (count_ + 1) > slots_.size()) grow();
-    const std::uint64_t h = tag_of(name);
+    const std::uint32_t h = tag_of(name);
     for (std::size_t at = h & mask();; at = (at + 1) & mask()) {
       Slot& slot = slots_[at];
       if (slot.tag == 0) {
-        slot = Slot{h, name, std::move(value)};
+        slot = Slot{name, h, std::move(value)};
         ++count_;
         return {&slot.value, true};
       }
@@ -52,7 +52,7 @@ public:
   // gets that name as it was added.
   const Value* find(std::string_view name, std::string_view* stored = nullptr) const {
     if (count_ == 0) return nullptr;
-    const std::uint64_t h = tag_of(name);
+    const std::uint32_t h = tag_of(name);
     for (std::size_t at = h & mask();; at = (at + 1) & mask()) {
       const Slot& slot = slots_[at];
       if (slot.tag == 0) return nullptr;
@@ -74,13 +74,13 @@ public:
 
 private:
   struct Slot {
-    std::uint64_t tag = 0;  // the name's hash with its lowest bit set; 0 for a free slot
     std::string_view name;
+    std::uint32_t tag = 0;  // the name's hash with its lowest bit set; 0 for a free slot
     Value value{};
   };
 
-  static std::uint64_t tag_of(std::string_view name) {
-    return static_cast<std::uint64_t>(FoldHash()(name)) | 1u;
+  static std::uint32_t tag_of(std::string_view name) {
+    return static_cast<std::uint32_t>(FoldHash()(name)) | 1u;
   }
   std::size_t mask() const { return slots_.size() - 1; }
 
