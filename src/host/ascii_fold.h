@@ -30,8 +30,13 @@ inline std::uint64_t fold_word(std::uint64_t word) {
 // The bytes of text from at, at most eight, as one word (missing bytes 0).
 inline std::uint64_t word_at(std::string_view text, size_t at) {
   std::uint64_t word = 0;
-  const size_t n = text.size() - at < 8 ? text.size() - at : 8;
-  std::memcpy(&word, text.data() + at, n);
+  const size_t left = text.size() - at;
+  if (left >= 8) {
+    std::memcpy(&word, text.data() + at, 8);  // one load
+    return word;
+  }
+  for (size_t i = 0; i < left; ++i)
+    word |= std::uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
   return word;
 }
 

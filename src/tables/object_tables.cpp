@@ -50,7 +50,7 @@ struct TableWriter {
         rowPlan(t.TableRow()),
         linkLine(t.ValueLinkLine()),
         messages(t) {
-    rows.reserve(kRowsPiece + kRowsPiece / 8);
+    if (!out.open_piece()) rows.reserve(kRowsPiece + kRowsPiece / 8);
   }
 
   ReportOutput& file;
@@ -168,12 +168,17 @@ void flush_rows(TableWriter& w) {
 // A copy of TableRow with its first "_PROP_" replaced by name, then the first
 // "_VALUE_" and the first "_UNIT_" of the text as it then stands by the
 // cells, and a line feed, at the end of the rows not yet written.
+// An output that fills pieces of its own takes the row in place.
 template <class ValueCell, class UnitCell>
 void write_row(TableWriter& w, std::string_view name, ValueCell valueCell, UnitCell unitCell) {
-  std::string& rows = w.rows;
+  std::string* piece = w.file.open_piece();
+  std::string& rows = piece ? *piece : w.rows;
   w.rowPlan.append_row(rows, name, valueCell, unitCell);
   rows.push_back('\n');
-  if (rows.size() >= kRowsPiece) flush_rows(w);
+  if (piece)
+    w.file.piece_grown();
+  else if (rows.size() >= kRowsPiece)
+    flush_rows(w);
 }
 
 // A cell that is the text as it stands.

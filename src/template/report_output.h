@@ -47,6 +47,13 @@ public:
   // The text and one line feed ("%s\n").
   void write_line(std::string_view text);
 
+  // For a writer that builds its text in place: the piece being filled, to
+  // append to, then call piece_grown; null for an output over a FILE*.
+  std::string* open_piece() { return sink_ ? &piece_ : nullptr; }
+  void piece_grown() {
+    if (piece_.size() >= pieceSize_) hand_over();
+  }
+
   // Hands what the output holds to its sink (nothing to do for a FILE*).
   void flush();
   // Makes room for a piece before the first write, so that running out of
