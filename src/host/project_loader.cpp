@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include <sys/stat.h>
-
+#include "host/file_reading.h"
 #include "host/loaded_project.h"
 #include "host/project_reader.h"
 
@@ -27,12 +26,7 @@ bool read_whole_file(const std::string& path, std::string& text, std::string& er
     error = path + ": cannot be read: " + std::strerror(errno);
     return false;
   }
-  struct stat info {};
-  if (fstat(fileno(file), &info) == 0 && info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
-  char buffer[1 << 16];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
+  const bool failed = !read_rest(file, text);
   const int reason = errno;
   std::fclose(file);
   if (failed) {

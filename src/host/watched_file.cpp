@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <chrono>
 
+#include "host/file_reading.h"
+
 #ifdef _WIN32
 #define REPGEN_FSTAT _fstat64
 #define REPGEN_STAT _stat64
@@ -20,18 +22,6 @@ using StatRecord = struct stat;
 #endif
 
 namespace host {
-
-namespace {
-
-// The rest of an open file; false on a read error.
-bool read_rest(std::FILE* file, std::string& text) {
-  char chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  return !std::ferror(file);
-}
-
-}  // namespace
 
 long long WatchedFile::last_change_ns(const State& state) {
   constexpr long long kPerSecond = 1'000'000'000;

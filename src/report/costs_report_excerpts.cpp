@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/file_reading.h"
+
 namespace repgen {
 
 namespace {
@@ -15,10 +17,7 @@ constexpr char kPathSeparator = '/';
 bool read_whole_file(const std::string& path, std::string& text) {
   std::FILE* file = std::fopen(path.c_str(), "r");
   if (!file) return false;
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool read = !std::ferror(file);
+  const bool read = host::read_rest(file, text);
   std::fclose(file);
   return read;
 }

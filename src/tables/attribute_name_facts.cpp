@@ -1,9 +1,12 @@
 #include "tables/attribute_name_facts.h"
 
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
+#include <deque>
+#include <string>
+#include <vector>
 
+#include "host/ascii_fold.h"
+#include "host/name_index.h"
 #include "host/object_store.h"
 #include "host/project.h"
 #include "tables/stage_units.h"
@@ -27,16 +30,60 @@ AttributeNameFacts facts_of(std::string_view name) {
   return f;
 }
 
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-// The names of the project in force and their facts.
-struct KnownNames {
+// The names of the project in force and their facts: the facts stay where
+// they are while names are added, and a flat table of tags and positions
+// finds them.
+class KnownNames {
+public:
   static constexpr std::size_t kMostNames = std::size_t{1} << 16;
-  std::uint64_t generation = 0;
-  std::unordered_map<std::string, AttributeNameFacts, NameHash, std::equal_to<>> facts;
+
+  const AttributeNameFacts& facts(std::string_view name) {
+    const std::uint64_t now = host::project_generation();
+    if (generation_ != now) {
+      clear();
+      generation_ = now;
+    }
+    if (2 * (entries_.size() + 1) > slots_.size()) grow();
+    const std::uint32_t tag = static_cast<std::uint32_t>(host::FoldHash()(name)) | 1u;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.tag == 0) {
+        entries_.push_back({std::string(name), facts_of(name)});
+        slot = {tag, static_cast<std::uint32_t>(entries_.size() - 1)};
+        return entries_.back().facts;
+      }
+      // Letter case counts: the tag ignores it, the comparison does not.
+      if (slot.tag == tag && entries_[slot.entry].name == name) return entries_[slot.entry].facts;
+    }
+  }
+
+  std::size_t size() const { return entries_.size(); }
+
+  void clear() {
+    entries_.clear();
+    slots_.clear();
+  }
+
+private:
+  struct Entry {
+    std::string name;
+    AttributeNameFacts facts;
+  };
+  struct Slot {
+    std::uint32_t tag = 0;  // 0 for a free slot
+    std::uint32_t entry = 0;
+  };
+
+  void grow() {
+    std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
+    old.swap(slots_);
+    host::place_slots(old, slots_);
+  }
+
+  std::uint64_t generation_ = 0;
+  std::deque<Entry> entries_;
+  std::vector<Slot> slots_;  // a power of two, at most half used
 };
 
 KnownNames& known_names() {
@@ -47,20 +94,12 @@ KnownNames& known_names() {
 }  // namespace
 
 const AttributeNameFacts& attribute_name_facts(std::string_view name) {
-  KnownNames& known = known_names();
-  const std::uint64_t generation = host::project_generation();
-  if (known.generation != generation) {
-    known.facts.clear();
-    known.generation = generation;
-  }
-  auto it = known.facts.find(name);
-  if (it == known.facts.end()) it = known.facts.emplace(std::string(name), facts_of(name)).first;
-  return it->second;
+  return known_names().facts(name);
 }
 
 void forget_many_attribute_names() {
   KnownNames& known = known_names();
-  if (known.facts.size() >= KnownNames::kMostNames) known.facts.clear();
+  if (known.size() >= KnownNames::kMostNames) known.clear();
 }
 
 }  // namespace repgen
