@@ -62,6 +62,8 @@ struct TableWriter {
   // The rows not yet written, and the value, unit and value cell of the
   // attribute of the row being filled, their room kept from row to row.
   std::string rows, value, unit, cell;
+  // The value of the row being filled, as the row filters left it.
+  std::string_view shown;
   LinkLine linkLine;
   MessageSections messages;
 };
@@ -151,13 +153,23 @@ std::string object_heading(std::string_view line, std::string_view objectName,
 
 // The row filters: what the name decides, the exclusion list, and the
 // value's part of TavUtilTrimValue, which leaves the value (cut to kValueCut
-// characters) and its unit in w.value and w.unit.
+// characters) in w.shown and its unit in w.unit. A value of one line (or
+// one kept whole) is left as it stands, so w.shown views it where it is;
+// any other is changed in w.value, which w.shown then views.
 bool row_is_shown(TableWriter& w, const host::AttributeView& a, const AttributeNameFacts& facts) {
   if (facts.passedOver) return false;
   if (w.excludedNames && host::list2_member(w.excludedNames, a.name)) return false;
-  w.value.assign(a.value.substr(0, kValueCut));
+  const std::string_view cut = a.value.substr(0, kValueCut);
   w.unit.clear();
-  return trim_value_as(facts.shape, w.value, w.unit) != 0;
+  if (facts.shape != ValueShape::kHidden &&
+      (facts.shape == ValueShape::kWhole || cut.find('\n') == std::string_view::npos)) {
+    w.shown = cut;
+    return true;
+  }
+  w.value.assign(cut);
+  const bool shown = trim_value_as(facts.shape, w.value, w.unit) != 0;
+  w.shown = w.value;
+  return shown;
 }
 
 void flush_rows(TableWriter& w) {
@@ -190,8 +202,8 @@ void write_item_model_row(TableWriter& w, const Attributes& attributes, std::siz
   if (pos >= attributes.size() || attributes[pos].name.empty()) return;
   const AttributeNameFacts& facts = attributes.facts_at(pos);
   if (!row_is_shown(w, attributes[pos], facts)) return;
-  trim_trailing_blanks(w.value);
-  write_row(w, facts.shown, cell_of(w.value), cell_of(w.unit));
+  const std::string_view value = without_trailing_blanks(w.shown);
+  write_row(w, facts.shown, [value] { return value; }, cell_of(w.unit));
 }
 
 void write_stream_rows(TableWriter& w, const Attributes& attributes, std::size_t itemModelPos) {
@@ -199,11 +211,11 @@ void write_stream_rows(TableWriter& w, const Attributes& attributes, std::size_t
     if (pos == itemModelPos || attributes[pos].name.empty()) continue;
     const AttributeNameFacts& facts = attributes.facts_at(pos);
     if (!facts.stream || !row_is_shown(w, attributes[pos], facts)) continue;
-    trim_trailing_blanks(w.value);
+    const std::string_view value = without_trailing_blanks(w.shown);
     auto valueCell = [&]() -> std::string_view {
-      if (!stream_value_makes_links(w.linkLine, w.makeLinks, w.store, w.value))
-        return display_name_view(w.value, w.cell);
-      w.cell = w.linkLine.link_cell(w.value);
+      if (!stream_value_makes_links(w.linkLine, w.makeLinks, w.store, value))
+        return display_name_view(value, w.cell);
+      w.cell = w.linkLine.link_cell(value);
       return w.cell;
     };
     write_row(w, facts.shown, valueCell, cell_of(w.unit));
@@ -218,19 +230,19 @@ void write_ordinary_rows(TableWriter& w, const Attributes& attributes, std::size
     const AttributeNameFacts& facts = attributes.facts_at(pos);
     if (facts.stream || facts.described || !row_is_shown(w, attributes[pos], facts)) continue;
     if (facts.message) {
-      w.messages.add_message(*facts.message, facts.shown, std::move(w.value), w.unit);
+      w.messages.add_message(*facts.message, facts.shown, std::string(w.shown), w.unit);
       continue;
     }
-    trim_trailing_blanks(w.value);
+    const std::string_view value = without_trailing_blanks(w.shown);
     auto valueCell = [&]() -> std::string_view {
-      if (!ordinary_value_makes_links(w.linkLine, w.makeLinks, w.store, w.value))
-        return display_name_view(w.value, w.cell).substr(0, kCellCut);
-      w.cell = w.linkLine.link_cell(w.value);
+      if (!ordinary_value_makes_links(w.linkLine, w.makeLinks, w.store, value))
+        return display_name_view(value, w.cell).substr(0, kCellCut);
+      w.cell = w.linkLine.link_cell(value);
       return w.cell;
     };
     auto unitCell = [&] {
-      if (facts.stageUnits) remember_stage_units(facts.shown, w.value);
-      return choose_unit_cell(labelUnits, w.value, w.unit);
+      if (facts.stageUnits) remember_stage_units(facts.shown, value);
+      return choose_unit_cell(labelUnits, value, w.unit);
     };
     write_row(w, facts.shown, valueCell, unitCell);
   }

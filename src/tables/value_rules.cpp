@@ -161,10 +161,12 @@ int value_is_link_target(std::string_view storeName, std::string_view value) {
   return host::_ov_ld_27(storeName, value) ? 1 : 0;
 }
 
-void trim_trailing_blanks(std::string& text) {
+std::string_view without_trailing_blanks(std::string_view text) {
   size_t n = text.size();
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
-  text.resize(n);
+  return text.substr(0, n);
 }
+
+void trim_trailing_blanks(std::string& text) { text.resize(without_trailing_blanks(text).size()); }
 
 }  // namespace repgen

@@ -37,6 +37,8 @@ int TavUtilIsDouble(std::string_view text, double* number);
 int value_is_link_target(std::string_view storeName, std::string_view value);
 // Removes the spaces and tabs at the end of the text.
 void trim_trailing_blanks(std::string& text);
+// The text without the spaces and tabs at its end.
+std::string_view without_trailing_blanks(std::string_view text);
 
 // 1 when the name holds the keyword, ignoring letter case.
 int slot_is_warning(std::string_view name);      // "WARNING"
