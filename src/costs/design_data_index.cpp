@@ -14,6 +14,21 @@ constexpr const char* kDesignDataFile = "BPROJID";
 
 }  // namespace
 
+DesignFields split_design_fields(std::string_view line) {
+  DesignFields fields;
+  std::size_t start = 0;
+  for (std::size_t n = 1; n < fields.size(); ++n) {
+    const std::size_t bar = line.find('|', start);
+    if (bar == std::string_view::npos) {
+      fields[n] = line.substr(start);
+      break;  // the fields after the last bar's are missing, and empty
+    }
+    fields[n] = line.substr(start, bar - start);
+    start = bar + 1;
+  }
+  return fields;
+}
+
 DesignDataIndex::DesignDataIndex(std::string_view fileText) {
   while (!fileText.empty()) {
     size_t end = fileText.find('\n');
@@ -24,11 +39,10 @@ DesignDataIndex::DesignDataIndex(std::string_view fileText) {
 }
 
 void DesignDataIndex::AddLine(std::string_view line) {
-  std::string field;
-  CDesignData::GetField(line, 14, field);
-  int ref = read_int(field);
-  CDesignData::GetField(line, 1, field);
-  int variant = read_int(field) % 10;
+  // Each line is split once; the fields are those GetField gives.
+  const DesignFields fields = split_design_fields(line);
+  const int ref = read_int(std::string(fields[14]));
+  const int variant = read_int(std::string(fields[1])) % 10;
   if (variant != 0 && variant != 1) return;
 
   ItemLines& item = byRef_[ref];
@@ -40,9 +54,9 @@ void DesignDataIndex::AddLine(std::string_view line) {
     return;
   }
   DesignLine kept;
-  CDesignData::GetField(line, 4, kept.parameter);
-  CDesignData::GetField(line, 5, kept.value);
-  CDesignData::GetField(line, 7, kept.units);
+  kept.parameter = fields[4];
+  kept.value = fields[5];
+  kept.units = fields[7];
   kept.variant = variant;
   item.lines.push_back(std::move(kept));
 }

@@ -7,6 +7,7 @@
 // read again at the next request.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,13 @@ struct DesignLine {
   std::string units;
   int variant = 0;
 };
+
+// Fields 1 to 14 of a design data line (fields[n] for field n; fields[0]
+// unused), each as CDesignData::GetField gives it: the text after the
+// (n-1)th "|" up to the next one or the end of the line, empty when the line
+// has fewer bars. Views of line.
+using DesignFields = std::array<std::string_view, 15>;
+DesignFields split_design_fields(std::string_view line);
 
 class DesignDataIndex {
 public:

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "costs/design_data_index.h"
 #include "support/test_support.h"
 
 namespace {
 
 using repgen::CDesignData;
+using repgen::DesignFields;
+using repgen::split_design_fields;
 using testing_support::ChangeDir;
 using testing_support::TempDir;
 
@@ -249,6 +252,26 @@ TEST(DesignData, GetField) {
     std::string out = "stale";
     CDesignData::GetField(c.line, c.n, out);
     EXPECT_EQ(out, c.field) << c.line << " field " << c.n;
+  }
+}
+
+// The index splits each line once; every field agrees with GetField.
+TEST(DesignData, SplitFieldsAgreeWithGetField) {
+  const char* lines[] = {"",
+                         "|",
+                         "a|b|c",
+                         "a||c\r\n",
+                         "1|2|3|4|5|6|7|8|9|10|11|12|13|14",
+                         "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16\n",
+                         "x|||||||||||||",
+                         "no bars\n"};
+  for (const char* line : lines) {
+    const DesignFields fields = split_design_fields(line);
+    for (int n = 1; n <= 14; ++n) {
+      std::string out;
+      CDesignData::GetField(line, n, out);
+      EXPECT_EQ(fields[static_cast<std::size_t>(n)], out) << line << " field " << n;
+    }
   }
 }
 
