@@ -40,12 +40,11 @@ bool is_title(std::string_view units) {
          });
 }
 
-std::string design_row(const DesignRecord& record) {
+void append_design_row(std::string& table, const DesignRecord& record) {
+  static const MarkerPlan plan(kRowPrototype, {"_PARAM_", "_VALUE_", "_UNIT_"});
   std::string_view units = trim_white(record.units);
   if (is_title(units)) units = std::string_view();
-  return fill_markers(kRowPrototype, {{"_PARAM_", trim_white(record.parameter)},
-                                      {"_VALUE_", trim_white(record.value)},
-                                      {"_UNIT_", units}});
+  plan.append_filled(table, {trim_white(record.parameter), trim_white(record.value), units});
 }
 
 // The item's reference number; false when the store "proj" cannot be opened
@@ -92,7 +91,10 @@ std::string CDesignData::GetHtmlTable() const {
   std::string table;
   table.append(kTableHead).append("\n\n");
   table.append(kHeadingRow).append("\n\n");
-  for (const DesignRecord* r = records; r; r = r->next) table.append(design_row(*r)).append("\n");
+  for (const DesignRecord* r = records; r; r = r->next) {
+    append_design_row(table, *r);
+    table.append("\n");
+  }
   table.append("\n");
   table.append(kTableEnd).append("\n");
   return table;

@@ -1,9 +1,12 @@
 // Filling a fixed row text: marker words replaced by values.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace repgen {
 
@@ -18,5 +21,28 @@ struct MarkerValue {
 // that happens to hold a marker word shows as it is written. Markers must not
 // be empty.
 std::string fill_markers(std::string_view prototype, std::initializer_list<MarkerValue> markers);
+
+// The same for a prototype filled many times: its marker places are found
+// once, and each filling only joins the texts.
+class MarkerPlan {
+public:
+  MarkerPlan(std::string_view prototype, std::span<const std::string_view> markers);
+  MarkerPlan(std::string_view prototype, std::initializer_list<std::string_view> markers)
+      : MarkerPlan(prototype, std::span(markers.begin(), markers.size())) {}
+  // Appends the prototype to out with each marker's places replaced by the
+  // value at the marker's position in the list the plan was made with (a
+  // marker without one takes "").
+  void append_filled(std::string& out, std::span<const std::string_view> values) const;
+  void append_filled(std::string& out, std::initializer_list<std::string_view> values) const {
+    append_filled(out, std::span(values.begin(), values.size()));
+  }
+
+private:
+  struct Place {
+    std::size_t at, length, marker;
+  };
+  std::string prototype_;
+  std::vector<Place> places_;  // in the order of their positions
+};
 
 }  // namespace repgen

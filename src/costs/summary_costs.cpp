@@ -118,11 +118,10 @@ std::string CSummaryCosts::WriteHtmlTable() const {
     table.append(fill_markers(headerRow, {{"Material", material}, {"Manpower", manpower}}));
   }
   table.append("\n\n");
+  // One plan for the rows of all categories.
+  const MarkerPlan itemPlan(itemRow, {"_ITEM_", "_MATERIAL_", "_MANPOWER_", "_MANHOURS_"});
   for (const IndexName* entry : categories) {
-    table.append(fill_markers(itemRow, {{"_ITEM_", entry->name},
-                                        {"_MATERIAL_", entry->material},
-                                        {"_MANPOWER_", entry->manpower},
-                                        {"_MANHOURS_", entry->manhours}}));
+    itemPlan.append_filled(table, {entry->name, entry->material, entry->manpower, entry->manhours});
     table.append("\n");
   }
   table.append("\n");
