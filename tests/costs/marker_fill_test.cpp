@@ -76,5 +76,16 @@ TEST(FillMarkers, AgreesWithThePieceByPieceRule) {
   }
 }
 
+// A plan fills its prototype again and again, each time with the values of
+// that filling; a marker given no value takes "".
+TEST(MarkerPlan, FillsWithTheValuesOfEachFilling) {
+  const MarkerPlan plan("<TD>_A_</TD><TD>_B_</TD>_A_", {"_A_", "_B_"});
+  std::string out = "|";
+  plan.append_filled(out, {"1", "2"});
+  plan.append_filled(out, {"_B_", "x"});
+  plan.append_filled(out, {"only a"});
+  EXPECT_EQ(out, "|<TD>1</TD><TD>2</TD>1<TD>_B_</TD><TD>x</TD>_B_<TD>only a</TD><TD></TD>only a");
+}
+
 }  // namespace
 }  // namespace repgen
