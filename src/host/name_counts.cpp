@@ -4,50 +4,27 @@
 
 namespace host {
 
-std::size_t NameCounts::find(std::string_view name) const {
-  if (used_ == 0) return kNone;
-  const std::uint64_t tag = tag_of(name);
-  for (std::size_t at = tag & mask();; at = (at + 1) & mask()) {
-    const Slot& slot = slots_[at];
-    if (slot.tag == 0) return kNone;
-    if (slot.tag == tag && fold_equal(slot.name, name)) return at;
-  }
-}
-
-void NameCounts::rebuild(std::size_t slotCount) {
-  std::vector<Slot> old(slotCount);
-  old.swap(slots_);
-  place_slots(old, slots_);
-}
-
 void NameCounts::reserve(std::size_t names) {
   std::size_t slotCount = 16;
   while (slotCount < 2 * names) slotCount *= 2;
-  if (slotCount > slots_.size()) rebuild(slotCount);
+  if (slotCount > slots_.size()) resize_slots(slots_, slotCount);
 }
 
 void NameCounts::add(std::string_view name) {
-  if (2 * (used_ + 1) > slots_.size()) rebuild(slots_.empty() ? 16 : 2 * slots_.size());
-  const std::uint64_t tag = tag_of(name);
-  for (std::size_t at = tag & mask();; at = (at + 1) & mask()) {
-    Slot& slot = slots_[at];
-    if (slot.tag == 0) {
-      slot.tag = tag;
-      slot.count = 1;
-      slot.name.assign(name);
-      ++used_;
-      return;
-    }
-    if (slot.tag == tag && fold_equal(slot.name, name)) {
-      ++slot.count;
-      return;
-    }
+  make_room_for_one(slots_, used_);
+  Slot& slot = slots_[slot_of(name)];
+  if (slot.tag == 0) {
+    slot.tag = name_tag(name);
+    slot.name.assign(name);
+    ++used_;
   }
+  ++slot.count;
 }
 
 void NameCounts::remove(std::string_view name) {
-  std::size_t hole = find(name);
-  if (hole == kNone || --slots_[hole].count > 0) return;
+  if (used_ == 0) return;
+  std::size_t hole = slot_of(name);
+  if (slots_[hole].tag == 0 || --slots_[hole].count > 0) return;
   // Linear probing keeps no gaps: every later name of the same run whose
   // home is not between the hole and itself moves back into the hole.
   slots_[hole] = Slot();

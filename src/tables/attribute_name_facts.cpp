@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ascii_fold.h"
-#include "host/name_index.h"
+#include "host/slot_table.h"
 #include "host/object_store.h"
 #include "host/project.h"
 #include "tables/stage_units.h"
@@ -31,7 +30,7 @@ AttributeNameFacts facts_of(std::string_view name) {
 }
 
 // The names of the project in force and their facts: the facts stay where
-// they are while names are added, and a flat table of tags and positions
+// they are while names are added, and a slot table of tags and positions
 // finds them.
 class KnownNames {
 public:
@@ -43,19 +42,16 @@ public:
       clear();
       generation_ = now;
     }
-    if (2 * (entries_.size() + 1) > slots_.size()) grow();
-    const std::uint32_t tag = static_cast<std::uint32_t>(host::FoldHash()(name)) | 1u;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
-      Slot& slot = slots_[at];
-      if (slot.tag == 0) {
-        entries_.push_back({std::string(name), facts_of(name)});
-        slot = {tag, static_cast<std::uint32_t>(entries_.size() - 1)};
-        return entries_.back().facts;
-      }
-      // Letter case counts: the tag ignores it, the comparison does not.
-      if (slot.tag == tag && entries_[slot.entry].name == name) return entries_[slot.entry].facts;
+    host::make_room_for_one(slots_, entries_.size());
+    const std::uint32_t tag = host::name_tag(name);
+    // Letter case counts: the tag ignores it, the comparison does not.
+    Slot& slot = slots_[host::probe_slots(
+        slots_, tag, [&](const Slot& s) { return entries_[s.entry].name == name; })];
+    if (slot.tag == 0) {
+      entries_.push_back({std::string(name), facts_of(name)});
+      slot = {tag, static_cast<std::uint32_t>(entries_.size() - 1)};
     }
+    return entries_[slot.entry].facts;
   }
 
   std::size_t size() const { return entries_.size(); }
@@ -74,12 +70,6 @@ private:
     std::uint32_t tag = 0;  // 0 for a free slot
     std::uint32_t entry = 0;
   };
-
-  void grow() {
-    std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
-    old.swap(slots_);
-    host::place_slots(old, slots_);
-  }
 
   std::uint64_t generation_ = 0;
   std::deque<Entry> entries_;
