@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "template/marker_places.h"
+
 namespace repgen {
 
 struct MarkerValue {
@@ -23,7 +25,8 @@ struct MarkerValue {
 std::string fill_markers(std::string_view prototype, std::initializer_list<MarkerValue> markers);
 
 // The same for a prototype filled many times: its marker places are found
-// once, and each filling only joins the texts.
+// once (every place of each marker, as above), and each filling only joins
+// the texts.
 class MarkerPlan {
 public:
   MarkerPlan(std::string_view prototype, std::span<const std::string_view> markers);
@@ -38,11 +41,8 @@ public:
   }
 
 private:
-  struct Place {
-    std::size_t at, length, marker;
-  };
   std::string prototype_;
-  std::vector<Place> places_;  // in the order of their positions
+  std::vector<MarkerPlace> places_;
 };
 
 }  // namespace repgen

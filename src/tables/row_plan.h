@@ -19,6 +19,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "template/marker_places.h"
 
 namespace repgen {
 
@@ -30,7 +33,7 @@ public:
 
   // Whether the row's text has a place for the value cell and the unit
   // cell; a cell without one is never asked for.
-  bool has(Cell cell) const { return cells_[cell].placed; }
+  bool has(Cell cell) const { return placed_[cell]; }
 
   // Appends the row (without a line feed) to out. valueCell() and unitCell()
   // give the cells' texts, each asked at most once, the value first, and
@@ -41,11 +44,6 @@ public:
                   UnitCell unitCell) const;
 
 private:
-  struct Place {
-    bool placed = false;
-    std::size_t at = 0;  // where in the template the cell's marker starts
-  };
-
   bool joins_name(std::string_view name) const;
   // Appends the template's texts with the cells that are given in place of
   // their markers; a cell not given keeps its marker.
@@ -58,10 +56,10 @@ private:
                        UnitCell unitCell) const;
 
   std::string tableRow_;
-  std::array<Place, 3> cells_;
-  // The cells in the order of their places in the template.
-  std::array<Cell, 3> order_{};
-  int placedCount_ = 0;
+  // The cells' places (a place's marker is its Cell), in the order of their
+  // positions in the template.
+  std::vector<MarkerPlace> places_;
+  std::array<bool, 3> placed_{};
   bool joinable_ = false;
 };
 
