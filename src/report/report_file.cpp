@@ -48,7 +48,7 @@ bool ReportFile::give_buffer(std::size_t bytes) {
 bool ReportFile::end_writer() {
   if (!writer_) return true;
   out_.flush();
-  const bool written = writer_->finish() && !out_.failed();
+  const bool written = writer_->finish();
   out_ = ReportOutput(nullptr);
   writer_.reset();
   return written;

@@ -161,8 +161,7 @@ bool row_is_shown(TableWriter& w, const host::AttributeView& a, const AttributeN
   if (w.excludedNames && host::list2_member(w.excludedNames, a.name)) return false;
   const std::string_view cut = a.value.substr(0, kValueCut);
   w.unit.clear();
-  if (facts.shape != ValueShape::kHidden &&
-      (facts.shape == ValueShape::kWhole || cut.find('\n') == std::string_view::npos)) {
+  if (trim_keeps_value(facts.shape, cut)) {
     w.shown = cut;
     return true;
   }

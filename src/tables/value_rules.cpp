@@ -78,17 +78,22 @@ ValueShape value_shape_of(std::string_view name) {
   return ValueShape::kLines;
 }
 
+bool trim_keeps_value(ValueShape shape, std::string_view value) {
+  if (shape == ValueShape::kHidden) return false;
+  return shape == ValueShape::kWhole || value.find('\n') == std::string_view::npos;
+}
+
 int trim_value_as(ValueShape shape, std::string& value, std::string& unit) {
   if (shape == ValueShape::kHidden) return 0;
   if (shape == ValueShape::kWhole) return 1;
   unit.clear();
+  if (trim_keeps_value(shape, value)) return 1;
   if (shape == ValueShape::kStream) {
     for (char& c : value)
       if (c == '\n') c = ',';
     return 1;
   }
-  size_t feed = value.find('\n');
-  if (feed == std::string::npos) return 1;
+  const size_t feed = value.find('\n');
   // A value of three or more lines is hidden; that is decided on the whole
   // rest of the value, before the unit is cut, so that a long second line
   // cannot hide the third.

@@ -24,6 +24,10 @@ enum class ValueShape {
 ValueShape value_shape_of(std::string_view name);
 // TavUtilTrimValue for a name of that shape.
 int trim_value_as(ValueShape shape, std::string& value, std::string& unit);
+// True when trim_value_as would show the value as it stands, giving it no
+// unit: a value of one line, or any value of a shape kept whole. Callers
+// that hold the value as a view can then skip the copy.
+bool trim_keeps_value(ValueShape shape, std::string_view value);
 // Blanks at both ends removed, letters lower case but the first, which is
 // upper case; then broken into pieces of width characters joined by "\n  ".
 // A width below 1 normalises without wrapping. Returns 1.

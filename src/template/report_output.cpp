@@ -11,7 +11,7 @@ void ReportOutput::write_line(std::string_view text) {
   if (sink_) {
     piece_.append(text);
     piece_.push_back('\n');
-    if (piece_.size() >= pieceSize_) hand_over();
+    piece_grown();
     return;
   }
   write_to_file(text);

@@ -39,7 +39,7 @@ public:
   void write_text(std::string_view text) {
     if (sink_) {
       piece_.append(text);
-      if (piece_.size() >= pieceSize_) hand_over();
+      piece_grown();
       return;
     }
     write_to_file(text);

@@ -126,5 +126,29 @@ TEST(TrimTrailingBlanks, RemovesSpacesAndTabsAtTheEnd) {
   EXPECT_EQ(c, "");
 }
 
+// Where trim_keeps_value says so, the trim shows the value as it stands
+// with no unit, so a caller may skip it.
+TEST(TrimKeepsValue, HoldsOnlyWhereTheTrimChangesNothing) {
+  struct Case {
+    ValueShape shape;
+    std::string value;
+    bool keeps;
+  };
+  const Case cases[] = {
+      {ValueShape::kHidden, "12.5", false},   {ValueShape::kWhole, "a\nb\nc", true},
+      {ValueShape::kStream, "S1", true},      {ValueShape::kStream, "S1\nS2", false},
+      {ValueShape::kLines, "a b  ", true},    {ValueShape::kLines, "", true},
+      {ValueShape::kLines, "150\nPSIG", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(trim_keeps_value(c.shape, c.value), c.keeps) << c.value;
+    if (!c.keeps) continue;
+    std::string value = c.value, unit;
+    EXPECT_EQ(trim_value_as(c.shape, value, unit), 1) << c.value;
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(unit, "");
+  }
+}
+
 }  // namespace
 }  // namespace repgen
