@@ -1,26 +1,15 @@
 #include "host/file_reading.h"
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
-#ifdef _WIN32
-#define REPGEN_FSTAT _fstat64
-#define REPGEN_FILENO _fileno
-using FileStat = struct _stat64;
-#else
-#define REPGEN_FSTAT fstat
-#define REPGEN_FILENO fileno
-using FileStat = struct stat;
-#endif
+#include "host/file_status.h"
 
 namespace host {
 
 bool read_rest(std::FILE* file, std::string& text) {
   // The pieces go straight into text: a stream buffer would only copy them.
   std::setvbuf(file, nullptr, _IONBF, 0);
-  FileStat info{};
+  FileStatus info{};
   std::size_t expected = 0;
-  if (REPGEN_FSTAT(REPGEN_FILENO(file), &info) == 0 && info.st_size > 0)
+  if (status_of_open(file, info) && info.st_size > 0)
     expected = static_cast<std::size_t>(info.st_size);
   // One byte more than the file holds, so that the end shows in the first
   // read; a file that grew meanwhile is read on in larger pieces.

@@ -1,25 +1,11 @@
 #include "host/watched_file.h"
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <chrono>
 
 #include "host/file_reading.h"
-
-#ifdef _WIN32
-#define REPGEN_FSTAT _fstat64
-#define REPGEN_STAT _stat64
-#define REPGEN_FILENO _fileno
-using StatRecord = struct _stat64;
-#else
-#define REPGEN_FSTAT fstat
-#define REPGEN_STAT stat
-#define REPGEN_FILENO fileno
-using StatRecord = struct stat;
-#endif
+#include "host/file_status.h"
 
 namespace host {
 
@@ -30,7 +16,7 @@ long long WatchedFile::last_change_ns(const State& state) {
 }
 
 WatchedFile::State WatchedFile::state_of(const void* record) {
-  const StatRecord& st = *static_cast<const StatRecord*>(record);
+  const FileStatus& st = *static_cast<const FileStatus*>(record);
   State state;
   state.device = static_cast<unsigned long long>(st.st_dev);
   state.inode = static_cast<unsigned long long>(st.st_ino);
@@ -51,8 +37,8 @@ WatchedFile::Status WatchedFile::refresh(const std::string& path, std::string& t
   // A file whose state is to be trusted: one look at it, without opening it.
   // The device and inode tell the file, whatever path leads to it.
   if (known_ && !racy_) {
-    StatRecord st{};
-    if (REPGEN_STAT(path.c_str(), &st) == 0 && state_of(&st) == state_) return kUnchanged;
+    FileStatus st{};
+    if (status_of_path(path.c_str(), st) && state_of(&st) == state_) return kUnchanged;
   }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
@@ -60,8 +46,8 @@ WatchedFile::Status WatchedFile::refresh(const std::string& path, std::string& t
     return kUnreadable;
   }
   // The state of the file as opened, so that it belongs to what is read.
-  StatRecord st{};
-  const bool told = REPGEN_FSTAT(REPGEN_FILENO(file), &st) == 0;
+  FileStatus st{};
+  const bool told = status_of_open(file, st);
   const State state = told ? state_of(&st) : State();
   std::string contents;
   const bool read = read_rest(file, contents);
