@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <new>
-#include <utility>
 
 namespace repgen {
 
 ReportFile::~ReportFile() {
-  end_writer();
-  if (file_) std::fclose(file_);
+  if (!file_) return;
+  out_.flush();
+  std::fclose(file_);
 }
 
 namespace {
@@ -29,36 +29,33 @@ bool ReportFile::open(const std::string& path, const char* mode, const char* kee
 }
 
 bool ReportFile::give_buffer(std::size_t bytes) {
-  if (!file_ || writer_) return false;
+  if (!file_ || pieces_) return false;
   try {
-    auto writer = std::make_unique<BackgroundWriter>(file_);
-    ReportOutput pieces(writer.get(), bytes);
+    ReportOutput pieces(this, bytes);
     pieces.reserve_piece();
     // The pieces are written whole: a stdio buffer would only copy them.
     std::setvbuf(file_, nullptr, _IONBF, 0);
-    writer->start();
-    writer_ = std::move(writer);
     out_ = std::move(pieces);
+    pieces_ = true;
   } catch (const std::bad_alloc&) {
     return false;
   }
   return true;
 }
 
-bool ReportFile::end_writer() {
-  if (!writer_) return true;
-  out_.flush();
-  const bool written = writer_->finish();
-  out_ = ReportOutput(nullptr);
-  writer_.reset();
-  return written;
+void ReportFile::take(std::string& piece) {
+  if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size())
+    pieceFailed_ = true;
+  piece.clear();
 }
 
 bool ReportFile::close() {
   if (!file_) return true;
-  bool written = end_writer() && !out_.failed();
+  out_.flush();
+  bool written = !out_.failed();
   if (std::fclose(file_) != 0) written = false;
   file_ = nullptr;
+  pieces_ = false;
   out_ = ReportOutput(nullptr);
   return written;
 }

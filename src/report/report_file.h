@@ -1,15 +1,12 @@
 // A file that a report opens for itself: a stdio stream written in large
-// pieces by a writer thread of its own, and a close that tells whether
-// everything written reached the file.
+// pieces, and a close that tells whether everything written reached the file.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "report/background_writer.h"
 #include "template/report_output.h"
 
 namespace repgen {
@@ -22,10 +19,10 @@ inline constexpr std::string_view kWriteFailedMessage = "Unable to write file.";
 
 // Owns the stream and its buffer; the destructor closes a file still open
 // (without judging it). The output stays valid while the file is open.
-class ReportFile {
+class ReportFile final : private ChunkSink {
 public:
   ReportFile() = default;
-  ~ReportFile();
+  ~ReportFile() override;
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
@@ -34,10 +31,9 @@ public:
   // file as keep (the template the report reads), which opening for writing
   // would empty or change.
   bool open(const std::string& path, const char* mode, const char* keep = nullptr);
-  // Before the first write: the output collects pieces of bytes, which a
-  // writer thread writes while the next is filled (or the output writes
-  // them itself when there is no thread to be had). False when the memory
-  // cannot be had; the file then keeps the C library's buffer.
+  // Before the first write: the output collects pieces of about this many
+  // bytes and writes each whole, in one call, when it is full. False when
+  // the memory cannot be had; the file then keeps the C library's buffer.
   bool give_buffer(std::size_t bytes);
   // Closes the file; true when every write reached it: no write failed, the
   // stream holds no error and fclose succeeded. True for a file not open.
@@ -47,11 +43,13 @@ public:
   ReportOutput& out() { return out_; }
 
 private:
-  // Ends the writer's thread, if any; true when it wrote every piece.
-  bool end_writer();
+  // The pieces of the output, written as they come.
+  void take(std::string& piece) override;
+  bool failed() const override { return pieceFailed_; }
 
   std::FILE* file_ = nullptr;
-  std::unique_ptr<BackgroundWriter> writer_;
+  bool pieces_ = false;
+  bool pieceFailed_ = false;
   ReportOutput out_{nullptr};
 };
 

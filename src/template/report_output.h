@@ -3,8 +3,8 @@
 //
 // It writes either straight to a FILE* (the caller's stream; tests open it
 // over a memory stream), or into pieces of its own that it hands to a
-// ChunkSink when they are full, so that a sink can write one piece while
-// the report fills the next.
+// ChunkSink when they are full, so that a file gets its bytes in a few large
+// writes and a table writer can build its rows in place.
 #pragma once
 
 #include <cstddef>
