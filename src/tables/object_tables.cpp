@@ -1,5 +1,6 @@
 #include "tables/object_tables.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,11 @@ struct TableWriter {
   std::string objNameLine, tableHead, tableEnd;
   RowPlan rowPlan;
   // The rows not yet written, and the value, unit and value cell of the
-  // attribute of the row being filled, their room kept from row to row.
-  std::string rows, value, unit, cell;
-  // The value of the row being filled, as the row filters left it.
-  std::string_view shown;
+  // attribute of the row being filled, for the rows that need their own
+  // copies; their room is kept from row to row.
+  std::string rows, value, unitText, cell;
+  // The value and unit of the row being filled, as the row filters left them.
+  std::string_view shown, unit;
   LinkLine linkLine;
   MessageSections messages;
 };
@@ -153,21 +155,22 @@ std::string object_heading(std::string_view line, std::string_view objectName,
 
 // The row filters: what the name decides, the exclusion list, and the
 // value's part of TavUtilTrimValue, which leaves the value (cut to kValueCut
-// characters) in w.shown and its unit in w.unit. A value of one line (or
-// one kept whole) is left as it stands, so w.shown views it where it is;
-// any other is changed in w.value, which w.shown then views.
+// characters) in w.shown and its unit in w.unit. Both view the value where
+// it stands, except for a stream connection's value of several lines, whose
+// line feeds become commas in w.value.
 bool row_is_shown(TableWriter& w, const host::AttributeView& a, const AttributeNameFacts& facts) {
   if (facts.passedOver) return false;
   if (w.excludedNames && host::list2_member(w.excludedNames, a.name)) return false;
   const std::string_view cut = a.value.substr(0, kValueCut);
-  w.unit.clear();
-  if (trim_keeps_value(facts.shape, cut)) {
-    w.shown = cut;
-    return true;
+  if (const std::optional<TrimmedView> trimmed = trim_view_as(facts.shape, cut)) {
+    w.shown = trimmed->value;
+    w.unit = trimmed->unit;
+    return trimmed->shown != 0;
   }
   w.value.assign(cut);
-  const bool shown = trim_value_as(facts.shape, w.value, w.unit) != 0;
+  const bool shown = trim_value_as(facts.shape, w.value, w.unitText) != 0;
   w.shown = w.value;
+  w.unit = w.unitText;
   return shown;
 }
 
@@ -193,8 +196,8 @@ void write_row(TableWriter& w, std::string_view name, ValueCell valueCell, UnitC
 }
 
 // A cell that is the text as it stands.
-auto cell_of(const std::string& text) {
-  return [&text] { return std::string_view(text); };
+auto cell_of(std::string_view text) {
+  return [text] { return text; };
 }
 
 void write_item_model_row(TableWriter& w, const Attributes& attributes, std::size_t pos) {
@@ -202,7 +205,7 @@ void write_item_model_row(TableWriter& w, const Attributes& attributes, std::siz
   const AttributeNameFacts& facts = attributes.facts_at(pos);
   if (!row_is_shown(w, attributes[pos], facts)) return;
   const std::string_view value = without_trailing_blanks(w.shown);
-  write_row(w, facts.shown, [value] { return value; }, cell_of(w.unit));
+  write_row(w, facts.shown, cell_of(value), cell_of(w.unit));
 }
 
 void write_stream_rows(TableWriter& w, const Attributes& attributes, std::size_t itemModelPos) {

@@ -95,32 +95,36 @@ ValueShape value_shape_of(std::string_view name) {
   return ValueShape::kLines;
 }
 
-bool trim_keeps_value(ValueShape shape, std::string_view value) {
-  if (shape == ValueShape::kHidden) return false;
-  return shape == ValueShape::kWhole || value.find('\n') == std::string_view::npos;
+std::optional<TrimmedView> trim_view_as(ValueShape shape, std::string_view value) {
+  if (shape == ValueShape::kHidden) return TrimmedView{0, value, {}};
+  const size_t feed = shape == ValueShape::kWhole ? std::string_view::npos : value.find('\n');
+  if (feed == std::string_view::npos) return TrimmedView{1, value, {}};
+  if (shape == ValueShape::kStream) return std::nullopt;
+  // A value of three or more lines is hidden; that is decided on the whole
+  // rest of the value, before the unit is cut, so that a long second line
+  // cannot hide the third.
+  const bool moreLines = value.find('\n', feed + 1) != std::string_view::npos;
+  const std::string_view unit = value.substr(feed + 1, 254);
+  int shown = 1;
+  if (moreLines || (!unit.empty() && TavUtilIsDouble(unit, nullptr) == 1))
+    shown = 0;  // a third line, or a second line that is a number
+  return TrimmedView{shown, value.substr(0, feed), unit};
 }
 
 int trim_value_as(ValueShape shape, std::string& value, std::string& unit) {
   if (shape == ValueShape::kHidden) return 0;
   if (shape == ValueShape::kWhole) return 1;
-  unit.clear();
-  if (trim_keeps_value(shape, value)) return 1;
-  if (shape == ValueShape::kStream) {
+  const std::optional<TrimmedView> trimmed = trim_view_as(shape, value);
+  if (!trimmed) {
+    unit.clear();
     for (char& c : value)
       if (c == '\n') c = ',';
     return 1;
   }
-  const size_t feed = value.find('\n');
-  // A value of three or more lines is hidden; that is decided on the whole
-  // rest of the value, before the unit is cut, so that a long second line
-  // cannot hide the third.
-  const bool moreLines = value.find('\n', feed + 1) != std::string::npos;
-  unit = value.substr(feed + 1, 254);
-  value.resize(feed);
-  if (moreLines) return 0;
-  if (unit.empty()) return 1;
-  if (TavUtilIsDouble(unit, nullptr) == 1) return 0;  // the second line is a number
-  return 1;
+  // The value left is always the start of the value.
+  unit.assign(trimmed->unit);
+  value.resize(trimmed->value.size());
+  return trimmed->shown;
 }
 
 int TavUtilTrimSlot(std::string& name, int width) {

@@ -4,6 +4,7 @@
 // through the C interface.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,18 @@ enum class ValueShape {
 ValueShape value_shape_of(std::string_view name);
 // TavUtilTrimValue for a name of that shape.
 int trim_value_as(ValueShape shape, std::string& value, std::string& unit);
-// True when trim_value_as would show the value as it stands, giving it no
-// unit: a value of one line, or any value of a shape kept whole. Callers
-// that hold the value as a view can then skip the copy.
-bool trim_keeps_value(ValueShape shape, std::string_view value);
+// What trim_value_as makes of a value, told as parts of the value itself
+// for callers that hold it as a view and need no copy: whether it is shown,
+// the value left (its first line, or all of it) and the unit.
+struct TrimmedView {
+  int shown = 0;
+  std::string_view value;
+  std::string_view unit;
+};
+// Empty for the one trim that changes characters: a stream connection's
+// value with line feeds, which trim_value_as turns into commas. A hidden
+// name gives shown 0 and the value as it stands.
+std::optional<TrimmedView> trim_view_as(ValueShape shape, std::string_view value);
 // Blanks at both ends removed, letters lower case but the first, which is
 // upper case; then broken into pieces of width characters joined by "\n  ".
 // A width below 1 normalises without wrapping. Returns 1.

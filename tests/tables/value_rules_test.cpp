@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "support/test_support.h"
 
 namespace repgen {
@@ -126,27 +130,31 @@ TEST(TrimTrailingBlanks, RemovesSpacesAndTabsAtTheEnd) {
   EXPECT_EQ(c, "");
 }
 
-// Where trim_keeps_value says so, the trim shows the value as it stands
-// with no unit, so a caller may skip it.
-TEST(TrimKeepsValue, HoldsOnlyWhereTheTrimChangesNothing) {
-  struct Case {
-    ValueShape shape;
-    std::string value;
-    bool keeps;
-  };
-  const Case cases[] = {
-      {ValueShape::kHidden, "12.5", false},   {ValueShape::kWhole, "a\nb\nc", true},
-      {ValueShape::kStream, "S1", true},      {ValueShape::kStream, "S1\nS2", false},
-      {ValueShape::kLines, "a b  ", true},    {ValueShape::kLines, "", true},
-      {ValueShape::kLines, "150\nPSIG", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(trim_keeps_value(c.shape, c.value), c.keeps) << c.value;
-    if (!c.keeps) continue;
-    std::string value = c.value, unit;
-    EXPECT_EQ(trim_value_as(c.shape, value, unit), 1) << c.value;
-    EXPECT_EQ(value, c.value);
-    EXPECT_EQ(unit, "");
+// The trim told on a view agrees with the trim of a copy, for every shape and
+// values built from the pieces that matter (line feeds, a number or a word on
+// the second line, a second line longer than the unit's cut); only a stream
+// value with line feeds needs the copy.
+TEST(TrimViewAs, AgreesWithTheTrimOfACopy) {
+  const std::string pieces[] = {"", "150", "\n", "PSIG", "1e3", " ", std::string(300, 'u')};
+  std::vector<std::string> values;
+  for (const std::string& a : pieces)
+    for (const std::string& b : pieces)
+      for (const std::string& c : pieces) values.push_back(a + b + c);
+  for (ValueShape shape :
+       {ValueShape::kHidden, ValueShape::kWhole, ValueShape::kStream, ValueShape::kLines}) {
+    for (const std::string& value : values) {
+      SCOPED_TRACE(value);
+      std::string copy = value, unit;
+      const int shown = trim_value_as(shape, copy, unit);
+      const std::optional<TrimmedView> view = trim_view_as(shape, value);
+      const bool changesCharacters =
+          shape == ValueShape::kStream && value.find('\n') != std::string::npos;
+      ASSERT_EQ(view.has_value(), !changesCharacters);
+      if (!view) continue;
+      EXPECT_EQ(view->shown, shown);
+      EXPECT_EQ(view->value, copy);
+      EXPECT_EQ(view->unit, unit);
+    }
   }
 }
 
