@@ -4,6 +4,7 @@
 // stand.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,13 +28,34 @@ inline std::uint64_t fold_word(std::uint64_t word) {
   return word | (upper >> 2);  // 0x80 >> 2 is the case bit 0x20
 }
 
-// The bytes of text from at, at most eight, as one word (missing bytes 0).
+// The bytes of text from at, at most eight, as one word (missing bytes 0),
+// in little-endian order: the byte at at is the word's lowest.
 inline std::uint64_t word_at(std::string_view text, size_t at) {
   std::uint64_t word = 0;
   const size_t left = text.size() - at;
-  if (left >= 8) {
-    std::memcpy(&word, text.data() + at, 8);  // one load
-    return word;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (left >= 8) {
+      std::memcpy(&word, text.data() + at, 8);  // one load
+      return word;
+    }
+    if (text.size() >= 8) {
+      // The eight bytes that end the text, shifted down to the ones wanted.
+      std::memcpy(&word, text.data() + text.size() - 8, 8);
+      return left ? word >> (8 * (8 - left)) : 0;
+    }
+    const char* bytes = text.data() + at;
+    if (left >= 4) {
+      // Two loads of four that overlap in the middle.
+      std::uint32_t low = 0, high = 0;
+      std::memcpy(&low, bytes, 4);
+      std::memcpy(&high, bytes + left - 4, 4);
+      return low | (std::uint64_t{high} << (8 * (left - 4)));
+    }
+    if (left == 0) return 0;
+    const auto byte = [bytes](size_t i) {
+      return std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    };
+    return byte(0) | byte(left / 2) | byte(left - 1);
   }
   for (size_t i = 0; i < left; ++i)
     word |= std::uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);

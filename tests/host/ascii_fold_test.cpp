@@ -23,6 +23,22 @@ TEST(AsciiFold, WordsFoldEachByteAsAlone) {
   }
 }
 
+// A word holds the bytes from its place on, lowest first, and zeros past the
+// end of the text, at every length and place.
+TEST(AsciiFold, WordsHoldTheBytesFromTheirPlace) {
+  std::string text;
+  for (int i = 0; i < 24; ++i) text += static_cast<char>(0x80 + 7 * i);
+  for (size_t length = 0; length <= text.size(); ++length) {
+    const std::string_view part(text.data(), length);
+    for (size_t at = 0; at <= length; ++at) {
+      std::uint64_t expected = 0;
+      for (size_t i = 0; i < 8 && at + i < length; ++i)
+        expected |= std::uint64_t{static_cast<unsigned char>(part[at + i])} << (8 * i);
+      ASSERT_EQ(word_at(part, at), expected) << "length " << length << " at " << at;
+    }
+  }
+}
+
 // Names equal but for ASCII letter case are equal and hash alike, at every
 // length; any other byte changed makes them differ.
 TEST(AsciiFold, EqualityAndHashIgnoreAsciiCaseOnly) {
