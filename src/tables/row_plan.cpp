@@ -41,17 +41,10 @@ bool RowPlan::joins_name(std::string_view name) const {
 
 void RowPlan::append_joined(std::string& out, std::string_view name,
                             const std::string_view* value, const std::string_view* unit) const {
-  const std::string_view text(tableRow_);
-  std::size_t from = 0;
-  for (const MarkerPlace& place : places_) {
-    const Cell cell = static_cast<Cell>(place.marker);
-    const std::string_view* given = cell == kName ? &name : cell == kValue ? value : unit;
-    if (!given) continue;
-    out.append(text.substr(from, place.at - from));
-    out.append(*given);
-    from = place.at + place.length;
-  }
-  out.append(text.substr(from));
+  const std::array<std::string_view, 3> cells{name, value ? *value : kValueMarker,
+                                              unit ? *unit : kUnitMarker};
+  append_filled_places(out, tableRow_, places_,
+                       [&cells](const MarkerPlace& place) { return cells[place.marker]; });
 }
 
 }  // namespace repgen

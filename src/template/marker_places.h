@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,5 +27,60 @@ enum class MarkerTaking { kEvery, kFirst };
 std::vector<MarkerPlace> marker_places(std::string_view text,
                                        std::span<const std::string_view> markers,
                                        MarkerTaking taking);
+
+// Copies text to to and gives the place after it. Short texts, most of what
+// a table row is joined from, are copied with a few loads and stores that
+// may overlap, instead of a call.
+inline char* copy_text(char* to, std::string_view text) {
+  const std::size_t n = text.size();
+  const char* from = text.data();
+  if (n > 32) {
+    std::memcpy(to, from, n);
+  } else if (n >= 16) {
+    char head[16], tail[16];
+    std::memcpy(head, from, 16);
+    std::memcpy(tail, from + n - 16, 16);
+    std::memcpy(to, head, 16);
+    std::memcpy(to + n - 16, tail, 16);
+  } else if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+  return to + n;
+}
+
+// Appends text to out with each of its places (in the order of their
+// positions, none overlapping) replaced by valueOf(place), a text that does
+// not lie in out. The row is sized once and copied in.
+template <class ValueOf>
+void append_filled_places(std::string& out, std::string_view text,
+                          std::span<const MarkerPlace> places, ValueOf valueOf) {
+  std::size_t size = text.size();
+  for (const MarkerPlace& place : places) size = size - place.length + valueOf(place).size();
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* to = out.data() + start;
+  std::size_t from = 0;
+  for (const MarkerPlace& place : places) {
+    to = copy_text(to, text.substr(from, place.at - from));
+    to = copy_text(to, valueOf(place));
+    from = place.at + place.length;
+  }
+  copy_text(to, text.substr(from));
+}
 
 }  // namespace repgen

@@ -57,7 +57,13 @@ TEST(FillMarkers, RowsOfTheCostTables) {
 TEST(FillMarkers, AgreesWithThePieceByPieceRule) {
   const std::vector<std::string> bits = {"_A_", "_B_", "A", "_", "x", "AB", "_A", "B_"};
   const std::vector<std::string> words = {"_A_", "A", "_", "AB", "_A_B", "", "B_", "xx"};
-  const std::vector<std::string> values = {"", "v", "_A_", "A", "_B_x"};
+  std::vector<std::string> values = {"", "v", "_A_", "A", "_B_x"};
+  // Values of every length the copy treats apart, each byte its own.
+  for (std::size_t n : {3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 70}) {
+    std::string value;
+    for (std::size_t i = 0; i < n; ++i) value += static_cast<char>('a' + i % 26);
+    values.push_back(value);
+  }
   std::uint64_t state = 12345;
   auto next = [&state](std::size_t n) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
