@@ -1,6 +1,7 @@
 #include "tables/attribute_name_facts.h"
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -30,35 +31,44 @@ AttributeNameFacts facts_of(std::string_view name) {
 }
 
 // The names of the project in force and their facts: the facts stay where
-// they are while names are added, and a slot table of tags and positions
-// finds them.
+// they are while names are added, and a slot table of tags, lengths and
+// entries finds them.
 class KnownNames {
 public:
   static constexpr std::size_t kMostNames = std::size_t{1} << 16;
 
-  const AttributeNameFacts& facts(std::string_view name) {
+  // Starts over when another project is in force.
+  void follow_project() {
     const std::uint64_t now = host::project_generation();
     if (generation_ != now) {
       clear();
       generation_ = now;
     }
-    host::make_room_for_one(slots_, entries_.size());
-    const std::uint32_t tag = host::name_tag(name);
-    // Letter case counts: the tag ignores it, the comparison does not.
-    Slot& slot = slots_[host::probe_slots(
-        slots_, tag, [&](const Slot& s) { return entries_[s.entry].name == name; })];
-    if (slot.tag == 0) {
-      entries_.push_back({std::string(name), facts_of(name)});
-      slot = {tag, static_cast<std::uint32_t>(entries_.size() - 1)};
-    }
-    return entries_[slot.entry].facts;
   }
 
-  std::size_t size() const { return entries_.size(); }
+  // The facts of name; follow_project must have run for the call.
+  const AttributeNameFacts& facts(std::string_view name) {
+    host::make_room_for_one(slots_, count_);
+    const std::uint32_t tag = host::name_tag(name);
+    const std::uint32_t size = static_cast<std::uint32_t>(name.size());
+    // Letter case counts: the tag ignores it, the comparison does not.
+    Slot& slot = slots_[host::probe_slots(slots_, tag, [&](const Slot& s) {
+      return s.size == size && std::memcmp(s.entry->name.data(), name.data(), size) == 0;
+    })];
+    if (slot.tag == 0) {
+      entries_.push_back({std::string(name), facts_of(name)});
+      slot = {tag, size, &entries_.back()};
+      ++count_;
+    }
+    return slot.entry->facts;
+  }
+
+  std::size_t size() const { return count_; }
 
   void clear() {
     entries_.clear();
     slots_.clear();
+    count_ = 0;
   }
 
 private:
@@ -68,12 +78,14 @@ private:
   };
   struct Slot {
     std::uint32_t tag = 0;  // 0 for a free slot
-    std::uint32_t entry = 0;
+    std::uint32_t size = 0;
+    const Entry* entry = nullptr;
   };
 
   std::uint64_t generation_ = 0;
-  std::deque<Entry> entries_;
-  std::vector<Slot> slots_;  // a power of two, at most half used
+  std::size_t count_ = 0;
+  std::deque<Entry> entries_;  // stay where they are as entries are added
+  std::vector<Slot> slots_;    // a power of two, at most half used
 };
 
 KnownNames& known_names() {
@@ -83,13 +95,14 @@ KnownNames& known_names() {
 
 }  // namespace
 
-const AttributeNameFacts& attribute_name_facts(std::string_view name) {
-  return known_names().facts(name);
-}
-
-void forget_many_attribute_names() {
+void attribute_name_facts_of(std::span<const host::AttributeView> attributes,
+                             std::vector<const AttributeNameFacts*>& facts) {
   KnownNames& known = known_names();
   if (known.size() >= KnownNames::kMostNames) known.clear();
+  known.follow_project();
+  facts.clear();
+  facts.reserve(attributes.size());
+  for (const host::AttributeView& a : attributes) facts.push_back(&known.facts(a.name));
 }
 
 }  // namespace repgen

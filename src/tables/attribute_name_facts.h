@@ -8,8 +8,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "host/object_store.h"
 
 #include "tables/message_sections.h"
 #include "tables/value_rules.h"
@@ -29,11 +33,11 @@ struct AttributeNameFacts {
   std::string shown;  // TavUtilTrimSlot(name, kShownNameWidth)
 };
 
-// The facts of name (letter case counts). The record stays valid until
-// another project is put in force or forget_many_attribute_names runs.
-const AttributeNameFacts& attribute_name_facts(std::string_view name);
-// Forgets every name's facts once very many names are known, so that a
-// project of ever new names does not make the record grow without end.
-void forget_many_attribute_names();
+// The facts of the name of each attribute, in order, into facts. It first
+// forgets every name's facts once very many names are known, so that a
+// project of ever new names does not make the record grow without end; the
+// records stay valid until the next call or another project.
+void attribute_name_facts_of(std::span<const host::AttributeView> attributes,
+                             std::vector<const AttributeNameFacts*>& facts);
 
 }  // namespace repgen

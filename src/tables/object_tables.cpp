@@ -114,10 +114,7 @@ void view_attributes(Attributes& attributes, std::string_view store, const std::
 void load_attributes(Attributes& attributes, std::string_view store, const std::string& objectName,
                      Mode mode) {
   view_attributes(attributes, store, objectName, mode);
-  forget_many_attribute_names();
-  attributes.facts.reserve(attributes.size());
-  for (const host::AttributeView& a : attributes.views)
-    attributes.facts.push_back(&attribute_name_facts(a.name));
+  attribute_name_facts_of(attributes.views, attributes.facts);
 }
 
 // The position of the object's "item model" attribute, or the number of
