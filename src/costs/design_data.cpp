@@ -81,7 +81,8 @@ int CDesignData::Load() {
   if (!lines) return 1;
   DesignRecord** tail = &records;
   for (const DesignLine& line : *lines) {
-    *tail = new DesignRecord{line.parameter, line.value, line.units, line.variant, nullptr};
+    *tail = new DesignRecord{std::string(line.parameter), std::string(line.value),
+                             std::string(line.units), line.variant, nullptr};
     tail = &(*tail)->next;
   }
   return 1;

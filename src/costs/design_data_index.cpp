@@ -1,6 +1,7 @@
 #include "costs/design_data_index.h"
 
 #include <memory>
+#include <utility>
 
 #include "costs/design_data.h"
 #include "costs/number_text.h"
@@ -29,12 +30,13 @@ DesignFields split_design_fields(std::string_view line) {
   return fields;
 }
 
-DesignDataIndex::DesignDataIndex(std::string_view fileText) {
-  while (!fileText.empty()) {
-    size_t end = fileText.find('\n');
-    end = end == std::string_view::npos ? fileText.size() : end + 1;
-    AddLine(fileText.substr(0, end));
-    fileText.remove_prefix(end);
+DesignDataIndex::DesignDataIndex(std::string fileText) : text_(std::move(fileText)) {
+  std::string_view rest(text_);
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    end = end == std::string_view::npos ? rest.size() : end + 1;
+    AddLine(rest.substr(0, end));
+    rest.remove_prefix(end);
   }
 }
 
@@ -53,12 +55,7 @@ void DesignDataIndex::AddLine(std::string_view line) {
   } else if (variant == 0 && item.variant1) {
     return;
   }
-  DesignLine kept;
-  kept.parameter = fields[4];
-  kept.value = fields[5];
-  kept.units = fields[7];
-  kept.variant = variant;
-  item.lines.push_back(std::move(kept));
+  item.lines.push_back({fields[4], fields[5], fields[7], variant});
 }
 
 const std::vector<DesignLine>* DesignDataIndex::Find(int ref) const {

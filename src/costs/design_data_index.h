@@ -17,11 +17,12 @@ namespace repgen {
 
 // One line of the design data file as an item's record keeps it: fields 4, 5
 // and 7 exactly as read (a field that ends the line holds the line end, LF or
-// CR LF), and the variant of field 1.
+// CR LF), as views of the index's copy of the file, and the variant of
+// field 1.
 struct DesignLine {
-  std::string parameter;
-  std::string value;
-  std::string units;
+  std::string_view parameter;
+  std::string_view value;
+  std::string_view units;
   int variant = 0;
 };
 
@@ -37,7 +38,9 @@ public:
   // Indexes the whole text of a design data file. Lines end after each line
   // feed; a last line without one counts as well. A line of any length is one
   // line.
-  explicit DesignDataIndex(std::string_view fileText);
+  explicit DesignDataIndex(std::string fileText);
+  DesignDataIndex(const DesignDataIndex&) = delete;
+  DesignDataIndex& operator=(const DesignDataIndex&) = delete;
 
   // The lines of the item whose reference number is ref, in file order, with
   // the variant rule applied: its variant-1 lines when it has any, otherwise
@@ -52,6 +55,7 @@ private:
   };
   void AddLine(std::string_view line);
 
+  std::string text_;  // the lines view it
   std::unordered_map<int, ItemLines> byRef_;
 };
 
