@@ -55,8 +55,8 @@ void MessageSections::SectionText::replace_first(Marker marker, std::string_view
 }
 
 MessageSections::MessageSections(CReportTemplate& t) {
-  auto fill = [this](MessageKind kind, const std::string& start, const std::string& body,
-                     const std::string& end) {
+  auto fill = [this](MessageKind kind, std::string_view start, std::string_view body,
+                     std::string_view end) {
     Section& s = sections_[static_cast<std::size_t>(kind)];
     s.start = start;
     s.body = body;

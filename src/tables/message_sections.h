@@ -24,9 +24,9 @@ enum class MessageKind { kNote, kWarning, kError, kSizingCalc, kSizingNote };
 // ordinary attribute.
 std::optional<MessageKind> classify_message(std::string_view name);
 
-// The five sections of one object at a time. Built once per report: it
-// copies the template's fifteen message slots, so the template may change or
-// go afterwards.
+// The five sections of one object at a time. Built once per table call: it
+// views the template's fifteen message slots, which must stay as they are
+// while the sections are used.
 class MessageSections {
 public:
   explicit MessageSections(CReportTemplate& reportTemplate);
@@ -61,7 +61,7 @@ private:
   };
 
   struct Section {
-    std::string start, body, end;
+    std::string_view start, body, end;
     SectionText text;
     bool used = false;
   };

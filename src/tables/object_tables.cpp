@@ -36,8 +36,8 @@ Mode mode_of(std::string_view label) {
   return Mode::kNormal;
 }
 
-// What one call shares between its objects: the template texts, copied once,
-// and the inputs that every row consults.
+// What one call shares between its objects: the template texts, which stay
+// as they are for the call, and the inputs that every row consults.
 struct TableWriter {
   TableWriter(ReportOutput& out, std::string_view storeName, CReportTemplate& t, int links,
               const host::List* excluded)
@@ -58,7 +58,7 @@ struct TableWriter {
   std::string_view store;
   int makeLinks;
   const host::List* excludedNames;
-  std::string objNameLine, tableHead, tableEnd;
+  std::string_view objNameLine, tableHead, tableEnd;
   RowPlan rowPlan;
   // The rows not yet written, and the value, unit and value cell of the
   // attribute of the row being filled, for the rows that need their own
