@@ -4,15 +4,10 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
-#if __has_include(<langinfo.h>)
-#include <langinfo.h>
-#define REPGEN_HAS_LANGINFO 1
-#else
-#define REPGEN_HAS_LANGINFO 0
-#endif
 
 #include "host/object_store.h"
 #include "host/text_utils.h"
+#include "template/decimal_point.h"
 
 namespace repgen {
 
@@ -21,17 +16,6 @@ namespace {
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool is_graphic(unsigned char c) { return c >= 33 && c <= 126; }
-
-// The first byte of the decimal point of the locale in force, which strtod
-// reads. nl_langinfo answers it without filling localeconv's whole record,
-// which matters because most texts asked about are units.
-char locale_decimal_point() {
-#if REPGEN_HAS_LANGINFO
-  return *nl_langinfo(RADIXCHAR);
-#else
-  return *std::localeconv()->decimal_point;
-#endif
-}
 
 }  // namespace
 
