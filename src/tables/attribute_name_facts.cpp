@@ -9,6 +9,7 @@
 #include "host/slot_table.h"
 #include "host/object_store.h"
 #include "host/project.h"
+#include "tables/row_plan.h"
 #include "tables/stage_units.h"
 
 namespace repgen {
@@ -27,6 +28,7 @@ AttributeNameFacts facts_of(std::string_view name) {
   TavUtilTrimSlot(f.shown, kShownNameWidth);
   f.message = classify_message(f.shown);
   f.stageUnits = names_stage_units(f.shown);
+  f.shownJoins = RowPlan::name_joins(f.shown);
   return f;
 }
 

@@ -176,15 +176,17 @@ void flush_rows(TableWriter& w) {
   w.rows.clear();
 }
 
-// A copy of TableRow with its first "_PROP_" replaced by name, then the first
-// "_VALUE_" and the first "_UNIT_" of the text as it then stands by the
-// cells, and a line feed, at the end of the rows not yet written.
+// A copy of TableRow with its first "_PROP_" replaced by the attribute's
+// shown name, then the first "_VALUE_" and the first "_UNIT_" of the text as
+// it then stands by the cells, and a line feed, at the end of the rows not
+// yet written.
 // An output that fills pieces of its own takes the row in place.
 template <class ValueCell, class UnitCell>
-void write_row(TableWriter& w, std::string_view name, ValueCell valueCell, UnitCell unitCell) {
+void write_row(TableWriter& w, const AttributeNameFacts& facts, ValueCell valueCell,
+               UnitCell unitCell) {
   std::string* piece = w.file.open_piece();
   std::string& rows = piece ? *piece : w.rows;
-  w.rowPlan.append_row(rows, name, valueCell, unitCell);
+  w.rowPlan.append_row(rows, facts.shown, facts.shownJoins, valueCell, unitCell);
   rows.push_back('\n');
   if (piece)
     w.file.piece_grown();
@@ -202,7 +204,7 @@ void write_item_model_row(TableWriter& w, const Attributes& attributes, std::siz
   const AttributeNameFacts& facts = attributes.facts_at(pos);
   if (!row_is_shown(w, attributes[pos], facts)) return;
   const std::string_view value = without_trailing_blanks(w.shown);
-  write_row(w, facts.shown, cell_of(value), cell_of(w.unit));
+  write_row(w, facts, cell_of(value), cell_of(w.unit));
 }
 
 void write_stream_rows(TableWriter& w, const Attributes& attributes, std::size_t itemModelPos) {
@@ -217,7 +219,7 @@ void write_stream_rows(TableWriter& w, const Attributes& attributes, std::size_t
       w.cell = w.linkLine.link_cell(value);
       return w.cell;
     };
-    write_row(w, facts.shown, valueCell, cell_of(w.unit));
+    write_row(w, facts, valueCell, cell_of(w.unit));
   }
 }
 
@@ -243,7 +245,7 @@ void write_ordinary_rows(TableWriter& w, const Attributes& attributes, std::size
       if (facts.stageUnits) remember_stage_units(facts.shown, value);
       return choose_unit_cell(labelUnits, value, w.unit);
     };
-    write_row(w, facts.shown, valueCell, unitCell);
+    write_row(w, facts, valueCell, unitCell);
   }
 }
 

@@ -32,7 +32,7 @@ RowPlan::RowPlan(std::string_view tableRow) : tableRow_(tableRow) {
   }
 }
 
-bool RowPlan::joins_name(std::string_view name) const {
+bool RowPlan::name_joins(std::string_view name) {
   // Both later markers start with '_', so a name without one holds neither.
   if (name.find('_') == std::string_view::npos) return true;
   return name.find(kValueMarker) == std::string_view::npos &&

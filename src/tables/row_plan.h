@@ -41,10 +41,19 @@ public:
   // until the row is written.
   template <class ValueCell, class UnitCell>
   void append_row(std::string& out, std::string_view name, ValueCell valueCell,
+                  UnitCell unitCell) const {
+    append_row(out, name, name_joins(name), valueCell, unitCell);
+  }
+  // The same, for a name whose name_joins was worked out before.
+  template <class ValueCell, class UnitCell>
+  void append_row(std::string& out, std::string_view name, bool nameJoins, ValueCell valueCell,
                   UnitCell unitCell) const;
 
+  // Whether a name can be joined into a row: it holds neither of the
+  // markers searched for after it.
+  static bool name_joins(std::string_view name);
+
 private:
-  bool joins_name(std::string_view name) const;
   // Appends the template's texts with the cells that are given in place of
   // their markers; a cell not given keeps its marker.
   void append_joined(std::string& out, std::string_view name, const std::string_view* value,
@@ -86,9 +95,9 @@ void RowPlan::append_searched(std::string& out, std::string_view name, ValueCell
 }
 
 template <class ValueCell, class UnitCell>
-void RowPlan::append_row(std::string& out, std::string_view name, ValueCell valueCell,
-                         UnitCell unitCell) const {
-  if (!joinable_ || !joins_name(name)) {
+void RowPlan::append_row(std::string& out, std::string_view name, bool nameJoins,
+                         ValueCell valueCell, UnitCell unitCell) const {
+  if (!joinable_ || !nameJoins) {
     append_searched(out, name, valueCell, unitCell);
     return;
   }
