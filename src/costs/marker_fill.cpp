@@ -25,4 +25,18 @@ std::string fill_markers(std::string_view prototype, std::initializer_list<Marke
   return out;
 }
 
+KeptMarkerPlan::KeptMarkerPlan(std::initializer_list<std::string_view> markers)
+    : markers_(markers.begin(), markers.end()) {
+  markerViews_.assign(markers_.begin(), markers_.end());
+}
+
+const MarkerPlan& KeptMarkerPlan::for_prototype(std::string_view prototype) {
+  if (!plan_ || prototype_ != prototype) {
+    plan_.reset();
+    prototype_.assign(prototype);
+    plan_.emplace(prototype_, markerViews_);
+  }
+  return *plan_;
+}
+
 }  // namespace repgen

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,21 @@ public:
 private:
   std::string prototype_;
   std::vector<MarkerPlace> places_;
+};
+
+// The plan of a prototype that seldom changes, such as a row text that a
+// table of every item fills: the plan of the prototype last asked for is
+// kept, and made anew only for another prototype.
+class KeptMarkerPlan {
+public:
+  explicit KeptMarkerPlan(std::initializer_list<std::string_view> markers);
+  const MarkerPlan& for_prototype(std::string_view prototype);
+
+private:
+  std::vector<std::string> markers_;
+  std::vector<std::string_view> markerViews_;
+  std::string prototype_;
+  std::optional<MarkerPlan> plan_;
 };
 
 }  // namespace repgen

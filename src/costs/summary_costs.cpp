@@ -108,30 +108,36 @@ void CSummaryCosts::ComputeSubtotals() {
 }
 
 std::string CSummaryCosts::WriteHtmlTable() const {
+  // Every item's table is filled from the same texts: their plans are kept.
+  static KeptMarkerPlan headerPlans({"Material", "Manpower"});
+  static KeptMarkerPlan itemPlans({"_ITEM_", "_MATERIAL_", "_MANPOWER_", "_MANHOURS_"});
+  static KeptMarkerPlan subtotalPlans({"_MATERIAL_", "_MANPOWER_", "_MANHOURS_"});
+  static KeptMarkerPlan totalPlans({"_VALUE_"});
+
   std::string table;
+  table.reserve(tableHead.size() + headerRow.size() + subtotalRow.size() + totalLine.size() +
+                (categories.size() + 1) * (itemRow.size() + 64) + 64);
   table.append(tableHead).append("\n\n");
   if (currency.empty()) {
     table.append(headerRow);
   } else {
-    std::string material = "Material(" + currency + ")";
-    std::string manpower = "Manpower(" + currency + ")";
-    table.append(fill_markers(headerRow, {{"Material", material}, {"Manpower", manpower}}));
+    const std::string material = "Material(" + currency + ")";
+    const std::string manpower = "Manpower(" + currency + ")";
+    headerPlans.for_prototype(headerRow).append_filled(table, {material, manpower});
   }
   table.append("\n\n");
-  // One plan for the rows of all categories.
-  const MarkerPlan itemPlan(itemRow, {"_ITEM_", "_MATERIAL_", "_MANPOWER_", "_MANHOURS_"});
+  const MarkerPlan& itemPlan = itemPlans.for_prototype(itemRow);
   for (const IndexName* entry : categories) {
     itemPlan.append_filled(table, {entry->name, entry->material, entry->manpower, entry->manhours});
     table.append("\n");
   }
   table.append("\n");
-  table.append(fill_markers(subtotalRow, {{"_MATERIAL_", subtotal.material},
-                                          {"_MANPOWER_", subtotal.manpower},
-                                          {"_MANHOURS_", subtotal.manhours}}));
+  subtotalPlans.for_prototype(subtotalRow)
+      .append_filled(table, {subtotal.material, subtotal.manpower, subtotal.manhours});
   table.append("\n");
   table.append(tableEnd).append("\n");
   table.append("<BR>");
-  table.append(fill_markers(totalLine, {{"_VALUE_", currency + " " + total}}));
+  totalPlans.for_prototype(totalLine).append_filled(table, {currency + " " + total});
   table.append("\n");
   return table;
 }

@@ -93,5 +93,19 @@ TEST(MarkerPlan, FillsWithTheValuesOfEachFilling) {
   EXPECT_EQ(out, "|<TD>1</TD><TD>2</TD>1<TD>_B_</TD><TD>x</TD>_B_<TD>only a</TD><TD></TD>only a");
 }
 
+// A kept plan follows the prototype it is asked for, and keeps no part of
+// the one before, not even when the new prototype starts like it.
+TEST(KeptMarkerPlan, FollowsThePrototypeAskedFor) {
+  KeptMarkerPlan kept({"_A_", "_B_"});
+  std::string out;
+  for (const char* prototype : {"<_A_|_B_>", "<_A_|_B_>", "<_A_|_B_>!_A_", "_B_", "<_A_|_B_>"}) {
+    const std::string text = prototype;  // a copy that goes before the plan is used
+    const MarkerPlan& plan = kept.for_prototype(text);
+    plan.append_filled(out, {"1", "2"});
+    out += ' ';
+  }
+  EXPECT_EQ(out, "<1|2> <1|2> <1|2>!1 2 <1|2> ");
+}
+
 }  // namespace
 }  // namespace repgen
