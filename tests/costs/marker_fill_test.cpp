@@ -99,7 +99,7 @@ TEST(KeptMarkerPlan, FollowsThePrototypeAskedFor) {
   KeptMarkerPlan kept({"_A_", "_B_"});
   std::string out;
   for (const char* prototype : {"<_A_|_B_>", "<_A_|_B_>", "<_A_|_B_>!_A_", "_B_", "<_A_|_B_>"}) {
-    const std::string text = prototype;  // a copy that goes before the plan is used
+    const std::string text = prototype;  // gone by the next call
     const MarkerPlan& plan = kept.for_prototype(text);
     plan.append_filled(out, {"1", "2"});
     out += ' ';
