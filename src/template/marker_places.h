@@ -42,6 +42,9 @@ void copy_two_words(char* to, const char* from, std::size_t n) {
 struct Bytes16 {
   char bytes[16];
 };
+struct Bytes32 {
+  char bytes[32];
+};
 
 // Copies text to to and gives the place after it. Short texts, most of what
 // a table row is joined from, are copied with a few loads and stores that
@@ -49,8 +52,10 @@ struct Bytes16 {
 inline char* copy_text(char* to, std::string_view text) {
   const std::size_t n = text.size();
   const char* from = text.data();
-  if (n > 32) {
+  if (n > 64) {
     std::memcpy(to, from, n);
+  } else if (n >= 32) {
+    copy_two_words<Bytes32>(to, from, n);
   } else if (n >= 16) {
     copy_two_words<Bytes16>(to, from, n);
   } else if (n >= 8) {
@@ -77,13 +82,16 @@ void append_filled_places(std::string& out, std::string_view text,
   const std::size_t start = out.size();
   out.resize(start + size);
   char* to = out.data() + start;
-  std::size_t from = 0;
+  // The places lie within text, in order: the pieces between them need no
+  // bounds checks.
+  const char* from = text.data();
   for (const MarkerPlace& place : places) {
-    to = copy_text(to, text.substr(from, place.at - from));
+    const char* at = text.data() + place.at;
+    to = copy_text(to, std::string_view(from, static_cast<std::size_t>(at - from)));
     to = copy_text(to, valueOf(place));
-    from = place.at + place.length;
+    from = at + place.length;
   }
-  copy_text(to, text.substr(from));
+  copy_text(to, std::string_view(from, static_cast<std::size_t>(text.data() + text.size() - from)));
 }
 
 }  // namespace repgen

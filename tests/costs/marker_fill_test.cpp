@@ -59,7 +59,7 @@ TEST(FillMarkers, AgreesWithThePieceByPieceRule) {
   const std::vector<std::string> words = {"_A_", "A", "_", "AB", "_A_B", "", "B_", "xx"};
   std::vector<std::string> values = {"", "v", "_A_", "A", "_B_x"};
   // Values of every length the copy treats apart, each byte its own.
-  for (std::size_t n : {3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 70}) {
+  for (std::size_t n : {3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 70}) {
     std::string value;
     for (std::size_t i = 0; i < n; ++i) value += static_cast<char>('a' + i % 26);
     values.push_back(value);
