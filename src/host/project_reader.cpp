@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <numeric>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -276,7 +277,7 @@ public:
       case Role::Stores: return store_key(name);
       case Role::Store: return object_key(name);
       case Role::Attributes:
-        frame.key = project_->texts.add(name);
+        frame.key = attribute_name(name);
         frame.child = Role::Value;
         return true;
       case Role::DisplayNames: {
@@ -395,6 +396,18 @@ private:
     return zero > begin_ && zero < end_ && *zero == '0' && zero[-1] == '-';
   }
 
+  // The lasting copy of an attribute name. The objects of a project share
+  // most of their attribute names, so each name is kept once; a project of
+  // ever new names stops being looked up after kMostNames of them.
+  std::string_view attribute_name(std::string_view name) {
+    static constexpr std::size_t kMostNames = std::size_t{1} << 16;
+    if (const auto known = attributeNames_.find(name); known != attributeNames_.end())
+      return *known;
+    const std::string_view kept = project_->texts.add(name);
+    if (attributeNames_.size() < kMostNames) attributeNames_.insert(kept);
+    return kept;
+  }
+
   void add_attribute(std::string_view value) {
     store().attributes.push_back(StoredAttribute{frames_.back().key, value});
   }
@@ -511,6 +524,7 @@ private:
   std::unique_ptr<Project> project_;
   std::vector<Frame> frames_;
   std::string joined_;  // the lines of an array value read so far
+  std::unordered_set<std::string_view> attributeNames_;  // views of project_->texts
   std::string error_;
 };
 
