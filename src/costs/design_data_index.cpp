@@ -66,8 +66,8 @@ const std::vector<DesignLine>* DesignDataIndex::Find(int ref) const {
 
 const DesignDataIndex* current_design_data_index() {
   static host::FileCache<DesignDataIndex> cache;
-  return cache.get(kDesignDataFile, [](const std::string& text) {
-    return std::make_unique<DesignDataIndex>(text);
+  return cache.get(kDesignDataFile, [](std::string text) {
+    return std::make_unique<DesignDataIndex>(std::move(text));
   });
 }
 

@@ -8,8 +8,13 @@
 #include "host/project_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <numeric>
+#include <utility>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -118,36 +123,127 @@ Role element_role(Role array) {
   }
 }
 
-// Characters of the text, telling the reader how far the parser has read:
-// the parser gives integers as numbers, and a "-0" would otherwise come back
-// as "0".
-class TrackedChars {
+// The characters of a project, from a text in memory or from a file read in
+// pieces, so that a large file is never held whole. The source can tell the
+// last three characters read (the parser gives integers as numbers, and a
+// "-0" would otherwise come back as "0") and whether it has reached the end.
+class ProjectChars {
+public:
+  explicit ProjectChars(std::string_view text) : piece_(text) {}
+  // file must be open for reading and is read from where it stands.
+  explicit ProjectChars(std::FILE* file) : file_(file) {
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // the pieces are large
+  }
+
+  bool at_end() {
+    if (at_ < piece_.size()) return false;
+    if (file_ && !ended_) refill();
+    return at_ >= piece_.size();
+  }
+  // Only when not at_end.
+  char current() const { return piece_[at_]; }
+  void advance() { ++at_; }
+
+  std::size_t read() const { return pieceStart_ + at_; }
+  // The character k places back from the end of what was read (1 the last);
+  // only for k up to 3 and read() of at least k.
+  char back(std::size_t k) const { return k <= at_ ? piece_[at_ - k] : tail_[k - at_ - 1]; }
+  // True when the end is known to have been reached.
+  bool ended() const { return at_ >= piece_.size() && (!file_ || ended_); }
+  // True when reading the file failed; errno then tells why.
+  bool failed() const { return failed_; }
+  int error_number() const { return errno_; }
+
+  // The line and column (from 1, in bytes) of the character at position at,
+  // as in the text from the start; for a file, what is left of it is read
+  // again from its start.
+  std::pair<std::size_t, std::size_t> line_and_column(std::size_t at) const;
+
+private:
+  void refill() {
+    // The last characters of the piece read so far stay known to back.
+    std::array<char, 3> tail{};
+    for (std::size_t k = 1; k <= tail.size(); ++k)
+      tail[k - 1] = k <= piece_.size() ? piece_[piece_.size() - k] : tail_[k - piece_.size() - 1];
+    tail_ = tail;
+    pieceStart_ += piece_.size();
+    if (buffer_.empty()) buffer_.resize(kPiece);
+    const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    if (n < buffer_.size()) {
+      ended_ = true;
+      if (std::ferror(file_)) {
+        failed_ = true;
+        errno_ = errno;
+      }
+    }
+    piece_ = std::string_view(buffer_.data(), n);
+    at_ = 0;
+  }
+
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  std::FILE* file_ = nullptr;
+  std::string buffer_;
+  std::string_view piece_;  // the text, or the piece of the file read last
+  std::size_t at_ = 0;          // in piece_
+  std::size_t pieceStart_ = 0;  // the characters before piece_
+  std::array<char, 3> tail_{};  // the last characters before piece_, last first
+  bool ended_ = false;
+  bool failed_ = false;
+  int errno_ = 0;
+};
+
+std::pair<std::size_t, std::size_t> ProjectChars::line_and_column(std::size_t at) const {
+  std::size_t line = 1, lineStart = 0, position = 0;
+  auto count = [&](std::string_view text) {
+    for (std::size_t feed; (feed = text.find('\n')) != std::string_view::npos;) {
+      ++line;
+      position += feed + 1;
+      lineStart = position;
+      text.remove_prefix(feed + 1);
+    }
+    position += text.size();
+  };
+  if (!file_) {
+    count(piece_.substr(0, at));
+  } else if (std::fseek(file_, 0, SEEK_SET) == 0) {
+    std::string piece(kPiece, '\0');
+    while (position < at) {
+      const std::size_t n = std::fread(piece.data(), 1, std::min(kPiece, at - position), file_);
+      if (n == 0) break;
+      count(std::string_view(piece.data(), n));
+    }
+  }
+  return {line, at - lineStart + 1};
+}
+
+// Iterators over the characters for the parser; every copy reads the one
+// source, and an iterator equals the end once the source has ended.
+class SourceChars {
 public:
   using iterator_category = std::input_iterator_tag;
   using value_type = char;
   using difference_type = std::ptrdiff_t;
   using pointer = const char*;
-  using reference = const char&;
+  using reference = char;
 
-  TrackedChars(const char* at, const char** reached) : at_(at), reached_(reached) {}
-  reference operator*() const { return *at_; }
-  TrackedChars& operator++() {
-    *reached_ = ++at_;
+  explicit SourceChars(ProjectChars* source) : source_(source) {}
+  reference operator*() const { return source_->current(); }
+  SourceChars& operator++() {
+    source_->advance();
     return *this;
   }
-  TrackedChars operator++(int) {
-    TrackedChars before = *this;
+  SourceChars operator++(int) {
+    SourceChars before = *this;
     ++*this;
     return before;
   }
-  bool operator==(const TrackedChars& other) const { return at_ == other.at_; }
+  bool operator==(const SourceChars& other) const { return at_end() == other.at_end(); }
 
 private:
-  const char* at_;
-  const char** reached_;
+  bool at_end() const { return !source_ || source_->at_end(); }
+  ProjectChars* source_;  // null for the end
 };
 
-// "/" and "~" written as in a JSON pointer.
 void append_path_segment(std::string& path, std::string_view segment) {
   path += '/';
   for (char c : segment) {
@@ -169,13 +265,15 @@ std::string parse_problem(const std::string& what) {
 
 class ProjectReader final : public nlohmann::json_sax<Json> {
 public:
-  ProjectReader(std::string_view json, std::string_view source)
-      : begin_(json.data()), end_(json.data() + json.size()), reached_(json.data()),
-        source_(source), project_(std::make_unique<Project>()) {}
+  ProjectReader(ProjectChars& chars, std::string_view source)
+      : chars_(chars), source_(source), project_(std::make_unique<Project>()) {}
 
   std::unique_ptr<Project> read(std::string& error) {
-    TrackedChars first(begin_, &reached_), last(end_, &reached_);
-    const bool parsed = Json::sax_parse(first, last, this);
+    const bool parsed = Json::sax_parse(SourceChars(&chars_), SourceChars(nullptr), this);
+    if (chars_.failed()) {
+      error = std::string(source_) + ": cannot be read: " + std::strerror(chars_.error_number());
+      return nullptr;
+    }
     if (!parsed || !error_.empty()) {
       error = error_.empty() ? std::string(source_) + ": cannot be read as a project" : error_;
       return nullptr;
@@ -337,11 +435,8 @@ public:
   bool parse_error(std::size_t position, const std::string&,
                    const nlohmann::detail::exception& problem) override {
     // position counts the characters read, the one that did not fit included.
-    const size_t bad = std::min<size_t>(position > 0 ? position - 1 : 0, size());
-    const std::string_view before(begin_, bad);
-    const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
-    const size_t feed = before.rfind('\n');
-    const size_t column = feed == std::string_view::npos ? bad + 1 : bad - feed;
+    const size_t bad = std::min<size_t>(position > 0 ? position - 1 : 0, chars_.read());
+    const auto [line, column] = chars_.line_and_column(bad);
     error_ = std::string(source_) + ":" + std::to_string(line) + ":" + std::to_string(column) +
              ": " + parse_problem(problem.what());
     return false;
@@ -357,7 +452,6 @@ private:
     bool array;
   };
 
-  size_t size() const { return static_cast<size_t>(end_ - begin_); }
 
   Role expected() const { return frames_.empty() ? Role::Project : frames_.back().child; }
 
@@ -391,9 +485,11 @@ private:
   // Whether the integer 0 just read was written "-0". The parser has read
   // one character past a number unless the number ends the text.
   bool negative_zero() const {
-    const char* zero = reached_ - 1;
-    if (!(reached_ == end_ && zero >= begin_ && *zero == '0')) zero = reached_ - 2;
-    return zero > begin_ && zero < end_ && *zero == '0' && zero[-1] == '-';
+    const std::size_t read = chars_.read();
+    // How far back the zero stands: the last character when the number ends
+    // the text, otherwise the one before the character that ended it.
+    const std::size_t zero = chars_.ended() && read >= 1 && chars_.back(1) == '0' ? 1 : 2;
+    return read > zero && chars_.back(zero) == '0' && chars_.back(zero + 1) == '-';
   }
 
   // The lasting copy of an attribute name. The objects of a project share
@@ -517,9 +613,7 @@ private:
     return false;
   }
 
-  const char* begin_;
-  const char* end_;
-  const char* reached_;
+  ProjectChars& chars_;
   std::string_view source_;
   std::unique_ptr<Project> project_;
   std::vector<Frame> frames_;
@@ -532,8 +626,14 @@ private:
 
 std::unique_ptr<Project> read_project(std::string_view json, std::string_view source,
                                       std::string& error) {
-  ProjectReader reader(json, source);
-  return reader.read(error);
+  ProjectChars chars(json);
+  return ProjectReader(chars, source).read(error);
+}
+
+std::unique_ptr<Project> read_project(std::FILE* file, std::string_view source,
+                                      std::string& error) {
+  ProjectChars chars(file);
+  return ProjectReader(chars, source).read(error);
 }
 
 }  // namespace host

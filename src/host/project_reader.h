@@ -10,6 +10,7 @@
 // case.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ namespace host {
 // ..." for text that is not JSON (the column counts bytes from 1), or
 // "source: /json/pointer/path: ..." for JSON of the wrong shape.
 std::unique_ptr<Project> read_project(std::string_view json, std::string_view source,
+                                      std::string& error);
+// The same for the text of file, read in pieces from where it stands, so
+// that the file is never held whole; a read error gives "source: cannot be
+// read: " and the system's reason.
+std::unique_ptr<Project> read_project(std::FILE* file, std::string_view source,
                                       std::string& error);
 
 }  // namespace host

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace host {
 
@@ -60,8 +61,9 @@ template <class T>
 class FileCache {
 public:
   // The value for the file at path as it stands now, made by make(text),
-  // which returns a std::unique_ptr<T>, when the file changed; null when the
-  // file cannot be opened or read. Valid until the next call.
+  // which returns a std::unique_ptr<T> and may keep the text it is handed,
+  // when the file changed; null when the file cannot be opened or read.
+  // Valid until the next call.
   template <class Make>
   const T* get(const std::string& path, Make make) {
     std::string text;
@@ -77,7 +79,7 @@ public:
     }
     if (status == WatchedFile::kChanged) {
       value_.reset();
-      value_ = make(text);
+      value_ = make(std::move(text));
     }
     return value_.get();
   }

@@ -172,6 +172,35 @@ TEST_F(ProjectLoad, FilesAndUnreadableFiles) {
   EXPECT_EQ(host::last_load_error(), path + ": /stores: must be an object of stores, not a number");
 }
 
+// A project file is read in pieces of 1 MiB: around the end of the first
+// piece a "-0" keeps its sign, a "0" stays without one, and an error names
+// the same line and column as for the text read whole.
+TEST_F(ProjectLoad, AFileReadInPiecesReadsAsItsWholeText) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("project.json");
+  const std::string head = "{\"stores\": {\"proj\": {\"P\": {\"attributes\": {\"a\": ";
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  for (std::size_t shift = 0; shift < 6; ++shift) {
+    SCOPED_TRACE(shift);
+    // The number starts three characters before the end of the piece, and
+    // then ever later.
+    const std::string pad = std::string(kPiece - 3 + shift - head.size() - 1, ' ') + "\n";
+    for (const char* number : {"-0", "0", "-0.0", "-7"}) {
+      testing_support::write_file(path, head + pad + number + "}}}}}");
+      ASSERT_TRUE(host::load_project(path)) << host::last_load_error();
+      EXPECT_EQ(value_of("proj", "P", "a"), number);
+    }
+    for (const char* bad : {",}}}}}", "tru}}}}}", "\"x\"\n,}}}}"}) {
+      const std::string text = head + pad + bad;
+      ASSERT_FALSE(host::load_project_text(text, path));
+      const std::string whole = host::last_load_error();
+      testing_support::write_file(path, text);
+      ASSERT_FALSE(host::load_project(path));
+      EXPECT_EQ(host::last_load_error(), whole);
+    }
+  }
+}
+
 TEST_F(ProjectLoad, ResetDropsEverything) {
   testing_support::load_project(R"({"stores": {"proj": {"P-101": {}}}, "registry": {"build": null}})");
   EXPECT_FALSE(host::load_project_text("{", "x"));
