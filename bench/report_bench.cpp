@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
               "project file %.1f MB)\n",
               names.size(), loadSeconds, reportSeconds, reportSeconds - manySeconds, userSeconds,
               sysSeconds, reportBytes / 1e6,
-              reportSeconds > 0 ? reportBytes / 1e6 / reportSeconds : 0.0, peakKb / 1024.0,
-              loadPeakKb / 1024.0, projectBytes / 1e6);
+              reportSeconds > 0 ? reportBytes / 1e6 / reportSeconds : 0.0, peakKb * 1024 / 1e6,
+              loadPeakKb * 1024 / 1e6, projectBytes / 1e6);
   return 0;
 }
