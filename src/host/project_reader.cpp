@@ -154,9 +154,9 @@ public:
   bool failed() const { return failed_; }
   int error_number() const { return errno_; }
 
-  // The line and column (from 1, in bytes) of the character at position at,
-  // as in the text from the start; for a file, what is left of it is read
-  // again from its start.
+  // The line and column (from 1, in bytes) of the character at position at.
+  // A file is read again from its start up to there; one that cannot be
+  // read again (a pipe) counts as one line.
   std::pair<std::size_t, std::size_t> line_and_column(std::size_t at) const;
 
 private:
