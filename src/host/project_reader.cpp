@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -19,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/file_status.h"
 #include "host/text_utils.h"
 
 namespace host {
@@ -167,7 +169,7 @@ private:
       tail[k - 1] = k <= piece_.size() ? piece_[piece_.size() - k] : tail_[k - piece_.size() - 1];
     tail_ = tail;
     pieceStart_ += piece_.size();
-    if (buffer_.empty()) buffer_.resize(kPiece);
+    if (buffer_.empty()) buffer_.resize(piece_size());
     const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
     if (n < buffer_.size()) {
       ended_ = true;
@@ -178,6 +180,16 @@ private:
     }
     piece_ = std::string_view(buffer_.data(), n);
     at_ = 0;
+  }
+
+  // Pieces of 1 MiB; a smaller file is read in one piece of its size and a
+  // byte more, so that its end shows in the first read.
+  std::size_t piece_size() const {
+    FileStatus info{};
+    if (status_of_open(file_, info) && info.st_size >= 0 &&
+        static_cast<std::uint64_t>(info.st_size) < kPiece)
+      return static_cast<std::size_t>(info.st_size) + 1;
+    return kPiece;
   }
 
   static constexpr std::size_t kPiece = std::size_t{1} << 20;

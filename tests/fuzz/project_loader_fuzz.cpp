@@ -3,13 +3,14 @@
 // host calls, or fails with a message that names the source and leaves the
 // project loaded before in force.
 //
-// Input: the project file's text.
+// Input: the project file's text, loaded from memory and from a file.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "fuzz_input.h"
+#include "fuzz_workspace.h"
 #include "host/host_list.h"
 #include "host/host_services.h"
 #include "host/loaded_project.h"
@@ -78,14 +79,21 @@ void read_everything() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (!base_in_force()) check(host::load_project_text(kBase, "base.json"), "the base did not load");
   const std::string_view json = fuzzing::as_text(data, size);
-  if (host::load_project_text(json, "fuzz.json")) {
-    check(host::last_load_error().empty(), "a load that worked left a message");
+  const bool loaded = host::load_project_text(json, "fuzz.json");
+  const std::string error = host::last_load_error();
+  if (loaded) {
+    check(error.empty(), "a load that worked left a message");
     read_everything();
   } else {
-    const std::string& error = host::last_load_error();
     check(error.rfind("fuzz.json:", 0) == 0, "the message does not begin with the source");
     check(error.size() > std::string_view("fuzz.json: ").size(), "the message says nothing");
     check(base_in_force(), "a failed load changed the project in force");
   }
+  // The same text as a file, which is read in pieces: the same outcome and
+  // the same message.
+  fuzzing::workspace();
+  fuzzing::put_file("fuzz.json", json);
+  check(host::load_project("fuzz.json") == loaded, "the file loads otherwise than its text");
+  check(host::last_load_error() == error, "the file's message differs from its text's");
   return 0;
 }
