@@ -1,6 +1,6 @@
-// Reading whole files: the project file, the design data file, costs
-// report files and templates are read whole, straight into the text that
-// holds them.
+// Reading whole files: the design data file, costs report files and
+// templates are read whole, straight into the text that holds them. (The
+// project file is parsed as it is read.)
 #pragma once
 
 #include <cstdio>
