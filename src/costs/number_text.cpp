@@ -29,16 +29,19 @@ struct PlainNumber {
 };
 
 bool read_plain(std::string_view text, bool pointAllowed, PlainNumber& n) {
-  const char* pointText = pointAllowed ? locale_decimal_point_text() : "0";
-  // A point of more than one byte is left to the C library.
-  if (pointText[0] == '\0' || pointText[1] != '\0') return false;
-  const char point = pointText[0];
+  char point = 0;
+  if (pointAllowed) {
+    // A point of more than one byte is left to the C library.
+    const char* pointText = locale_decimal_point_text();
+    if (pointText[0] == '\0' || pointText[1] != '\0') return false;
+    point = pointText[0];
+  }
   std::size_t at = 0;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) n.negative = text[at++] == '-';
   bool seenDigit = false, seenPoint = false;
   for (; at < text.size(); ++at) {
     const char c = text[at];
-    if (pointAllowed && c == point && !seenPoint) {
+    if (point != 0 && c == point && !seenPoint) {
       seenPoint = true;
       continue;
     }

@@ -29,14 +29,14 @@ bool ReportFile::open(const std::string& path, const char* mode, const char* kee
 }
 
 bool ReportFile::give_buffer(std::size_t bytes) {
-  if (!file_ || pieces_) return false;
+  // An output over the stream itself has not been given its pieces yet.
+  if (!file_ || !out_.file()) return false;
   try {
     ReportOutput pieces(this, bytes);
     pieces.reserve_piece();
     // The pieces are written whole: a stdio buffer would only copy them.
     std::setvbuf(file_, nullptr, _IONBF, 0);
     out_ = std::move(pieces);
-    pieces_ = true;
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -55,7 +55,6 @@ bool ReportFile::close() {
   bool written = !out_.failed();
   if (std::fclose(file_) != 0) written = false;
   file_ = nullptr;
-  pieces_ = false;
   out_ = ReportOutput(nullptr);
   return written;
 }

@@ -48,7 +48,6 @@ private:
   bool failed() const override { return pieceFailed_; }
 
   std::FILE* file_ = nullptr;
-  bool pieces_ = false;
   bool pieceFailed_ = false;
   ReportOutput out_{nullptr};
 };

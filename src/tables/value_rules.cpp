@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 
 #include "host/object_store.h"
