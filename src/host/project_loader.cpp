@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/loaded_project.h"
+#include "host/native_path.h"
 #include "host/project_reader.h"
 
 namespace host {
@@ -32,7 +33,7 @@ bool install(std::unique_ptr<Project> project, const std::string& error) {
 
 bool load_project(const std::string& path) {
   std::string error;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = open_file(path, "r");
   if (!file) return install(nullptr, path + ": cannot be read: " + std::strerror(errno));
   std::unique_ptr<Project> project = read_project(file, path, error);
   std::fclose(file);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "host/time_parts.h"
+
 namespace host {
 
 namespace {
@@ -79,10 +81,10 @@ void timefunc_get_local_time(std::string& out) {
   std::time_t when = 0;
   std::tm parts{};
   bool have = false;
-  if (source_date_epoch(when)) have = gmtime_r(&when, &parts) != nullptr;
+  if (source_date_epoch(when)) have = utc_time_parts(when, parts);
   if (!have) {
     when = std::time(nullptr);
-    have = localtime_r(&when, &parts) != nullptr;
+    have = local_time_parts(when, parts);
   }
   char text[64];
   const size_t n = have ? std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts) : 0;

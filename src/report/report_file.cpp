@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <new>
 
+#include "host/native_path.h"
+
 namespace repgen {
 
 ReportFile::~ReportFile() {
@@ -16,14 +18,14 @@ namespace {
 bool same_file(const std::string& path, const char* other) {
   if (!other || !*other) return false;
   std::error_code ec;
-  return std::filesystem::equivalent(path, other, ec) && !ec;
+  return std::filesystem::equivalent(host::native_path(path), host::native_path(other), ec) && !ec;
 }
 
 }  // namespace
 
 bool ReportFile::open(const std::string& path, const char* mode, const char* keep) {
   if (file_ || path.empty() || same_file(path, keep)) return false;
-  file_ = std::fopen(path.c_str(), mode);
+  file_ = host::open_file(path, mode);
   out_ = ReportOutput(file_);
   return file_ != nullptr;
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "host/messages.h"
+#include "host/native_path.h"
 #include "report/report_file.h"
 #include "report/report_state.h"
 
@@ -45,9 +46,9 @@ int rep_gen_terminate_report(std::string_view reportPath) {
   const std::string companion = companion_path(reportPath);
   if (mainPath.empty()) return 0;
 
-  std::FILE* main = std::fopen(mainPath.c_str(), "ab");
+  std::FILE* main = host::open_file(mainPath, "a");
   if (!main) return 0;
-  std::FILE* part = std::fopen(companion.c_str(), "rb");
+  std::FILE* part = host::open_file(companion, "r");
   if (!part) {
     std::fclose(main);
     return 0;
@@ -71,7 +72,7 @@ int rep_gen_terminate_report(std::string_view reportPath) {
   if (!written) {
     if (mainSizeBefore >= 0) {
       std::error_code ignored;
-      std::filesystem::resize_file(mainPath, static_cast<std::uintmax_t>(mainSizeBefore), ignored);
+      std::filesystem::resize_file(host::native_path(mainPath), static_cast<std::uintmax_t>(mainSizeBefore), ignored);
     }
     host::m_printf(kWriteFailedMessage);
     return 0;

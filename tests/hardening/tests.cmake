@@ -4,15 +4,16 @@
 # given as a host gives them.
 file(GLOB hardening_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_executable(hardening_tests ${hardening_tests} ${CMAKE_SOURCE_DIR}/src/exports.cpp
-                               ${CMAKE_CURRENT_SOURCE_DIR}/support/test_support.cpp)
+                               ${test_support_sources})
 target_include_directories(hardening_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(hardening_tests PRIVATE repgen_core GTest::gtest_main)
 gtest_discover_tests(hardening_tests DISCOVERY_TIMEOUT 60)
 
 # The example report through a host written in C under valgrind's memcheck.
 # valgrind and the sanitizers do not mix, so the check belongs to builds
-# without them; without valgrind it is skipped.
-if(NOT REPGEN_SANITIZE)
+# without them; without valgrind it is skipped. valgrind runs Linux programs
+# only.
+if(NOT REPGEN_SANITIZE AND NOT WIN32)
   add_executable(valgrind_host ${CMAKE_CURRENT_LIST_DIR}/valgrind_host.c)
   target_link_libraries(valgrind_host PRIVATE repgen)
   add_test(NAME hardening_valgrind

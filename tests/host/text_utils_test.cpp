@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <regex>
 
+#include "support/test_platform.h"
+
 namespace {
 
 TEST(TextUtils, ConvertToDouble) {
@@ -69,15 +71,15 @@ public:
   explicit SourceDateEpoch(const char* value) {
     if (const char* old = std::getenv("SOURCE_DATE_EPOCH")) previous_ = old, had_ = true;
     if (value)
-      setenv("SOURCE_DATE_EPOCH", value, 1);
+      testing_support::set_env("SOURCE_DATE_EPOCH", value);
     else
-      unsetenv("SOURCE_DATE_EPOCH");
+      testing_support::unset_env("SOURCE_DATE_EPOCH");
   }
   ~SourceDateEpoch() {
     if (had_)
-      setenv("SOURCE_DATE_EPOCH", previous_.c_str(), 1);
+      testing_support::set_env("SOURCE_DATE_EPOCH", previous_.c_str());
     else
-      unsetenv("SOURCE_DATE_EPOCH");
+      testing_support::unset_env("SOURCE_DATE_EPOCH");
   }
 
 private:

@@ -1,7 +1,6 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <random>
@@ -9,16 +8,13 @@
 
 #include "host/messages.h"
 #include "host/project.h"
+#include "support/test_platform.h"
 
 namespace testing_support {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "repgen-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
+TempDir::TempDir() : path_(make_temp_dir("repgen-test-")) {}
 
 TempDir::~TempDir() {
   std::error_code ec;
@@ -49,18 +45,9 @@ std::string read_file(const std::string& path) {
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
 
-CapturedOutput::CapturedOutput()
-    : file_(open_memstream(&buffer_, &size_)), out_(file_) {}
+CapturedOutput::CapturedOutput() : out_(stream_.file()) {}
 
-CapturedOutput::~CapturedOutput() {
-  if (file_) std::fclose(file_);
-  std::free(buffer_);
-}
-
-std::string CapturedOutput::text() {
-  std::fflush(file_);
-  return std::string(buffer_ ? buffer_ : "", size_);
-}
+std::string CapturedOutput::text() { return stream_.text(); }
 
 void load_project(std::string_view json) {
   if (!host::load_project_text(json, "test project"))

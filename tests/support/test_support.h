@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/host_list.h"
+#include "support/test_platform.h"
 #include "template/report_output.h"
 
 namespace testing_support {
@@ -48,17 +49,14 @@ bool file_exists(const std::string& path);
 class CapturedOutput {
 public:
   CapturedOutput();
-  ~CapturedOutput();
   CapturedOutput(const CapturedOutput&) = delete;
   CapturedOutput& operator=(const CapturedOutput&) = delete;
   repgen::ReportOutput& out() { return out_; }
-  std::FILE* file() { return file_; }
+  std::FILE* file() { return stream_.file(); }
   std::string text();
 
 private:
-  char* buffer_ = nullptr;
-  size_t size_ = 0;
-  std::FILE* file_;
+  MemoryStream stream_;
   repgen::ReportOutput out_;
 };
 

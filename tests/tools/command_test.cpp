@@ -126,11 +126,11 @@ std::string library_report(const LibraryReport& r, const std::string& path) {
 class Command : public ::testing::Test {
 protected:
   void SetUp() override {
-    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000");
     ASSERT_TRUE(host::load_project(kProject)) << host::last_load_error();
   }
   void TearDown() override {
-    unsetenv("SOURCE_DATE_EPOCH");
+    testing_support::unset_env("SOURCE_DATE_EPOCH");
     host::reset_host();
   }
   std::string expected(const std::string& name) const { return dir.file("expected-" + name); }

@@ -4,7 +4,7 @@ if(TARGET repgen_command)
   add_executable(tools_tests
     ${CMAKE_CURRENT_LIST_DIR}/command_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/staged_report_file_test.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/support/test_support.cpp)
+    ${test_support_sources})
   target_include_directories(tools_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(tools_tests PRIVATE repgen_cli GTest::gtest_main)
   target_compile_definitions(tools_tests PRIVATE
