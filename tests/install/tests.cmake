@@ -1,9 +1,9 @@
 # The installed tree as a host application's developers and the command's
 # users meet it: installed into a temporary prefix, hosts built against it
 # and run; the Debian package made of it; the man page. A sanitizer build's
-# library needs the sanitizer runtime in every host, so these belong to
-# builds without it.
-if(TARGET repgen_command AND NOT REPGEN_SANITIZE)
+# library needs the sanitizer runtime in every host, and a cross build's
+# programs do not run here: these belong to native builds without sanitizers.
+if(TARGET repgen_command AND NOT REPGEN_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   set(install_check_args ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${CMAKE_INSTALL_LIBDIR}
                          $<LOWER_CASE:$<CONFIG>>)
   add_test(NAME install_consumers
