@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -41,6 +42,19 @@ fs::path make_temp_dir(const std::string& prefix) {
 }
 
 #ifdef _WIN32
+
+std::string host_path(const fs::path& path) {
+  const std::wstring& wide = path.native();
+  if (wide.empty()) return std::string();
+  const int size = static_cast<int>(wide.size());
+  BOOL lost = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0,
+                                         nullptr, &lost);
+  std::string text(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, text.data(), length, nullptr,
+                      &lost);
+  return lost ? std::string() : text;
+}
 
 void set_env(const char* name, const char* value) { _putenv_s(name, value); }
 // An empty value removes the variable.
@@ -81,6 +95,8 @@ void limit_file_size(unsigned long) {}
 void limit_memory_growth(unsigned long) {}
 
 #else
+
+std::string host_path(const fs::path& path) { return path.native(); }
 
 void set_env(const char* name, const char* value) { setenv(name, value, 1); }
 void unset_env(const char* name) { unsetenv(name); }

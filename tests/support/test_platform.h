@@ -14,6 +14,10 @@ namespace testing_support {
 // directory; throws when none can be made.
 std::filesystem::path make_temp_dir(const std::string& prefix);
 
+// The path as a host gives it to the library: an 8-bit text, on Windows in
+// the ANSI code page. Empty when the code page cannot spell it.
+std::string host_path(const std::filesystem::path& path);
+
 // Sets or removes a variable of the process's environment.
 void set_env(const char* name, const char* value);
 void unset_env(const char* name);

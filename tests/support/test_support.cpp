@@ -29,13 +29,13 @@ ChangeDir::~ChangeDir() {
   fs::current_path(previous_, ec);
 }
 
-void write_file(const std::string& path, std::string_view content) {
+void write_file(const std::filesystem::path& path, std::string_view content) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!f) ADD_FAILURE() << "cannot write " << path;
+  if (!f) ADD_FAILURE() << "cannot write " << path.string();
 }
 
-std::string read_file(const std::string& path) {
+std::string read_file(const std::filesystem::path& path) {
   std::ifstream f(path, std::ios::binary);
   if (!f) return "<missing>";
   std::ostringstream s;

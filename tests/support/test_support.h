@@ -40,9 +40,9 @@ private:
   std::filesystem::path previous_;
 };
 
-void write_file(const std::string& path, std::string_view content);
+void write_file(const std::filesystem::path& path, std::string_view content);
 // The whole file; "<missing>" when it cannot be read.
-std::string read_file(const std::string& path);
+std::string read_file(const std::filesystem::path& path);
 bool file_exists(const std::string& path);
 
 // A report output over a memory stream; text() gives all written so far.
