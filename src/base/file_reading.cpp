@@ -1,6 +1,6 @@
-#include "host/file_reading.h"
+#include "base/file_reading.h"
 
-#include "host/file_status.h"
+#include "base/file_status.h"
 
 namespace host {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/ascii_fold.h"
+#include "base/ascii_fold.h"
 
 namespace host {
 

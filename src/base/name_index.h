@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/ascii_fold.h"
-#include "host/slot_table.h"
+#include "base/ascii_fold.h"
+#include "base/slot_table.h"
 
 namespace host {
 

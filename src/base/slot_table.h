@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/ascii_fold.h"
+#include "base/ascii_fold.h"
 
 namespace host {
 

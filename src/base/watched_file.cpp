@@ -1,11 +1,11 @@
-#include "host/watched_file.h"
+#include "base/watched_file.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <chrono>
 
-#include "host/file_reading.h"
-#include "host/file_status.h"
+#include "base/file_reading.h"
+#include "base/file_status.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 // Host lists: a vector of entries, and a count of each text (letter case
 // ignored) that is built the first time a list is asked whether it holds a
 // text; from then on every change keeps it right.
-#include "host/host_list.h"
+#include "project/list_entries.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 // of the loaded project.
 #include "host/host_services.h"
 
-#include "host/loaded_project.h"
+#include "project/loaded_project.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/host_settings.h"
+#include "project/host_settings.h"
 
 #include "host/text_utils.h"
 

@@ -12,9 +12,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "host/ascii_fold.h"
-#include "host/name_filter.h"
-#include "host/name_index.h"
+#include "base/ascii_fold.h"
+#include "base/name_filter.h"
+#include "base/name_index.h"
 
 namespace host {
 

@@ -1,8 +1,9 @@
-#include "host/loaded_project.h"
+#include "project/loaded_project.h"
 
 #include <algorithm>
 
-#include "host/project.h"
+#include "host/object_store.h"
+#include "project/project.h"
 
 namespace host {
 

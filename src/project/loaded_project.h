@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/ascii_fold.h"
-#include "host/host_settings.h"
-#include "host/name_index.h"
-#include "host/text_arena.h"
+#include "base/ascii_fold.h"
+#include "base/name_index.h"
+#include "project/host_settings.h"
+#include "project/text_arena.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/name_counts.h"
+#include "project/name_counts.h"
 
 #include <utility>
 

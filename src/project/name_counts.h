@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/ascii_fold.h"
-#include "host/slot_table.h"
+#include "base/ascii_fold.h"
+#include "base/slot_table.h"
 
 namespace host {
 

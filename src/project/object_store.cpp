@@ -1,7 +1,8 @@
 // Reads of the loaded project's object stores.
 #include "host/object_store.h"
 
-#include "host/loaded_project.h"
+#include "project/list_entries.h"
+#include "project/loaded_project.h"
 
 namespace host {
 

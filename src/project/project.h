@@ -6,7 +6,6 @@
 // project_reader.h for the format and its messages).
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,9 +20,5 @@ bool load_project_text(std::string_view json, std::string_view source);
 const std::string& last_load_error();
 // No stores, every setting back to its default.
 void reset_host();
-// A number that changes whenever another project is put in force (a load
-// that succeeds, reset_host) and at no other time: what is worked out from
-// the project's names and settings stays good while it is the same.
-std::uint64_t project_generation();
 
 }  // namespace host

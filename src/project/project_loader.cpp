@@ -1,13 +1,13 @@
 // Loading a project: read the file in pieces, build a new project from it,
 // and put that in force only when all of it was read.
-#include "host/project.h"
+#include "project/project.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "host/loaded_project.h"
-#include "host/project_reader.h"
+#include "project/loaded_project.h"
+#include "project/project_reader.h"
 
 namespace host {
 

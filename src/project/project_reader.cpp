@@ -5,7 +5,7 @@
 // The handler keeps a stack of the open objects and arrays, each with the
 // role it plays in the file, and checks each event against the role that the
 // next value must play. The first problem stops the parse.
-#include "host/project_reader.h"
+#include "project/project_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/file_status.h"
+#include "base/file_status.h"
 #include "host/text_utils.h"
 
 namespace host {

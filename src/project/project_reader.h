@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/loaded_project.h"
+#include "project/loaded_project.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/text_arena.h"
+#include "project/text_arena.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "report/display_name.h"
+#include "tables/display_name.h"
 
 #include "host/host_services.h"
 #include "host/host_strings.h"

@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "host/ascii_fold.h"
+#include "base/ascii_fold.h"
 
 namespace host {
 namespace {

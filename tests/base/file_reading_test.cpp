@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "host/file_reading.h"
+#include "base/file_reading.h"
 #include "support/test_support.h"
 
 namespace host {

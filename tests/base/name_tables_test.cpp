@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/name_counts.h"
-#include "host/name_index.h"
+#include "base/name_index.h"
+#include "project/name_counts.h"
 
 namespace host {
 namespace {

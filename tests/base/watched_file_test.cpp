@@ -1,4 +1,4 @@
-#include "host/watched_file.h"
+#include "base/watched_file.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "project/list_entries.h"
 #include "support/test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/project.h"
+#include "project/project.h"
 #include "support/test_support.h"
 
 namespace {

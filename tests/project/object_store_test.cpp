@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/project.h"
+#include "project/list_entries.h"
+#include "project/project.h"
 #include "support/test_support.h"
 
 namespace {

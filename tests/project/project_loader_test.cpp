@@ -1,4 +1,4 @@
-#include "host/project.h"
+#include "project/project.h"
 
 #include <gtest/gtest.h>
 

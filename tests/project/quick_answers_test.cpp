@@ -6,9 +6,9 @@
 #include <string>
 
 #include "host/host_list.h"
-#include "host/host_settings.h"
 #include "host/object_store.h"
-#include "host/project.h"
+#include "project/host_settings.h"
+#include "project/project.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "report/display_name.h"
+#include "tables/display_name.h"
 
 #include <gtest/gtest.h>
 
-#include "host/project.h"
+#include "project/project.h"
 #include "support/test_support.h"
 
 namespace repgen {
