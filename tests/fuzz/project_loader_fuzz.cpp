@@ -14,6 +14,7 @@
 #include "host/host_list.h"
 #include "host/host_services.h"
 #include "host/object_store.h"
+#include "project/list_entries.h"
 #include "project/loaded_project.h"
 #include "project/project.h"
 
