@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "template/sha256.h"
+#include "base/sha256.h"
 
 namespace repgen {
 
@@ -318,7 +318,7 @@ std::string script_hash_source(std::string_view scriptText) {
     text += '\n';
     if (i + 1 < scriptText.size() && scriptText[i + 1] == '\n') ++i;
   }
-  return "'sha256-" + sha256_base64(text) + "'";
+  return "'sha256-" + host::sha256_base64(text) + "'";
 }
 
 std::vector<TemplateWarning> content_policy_warnings(const std::vector<TemplateLineTrace>& trace) {

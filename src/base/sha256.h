@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-namespace repgen {
+namespace host {
 
 std::array<std::uint8_t, 32> sha256(std::string_view bytes);
 
 // The digest in base64 with padding, as a policy's "'sha256-...'" holds it.
 std::string sha256_base64(std::string_view bytes);
 
-}  // namespace repgen
+}  // namespace host

@@ -1,6 +1,6 @@
-#include "template/sha256.h"
+#include "base/sha256.h"
 
-namespace repgen {
+namespace host {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string sha256_base64(std::string_view bytes) {
   return text;
 }
 
-}  // namespace repgen
+}  // namespace host
