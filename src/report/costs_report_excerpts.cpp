@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "host/file_reading.h"
-#include "host/native_path.h"
+#include "base/file_reading.h"
+#include "base/native_path.h"
 
 namespace repgen {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <new>
 
-#include "host/native_path.h"
+#include "base/native_path.h"
 
 namespace repgen {
 

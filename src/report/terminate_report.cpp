@@ -6,7 +6,7 @@
 #include <new>
 
 #include "host/messages.h"
-#include "host/native_path.h"
+#include "base/native_path.h"
 #include "report/report_file.h"
 #include "report/report_state.h"
 

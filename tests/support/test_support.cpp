@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "host/messages.h"
-#include "host/project.h"
+#include "project/project.h"
 #include "support/test_platform.h"
 
 namespace testing_support {
