@@ -18,4 +18,8 @@ CLI::Option* add_template_option(
 // --out FILE, required: the report written whole under a temporary name first.
 CLI::Option* add_out_option(CLI::App& sub, std::filesystem::path& out);
 
+// --links or --no-links, one choice: links is set when either is given, and
+// giving both is a usage error.
+void add_links_options(CLI::App& sub, std::optional<bool>& links);
+
 }  // namespace repgen::cli
