@@ -1,9 +1,10 @@
 #include "host/text_utils.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
+#include "base/ascii_fold.h"
+#include "base/number_reading.h"
 #include "host/messages.h"
 #include "project/source_date_epoch.h"
 
@@ -12,9 +13,6 @@ namespace host {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// A character that is not white space or a control character.
-bool is_graphic(unsigned char c) { return c >= 33 && c <= 126; }
 
 // Says once, through the host's message function, that the value of
 // SOURCE_DATE_EPOCH is of no use and the local time stands in for it: once
@@ -42,31 +40,14 @@ std::string_view without_end_blanks(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-void make_str_lower(std::string& text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
+void make_str_lower(std::string& text) { fold_lower(text); }
 
-void make_str_upper(std::string& text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
+void make_str_upper(std::string& text) { fold_upper(text); }
 
 int convert_todouble(std::string_view text, double* number) {
-  bool graphic = false;
-  for (char c : text)
-    if (is_graphic(static_cast<unsigned char>(c))) {
-      graphic = true;
-      break;
-    }
-  if (!graphic) return 1;
-  // strtod reads a zero-terminated text; an inner zero byte ends it early and
-  // so leaves the text unread.
-  const std::string copy(text);
-  char* end = nullptr;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size()) return 1;
-  if (number) *number = value;
+  const NumberReading r = read_number(text);
+  if (r.blank || !r.whole) return 1;
+  if (number) *number = r.value;
   return 0;
 }
 
