@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "command_error.h"
@@ -90,15 +91,29 @@ std::string cell_text(std::string_view text) {
 }
 
 std::optional<NumberCell> number_cell(std::string_view text) {
-  NumberCell cell;
-  if (TavUtilIsDouble(text, &cell.number) != 1 || !std::isfinite(cell.number)) return std::nullopt;
+  // The written form: blanks, a sign, whole digits (in groups of three
+  // after commas, or not grouped at all), a decimal point and decimals.
   // The number rule reads more forms than a number format can show as they
   // are written (an exponent, hexadecimal digits): those stay texts.
   std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
   const std::size_t intStart = at;
-  while (at < text.size() && is_digit(text[at])) ++at;
-  const std::size_t intDigits = at - intStart;
+  std::size_t intDigits = 0, groupDigits = 0, groups = 0;
+  for (; at < text.size() && (is_digit(text[at]) || text[at] == ','); ++at) {
+    if (text[at] != ',') {
+      ++intDigits;
+      ++groupDigits;
+      continue;
+    }
+    // A group before a comma: the first of one to three digits, not led by
+    // a zero; every later one of three.
+    if (groupDigits == 0 || groupDigits > 3 || (groups > 0 && groupDigits != 3) ||
+        (groups == 0 && text[intStart] == '0'))
+      return std::nullopt;
+    ++groups;
+    groupDigits = 0;
+  }
+  if (groups > 0 && groupDigits != 3) return std::nullopt;
   std::size_t decimals = 0;
   if (at < text.size() && text[at] == '.') {
     const std::size_t fracStart = ++at;
@@ -106,7 +121,15 @@ std::optional<NumberCell> number_cell(std::string_view text) {
     decimals = at - fracStart;
   }
   if (at != text.size() || intDigits + decimals == 0) return std::nullopt;
-  const std::string_view digits = text.substr(intStart);
+
+  // Figures are often written with thousands separators ("1,184,200"): the
+  // number rule stops at a comma, but such a figure is a number all the
+  // same, and its format shows the separators as written.
+  std::string plain(text);
+  if (groups > 0) plain.erase(std::remove(plain.begin(), plain.end(), ','), plain.end());
+  NumberCell cell;
+  if (TavUtilIsDouble(plain, &cell.number) != 1 || !std::isfinite(cell.number)) return std::nullopt;
+  const std::string_view digits = std::string_view(plain).substr(intStart);
   const std::size_t firstSignificant = digits.find_first_of("123456789");
   if (firstSignificant != std::string_view::npos) {
     std::size_t significant = 0;
@@ -115,7 +138,7 @@ std::optional<NumberCell> number_cell(std::string_view text) {
   }
   // Leading zeros are kept by as many digit places ("0012" shows 0012).
   const bool leadingZero = intDigits > 1 && text[intStart] == '0';
-  cell.format = std::string(leadingZero ? intDigits : 1, '0');
+  cell.format = groups > 0 ? "#,##0" : std::string(leadingZero ? intDigits : 1, '0');
   if (decimals) cell.format += "." + std::string(decimals, '0');
   return cell;
 }
@@ -315,6 +338,7 @@ private:
     // Per figure column: the sum of its numbers and the most decimals written.
     std::vector<double> sums(figures, 0);
     std::vector<std::size_t> decimals(figures, 0);
+    std::vector<bool> grouped(figures, false);
     for (const SummaryRow& item : summary_) {
       // One sheet holds the items and their sums.
       if (sheet.row() + 2 >= kSheetRows)
@@ -333,6 +357,7 @@ private:
                     is_money(col) ? currency_ : std::string());
         if (const std::optional<NumberCell> n = number_cell(values[col])) {
           sums[col] += n->number;
+          if (n->format.find(',') != std::string::npos) grouped[col] = true;
           const std::size_t point = n->format.find('.');
           if (point != std::string::npos)
             decimals[col] = std::max(decimals[col], n->format.size() - point - 1);
@@ -352,10 +377,16 @@ private:
       const std::string letters = column_letters(3 + col);
       const std::string formula = "=SUM(" + letters + "2:" + letters +
                                   std::to_string(lastItemRow + 1) + ")";
-      std::string format = "0";
+      // The sum is written as the column's figures are: with the most
+      // decimals among them, and with separators when they have them.
+      std::string format = grouped[col] ? "#,##0" : "0";
       if (decimals[col]) format += "." + std::string(decimals[col], '0');
+      char sum[64];
+      const int written = std::snprintf(sum, sizeof sum, "%.*f", static_cast<int>(decimals[col]),
+                                        sums[col]);
+      std::size_t shown = characters_of(currency_) + static_cast<std::size_t>(written);
+      if (grouped[col]) shown += static_cast<std::size_t>(written) / 3;
       if (is_money(col)) format = money_format(currency_, format);
-      const std::size_t shown = characters_of(currency_) + 16 + decimals[col];
       sheet.formula(static_cast<std::uint16_t>(3 + col), formula, sums[col], format, shown);
     }
     sheet.fit_widths();

@@ -38,12 +38,13 @@ void write_estimate_workbook(const DataSources& source, const std::vector<std::s
                              std::uint32_t sheetRows = kSheetRows);
 
 // How a text goes into a cell, by the report's own number rule: a number
-// written as plain decimals (a sign, digits, a decimal point) is a number
-// cell whose format keeps its written decimals and leading zeros; every
-// other text is a text cell.
+// written as plain decimals (a sign, digits, a decimal point), its whole
+// digits grouped by commas or not, is a number cell whose format keeps its
+// written decimals, separators and leading zeros; every other text is a
+// text cell.
 struct NumberCell {
   double number = 0;
-  std::string format;  // "0", "0.00", "000" ...
+  std::string format;  // "0", "0.00", "000", "#,##0" ...
 };
 std::optional<NumberCell> number_cell(std::string_view text);
 

@@ -21,6 +21,8 @@ TEST(NumberCell, AWrittenDecimalNumberKeepsItsDecimalsAndLeadingZeros) {
       {" 12", 12, "0"},            {"+3", 3, "0"},        {"0.125", 0.125, "0.000"},
       {"123456789012345", 123456789012345.0, "0"},
       {"0.000000000000001234", 0.000000000000001234, "0.000000000000000000"},
+      {"1,184,200", 1184200, "#,##0"}, {"-12,345.5", -12345.5, "#,##0.0"},
+      {"999,999,999,999,999", 999999999999999.0, "#,##0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -34,8 +36,10 @@ TEST(NumberCell, AWrittenDecimalNumberKeepsItsDecimalsAndLeadingZeros) {
 TEST(NumberCell, OtherTextsStayTexts) {
   // Not numbers by the report's rule, forms a number format cannot show as
   // written, and more digits than a number cell keeps.
-  for (const char* text : {"", " ", "-", ".", "12 ", "1,184,200", "1.5.2", "=1+2", "N/A", "1e5",
-                           "0x1A", "inf", "nan", "1234567890123456", "12345678.12345678"}) {
+  for (const char* text : {"", " ", "-", ".", "12 ", "1.5.2", "=1+2", "N/A", "1e5", "0x1A", "inf",
+                           "nan", "1234567890123456", "12345678.12345678", "1,5", "1,5000",
+                           "1234,567", "0,123", ",123", "1,,234", "1,234,", "1,234.5,6",
+                           "1,234,567,890,123,456"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(number_cell(text));
   }

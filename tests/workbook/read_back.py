@@ -65,7 +65,7 @@ HEADERS = {
     "Process data": ["Block", "Attribute", "Value", "Unit"],
 }
 SHEETS = list(HEADERS)
-PLAIN_NUMBER = re.compile(r"^\s*[+-]?(\d*)(?:\.(\d*))?$")
+PLAIN_NUMBER = re.compile(r"^\s*[+-]?(\d*|[1-9]\d{0,2}(?:,\d{3})+)(?:\.(\d*))?$")
 
 failures = []
 
@@ -98,11 +98,14 @@ def written_number(text):
     m = PLAIN_NUMBER.match(text)
     if not m or not (m.group(1) or m.group(2)):
         return None
-    digits = (m.group(1) + (m.group(2) or "")).lstrip("0")
+    digits = (m.group(1).replace(",", "") + (m.group(2) or "")).lstrip("0")
     if len(digits) > 15:
         return None
     ints, decimals = m.group(1), m.group(2) or ""
-    fmt = "0" * len(ints) if len(ints) > 1 and ints[0] == "0" else "0"
+    if "," in ints:
+        fmt = "#,##0"
+    else:
+        fmt = "0" * len(ints) if len(ints) > 1 and ints[0] == "0" else "0"
     return fmt + ("." + "0" * len(decimals) if decimals else "")
 
 
@@ -118,7 +121,7 @@ def check_cell(cell, text, where, currency=""):
         check(kind == "s" and value == text, f"{where}: {value!r} ({kind}), expected the text {text!r}")
         return
     expected_format = (f'"{currency}"' if currency else "") + number_format
-    check(kind == "n" and value == float(text) and fmt == expected_format,
+    check(kind == "n" and value == float(text.replace(",", "")) and fmt == expected_format,
           f"{where}: {value!r} ({kind}, {fmt}), expected the number {text} as {expected_format}")
 
 
@@ -131,6 +134,8 @@ def cell_text(cell):
         return value
     fmt = re.sub(r'^"[^"]*"', "", fmt)
     ints, _, decimals = fmt.partition(".")
+    if ints == "#,##0":
+        return ("-" if value < 0 else "") + f"{abs(value):,.{len(decimals)}f}"
     shown = f"{abs(value):.{len(decimals)}f}"
     whole, point, fraction = shown.partition(".")
     return ("-" if value < 0 else "") + whole.rjust(len(ints), "0") + point + fraction
@@ -175,7 +180,8 @@ def check_example(book, html, project):
         check(ws.freeze_panes == "A2", f"{name}: frozen at {ws.freeze_panes}")
         for col, header in enumerate(HEADERS[name]):
             letter = openpyxl.utils.get_column_letter(col + 1)
-            longest = max(len(cell_text(row[col])) for row in data[name] if col < len(row))
+            longest = max(len(cell_text(row[col])) for row in data[name]
+                          if col < len(row) and row[col][1] != "f")
             width = ws.column_dimensions[letter].width
             check(min(longest, 58) + 2 <= width <= 62, f"{name}: column {header} is {width} wide")
 
@@ -206,7 +212,13 @@ def check_example(book, html, project):
     check(sums_row[0][0] == "Sum" and sums_row[0][1] == "s", f"Summary costs: {sums_row[0]}")
     for col in range(3, 31):
         letter = openpyxl.utils.get_column_letter(col + 1)
-        check(sums_row[col][:2] == (f"=SUM({letter}2:{letter}{len(items) + 1})", "f"),
+        # The sum takes the most decimals of its column, and its separators.
+        formats = [re.sub(r'^"[^"]*"', "", row[col][2]) for row in summary[1:-1] if row[col][1] == "n"]
+        decimals = max(len(f.partition(".")[2]) for f in formats)
+        number = ("#,##0" if any("," in f for f in formats) else "0") + (
+            "." + "0" * decimals if decimals else "")
+        money = "" if col in (5, 8, 11, 14, 17, 20, 23, 26, 29) else f'"{currency}"'
+        check(sums_row[col] == (f"=SUM({letter}2:{letter}{len(items) + 1})", "f", money + number),
               f"Summary costs: the sum of column {letter} is {sums_row[col]}")
 
     # The rows of the other sheets against the report's tables.
@@ -316,8 +328,7 @@ def main():
     odd_data = cells(openpyxl.load_workbook(odd_book))
     process = {r[1][0]: r[2] for r in odd_data["Process data"][1:] if r[0][0] == "B-C101"}
     check(process.get("Condenser type") == ("=1+2", "s", "General"), f"{process.get('Condenser type')}")
-    check(odd_data["Summary costs"][1][30] == ("=SUM(A1:A3)", "s", '"$"General')
-          or odd_data["Summary costs"][1][30][:2] == ("=SUM(A1:A3)", "s"),
+    check(odd_data["Summary costs"][1][30][:2] == ("=SUM(A1:A3)", "s"),
           f"total {odd_data['Summary costs'][1][30]}")
     design = [r for r in odd_data["Design data"][1:] if r[0][0] == column]
     check(("=SA-516", "s") in [r[2][:2] for r in design], f"design values {[r[2] for r in design]}")
