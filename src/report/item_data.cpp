@@ -1,6 +1,6 @@
 #include "report/item_data.h"
 
-#include "host/ascii_fold.h"
+#include "base/ascii_fold.h"
 #include "host/object_store.h"
 #include "report/item_facts.h"
 #include "tables/stage_units.h"

@@ -7,11 +7,12 @@
 #include "host/object_store.h"
 #include "host/text_utils.h"
 #include "report/costs_report_excerpts.h"
-#include "report/display_name.h"
-#include "report/filled_slot.h"
 #include "report/item_facts.h"
 #include "report/owned_list.h"
+#include "report/report_state.h"
+#include "tables/display_name.h"
 #include "tables/object_tables.h"
+#include "template/marker.h"
 
 namespace repgen {
 
@@ -31,14 +32,14 @@ std::string anchor_of(const ItemReport& report, std::string_view prefix,
 }
 
 void write_link_line(ItemReport& report, const Section& section) {
-  report.companion.write_text(fill_slot(report.reportTemplate.TargetTableLine(),
+  report.companion.write_text(fill_first_occurrences(report.reportTemplate.TargetTableLine(),
                                         {{"_TARGET_TABLE_", section.anchor},
                                          {"_PROCSIZ_", section.linkTitle}}));
 }
 
 void write_section_heading(ItemReport& report, const Section& section,
                            std::string_view headingTitle) {
-  report.companion.write_text(fill_slot(report.reportTemplate.ObjNameLine(),
+  report.companion.write_text(fill_first_occurrences(report.reportTemplate.ObjNameLine(),
                                         {{"_OBJ_NAME_", section.anchor},
                                          {"_OBJ_DISP_NAME_", headingTitle}}));
 }
@@ -54,7 +55,8 @@ void write_process_data(ItemReport& report, const Section& section, const std::s
     const OwnedList excluded = process_data_excluded();
     const OwnedList labels = make_list({kProcessDataLabel});
     rep_gen_object_tables(report.companion, report.processStore, objects.get(),
-                          report.reportTemplate, report.makeLinks, excluded.get(), labels.get());
+                          report.reportTemplate, report.makeLinks, excluded.get(), labels.get(),
+                          done_obj_list());
   }
   host::_ov_ld_33(report.processStore);
 }
@@ -65,7 +67,7 @@ void write_sizing_data(ItemReport& report, const Section& section, std::string_v
   const OwnedList excluded = sizing_data_excluded();
   const OwnedList labels = make_list({kSizingDataLabel});
   rep_gen_object_tables(report.companion, report.sizingStore, objects.get(),
-                        report.reportTemplate, 0, excluded.get(), labels.get());
+                        report.reportTemplate, 0, excluded.get(), labels.get(), done_obj_list());
 }
 
 void write_summary_costs(ItemReport& report, const Section& section,

@@ -1,6 +1,6 @@
 #include "tables/table_rows.h"
 
-#include "report/display_name.h"
+#include "tables/display_name.h"
 #include "tables/sizing_filter.h"
 
 namespace repgen {
