@@ -1,5 +1,6 @@
 #include "tables/table_rows.h"
 
+#include "base/ascii_fold.h"
 #include "tables/display_name.h"
 #include "tables/sizing_filter.h"
 
@@ -46,7 +47,7 @@ void ObjectAttributes::load(std::string_view store, const std::string& objectNam
 
 std::size_t ObjectAttributes::item_model_position() const {
   for (std::size_t pos = size(); pos-- > 0;)
-    if (equals_ignore_case(views_[pos].name, "item model")) return pos;
+    if (host::fold_equal(views_[pos].name, "item model")) return pos;
   return size();
 }
 
