@@ -381,11 +381,11 @@ TEST_F(Command, UsageErrorsSayWhatIsWrong) {
   };
   const std::vector<Case> cases = {
       {{}, 2, "",
-       "repgen: a subcommand is required: report, object, finish or check-template (repgen "
-       "--help)\n"},
+       "repgen: a subcommand is required: report, object, finish, check-template or export "
+       "(repgen --help)\n"},
       {{"bogus", "--project", kProject}, 2, "",
-       "repgen: \"bogus\" is not a subcommand; the subcommands are report, object, finish and "
-       "check-template (repgen --help)\n"},
+       "repgen: \"bogus\" is not a subcommand; the subcommands are report, object, finish, "
+       "check-template and export (repgen --help)\n"},
       {{"report", "--out", dir.file("report.html")}, 2, "",
        "repgen report: --project is required\nRun 'repgen report --help' for the options.\n"},
       {{"report", "--project", kProject, "--items", "A", "--items-file", "B", "--out", "x"}, 2, "",
@@ -402,6 +402,7 @@ TEST_F(Command, UsageErrorsSayWhatIsWrong) {
       {{"object", "--store", "process", "--version"}, 0, version, ""},
       {{"finish", "--version"}, 0, version, ""},
       {{"check-template", "--version"}, 0, version, ""},
+      {{"export", "--version"}, 0, version, ""},
   };
   for (const Case& c : cases) {
     const CommandRun run = repgen(c.args);
