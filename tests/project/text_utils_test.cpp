@@ -128,6 +128,7 @@ TEST(TextUtils, LocalTimeAndSourceDateEpoch) {
   };
   const std::regex format("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
   for (const Case& c : cases) {
+    if (c.epoch && !*c.epoch && !testing_support::kEmptyEnvironmentValues) continue;
     SCOPED_TRACE(c.epoch ? c.epoch : "(unset)");
     SourceDateEpoch epoch(c.epoch);
     testing_support::MessageCapture messages;

@@ -21,6 +21,13 @@ std::string host_path(const std::filesystem::path& path);
 // Sets or removes a variable of the process's environment.
 void set_env(const char* name, const char* value);
 void unset_env(const char* name);
+// Whether a variable can hold the empty text: the Windows C runtime removes a
+// variable that is set to "".
+#ifdef _WIN32
+constexpr bool kEmptyEnvironmentValues = false;
+#else
+constexpr bool kEmptyEnvironmentValues = true;
+#endif
 
 // A stream that keeps what is written to it, to be read back by text().
 class MemoryStream {

@@ -466,7 +466,7 @@ TEST_F(Command, InputWithNothingToReportIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
-    setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
+    testing_support::set_env("SOURCE_DATE_EPOCH", c.epoch);
     const CommandRun run = repgen(c.args);
     EXPECT_EQ(run.exit, 2);
     EXPECT_EQ(run.out, "");
