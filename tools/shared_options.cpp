@@ -20,4 +20,10 @@ CLI::Option* add_out_option(CLI::App& sub, std::filesystem::path& out) {
       ->type_name("FILE");
 }
 
+CLI::Option* add_wait_option(CLI::App& sub, bool& wait) {
+  return sub.add_flag("--wait", wait,
+                      "When another run is writing the same report, wait for it to end instead "
+                      "of failing at once");
+}
+
 }  // namespace repgen::cli

@@ -18,4 +18,8 @@ CLI::Option* add_template_option(
 // --out FILE, required: the report written whole under a temporary name first.
 CLI::Option* add_out_option(CLI::App& sub, std::filesystem::path& out);
 
+// --wait: when another run is writing the same report, wait for it to end
+// instead of failing at once.
+CLI::Option* add_wait_option(CLI::App& sub, bool& wait);
+
 }  // namespace repgen::cli

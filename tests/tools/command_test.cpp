@@ -178,7 +178,8 @@ TEST_F(Command, AppendsWithoutFinishingThenFinishes) {
   const CommandRun first = repgen({"report", "--project", kProject, "--items-file", "first-items",
                             "--no-finish", "--out", "report.html"});
   EXPECT_EQ(first.exit, 0) << first.err;
-  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"first-items", "report.html", "report.htm!"}));
+  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"first-items", "report.html", "report.htm!",
+                                                         "report.html.repgen-open"}));
   const CommandRun second = repgen({"report", "--project", kProject, "--items", kDrum + "," + kPump,
                              "--append", "--no-finish", "--out", "report.html"});
   EXPECT_EQ(second.exit, 0) << second.err;
@@ -331,9 +332,19 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
        2,
        "repgen: " + dir.path().string() + ": cannot be written: it is a folder\n"},
       {{"report", "--project", kProject, "--no-finish", "--out", missing + "/report.html"},
-       1,
-       "repgen: Unable to open file. RG-301\nrepgen: " + missing +
-           "/report.html: the report was not written\n"},
+       2,
+       "repgen: " + missing + "/report.html: cannot be written: No such file or directory\n"},
+      {{"report", "--project", kProject, "--no-finish", "--out", dir.path().string()},
+       2,
+       "repgen: " + dir.path().string() + ": cannot be written: it is a folder\n"},
+      {{"report", "--project", kProject, "--append", "--no-finish", "--out", out},
+       2,
+       "repgen: " + out + ": there is no such report; --append works only on a report left "
+       "open by --no-finish\n"},
+      {{"report", "--project", kProject, "--append", "--out", ownTemplate + "x"},
+       2,
+       "repgen: " + ownTemplate + "x: there is no such report; --append works only on a report "
+       "left open by --no-finish\n"},
       {{"report", "--project", kProject, "--template", ownTemplate, "--out", ownTemplate},
        2,
        "repgen: " + ownTemplate + ": is " + ownTemplate +
@@ -348,8 +359,12 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
        "repgen: " + kProject + ": the store \"process\" has no object \"B-X999\"\n"},
       {{"finish", "--out", out},
        2,
-       "repgen: " + out + ": has no companion file to join (" + dir.file("report.htm!") +
-           "); write the report with --no-finish first\n"},
+       "repgen: " + out + ": there is no such report; finish works only on a report left open "
+       "by --no-finish\n"},
+      {{"finish", "--out", ownTemplate},
+       2,
+       "repgen: " + ownTemplate + ": is not an open report (there is no " + ownTemplate +
+           ".repgen-open); finish works only on a report left open by --no-finish\n"},
       {{"check-template", missing + ".html"},
        2,
        "repgen: " + missing + ".html: cannot be read: No such file or directory\n"},
