@@ -16,11 +16,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The file a run writes for --out: links followed, a link to a file not yet
+// there included (the report is made where it points).
 std::string resolved(const fs::path& out) {
   std::error_code error;
-  const fs::path absolute = fs::absolute(out, error);
-  const fs::path real = fs::weakly_canonical(absolute, error);
-  return (error ? absolute.lexically_normal() : real).string();
+  fs::path path = fs::absolute(out, error);
+  for (int depth = 0; depth < 40 && fs::is_symlink(path, error); ++depth) {
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  const fs::path real = fs::weakly_canonical(path, error);
+  return (error ? path.lexically_normal() : real).string();
 }
 
 bool exists(const std::string& path) {

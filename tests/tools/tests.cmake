@@ -2,7 +2,9 @@
 # reports compared with what the library writes for the same settings.
 if(TARGET repgen_command)
   add_executable(tools_tests
+    ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/open_report_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/staged_report_file_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/support/test_support.cpp)
   target_include_directories(tools_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
