@@ -43,6 +43,7 @@ CLI::App* add_object_command(CLI::App& app, ObjectRequest& request) {
 }
 
 void run_object(const ObjectRequest& request) {
+  ReportWriting writing(request.out, request.wait);
   load_project_file(request.project);
   require_store(request.project, request.store, "the object's store");
   if (!host::_ov_af3_32(request.store, request.object))
@@ -52,7 +53,6 @@ void run_object(const ObjectRequest& request) {
   require_readable_file(templatePath);
   const std::string templateText = absolute_path(templatePath);
   require_separate_output(request.out, {request.project, templatePath});
-  ReportWriting writing(request.out, request.wait);
   ReportRun run;
   StagedReportFile staged(writing.target().path, request.out);
   if (!wrap_rep_gen_report_object_htm(staged.path(), request.store, request.object,

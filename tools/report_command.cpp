@@ -174,6 +174,7 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
 }
 
 void run_report(const ReportRequest& request) {
+  ReportWriting writing(request.out, request.wait);
   load_project_file(request.project);
   const ReportSettings settings = settle(request);
   const std::vector<std::string> itemNames =
@@ -182,7 +183,6 @@ void run_report(const ReportRequest& request) {
   require_separate_output(request.out, files_read(request, settings, itemNames),
                           open ? ReportTarget(request.out).companion : "");
   const HostList items(itemNames);
-  ReportWriting writing(request.out, request.wait);
   ReportRun run;
   if (request.append) {
     const OpenReportRecord& report = writing.require_open("--append");
