@@ -1,6 +1,7 @@
 #include "open_report_record.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 

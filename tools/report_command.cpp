@@ -181,7 +181,7 @@ void run_report(const ReportRequest& request) {
       report_items(request.items, settings.item_store, request.project);
   const bool open = request.append || request.no_finish;
   require_separate_output(request.out, files_read(request, settings, itemNames),
-                          open ? ReportTarget(request.out).companion : "");
+                          open ? writing.target().companion : "");
   const HostList items(itemNames);
   ReportRun run;
   if (request.append) {

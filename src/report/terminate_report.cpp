@@ -15,7 +15,8 @@
 // but the renamed one resumes: at step 3 while the joined document is still
 // there, else at step 4. A join that fails (no room on the disk) removes
 // what it built and leaves the main file and the companion file as they
-// were.
+// were. After a join was stopped, join again before anything else: a report
+// that appended then would start a new companion file.
 //
 // A main file that is a symbolic link is joined where the link points, so
 // the link stays.

@@ -12,7 +12,8 @@
 
 namespace command_test {
 
-RunningCommand::RunningCommand(const std::vector<std::string>& args, long long fileSizeLimit) {
+RunningCommand::RunningCommand(const std::vector<std::string>& args, long long fileSizeLimit,
+                               int user) {
   char pattern[] = "/tmp/repgen-run-XXXXXX";
   streams_ = mkdtemp(pattern) ? pattern : "/tmp";
   const std::string outPath = (streams_ / "stdout").string();
@@ -32,6 +33,8 @@ RunningCommand::RunningCommand(const std::vector<std::string>& args, long long f
       const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (user >= 0 && (setgid(static_cast<gid_t>(user)) != 0 || setuid(static_cast<uid_t>(user)) != 0))
+      _exit(126);
     execv(REPGEN_COMMAND, pointers.data());
     _exit(127);
   }
@@ -61,8 +64,8 @@ CommandRun RunningCommand::wait() {
   return run_;
 }
 
-CommandRun repgen(const std::vector<std::string>& args, long long fileSizeLimit) {
-  return RunningCommand(args, fileSizeLimit).wait();
+CommandRun repgen(const std::vector<std::string>& args, long long fileSizeLimit, int user) {
+  return RunningCommand(args, fileSizeLimit, user).wait();
 }
 
 std::set<std::string> files_in(const std::filesystem::path& dir) {

@@ -21,8 +21,10 @@ struct CommandRun {
 // A run of the command in the current directory, started and not waited for.
 class RunningCommand {
 public:
-  // fileSizeLimit: bytes, for RLIMIT_FSIZE; none when negative.
-  explicit RunningCommand(const std::vector<std::string>& args, long long fileSizeLimit = -1);
+  // fileSizeLimit: bytes, for RLIMIT_FSIZE; none when negative. user: the
+  // user id to run as (a run as root may write anywhere); none when negative.
+  explicit RunningCommand(const std::vector<std::string>& args, long long fileSizeLimit = -1,
+                          int user = -1);
   ~RunningCommand();
   RunningCommand(const RunningCommand&) = delete;
   RunningCommand& operator=(const RunningCommand&) = delete;
@@ -39,7 +41,8 @@ private:
   CommandRun run_;
 };
 
-CommandRun repgen(const std::vector<std::string>& args, long long fileSizeLimit = -1);
+CommandRun repgen(const std::vector<std::string>& args, long long fileSizeLimit = -1,
+                  int user = -1);
 
 std::set<std::string> files_in(const std::filesystem::path& dir);
 

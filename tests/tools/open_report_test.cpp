@@ -228,6 +228,34 @@ TEST_F(OpenReport, TwoOpenReportsNeverShareACompanionFile) {
   EXPECT_EQ(repgen({"report", "--project", project, "--items", kPump, "--out", "a.htmx"}).exit, 0);
 }
 
+// A folder that cannot take the report gives one exit code and one message,
+// whatever the mode. As root the run is made as another user, since root
+// may write anywhere.
+TEST_F(OpenReport, AFolderWithoutWritePermissionIsExitTwoInEveryMode) {
+  const int user = geteuid() == 0 ? 65534 : -1;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string locked = dir.file("locked");
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const std::string out = locked + "/r.html";
+  const std::string exampleProject = kSource + "/examples/plant/project.json";
+  const std::vector<std::vector<std::string>> runs = {
+      {"report", "--project", exampleProject, "--out", out},
+      {"report", "--project", exampleProject, "--no-finish", "--out", out},
+      {"report", "--project", exampleProject, "--append", "--no-finish", "--out", out},
+      {"report", "--project", exampleProject, "--append", "--out", out},
+      {"finish", "--out", out},
+      {"object", "--project", exampleProject, "--store", "process", "--object", "B-C101", "--out", out},
+  };
+  for (const auto& args : runs) {
+    const CommandRun run = repgen(args, -1, user);
+    EXPECT_EQ(run.exit, 2) << args[0] << " " << args[3];
+    EXPECT_EQ(run.err, "repgen: " + out + ": cannot be written: Permission denied\n");
+  }
+  EXPECT_TRUE(fs::is_empty(locked));
+}
+
 // The files that killed runs left beside the report go with the next run.
 TEST_F(OpenReport, TheNextRunRemovesWhatKilledRunsLeft) {
   ChangeDir here(dir.path());
