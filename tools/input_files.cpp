@@ -9,8 +9,8 @@
 
 #include "command_error.h"
 #include "host/object_store.h"
-#include "host/project.h"
 #include "os_files.h"
+#include "project/project.h"
 
 namespace repgen::cli {
 

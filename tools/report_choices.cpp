@@ -3,10 +3,12 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "command_error.h"
+#include "program_file.h"
 
 namespace repgen::cli {
 
@@ -84,6 +86,20 @@ ReportChoices prefer(const ReportChoices& first, const ReportChoices& second) {
   return c;
 }
 
-std::filesystem::path default_template_path() { return REPGEN_DEFAULT_TEMPLATE; }
+std::filesystem::path default_template_path() {
+  // An installed repgen has its template at a fixed place relative to its
+  // own folder, so the installed tree may be moved as a whole. A program run
+  // from its build folder has none there and takes the source tree's.
+  const std::filesystem::path source = REPGEN_SOURCE_TEMPLATE;
+  const std::filesystem::path program = program_file();
+  if (program.empty()) return source;
+  const std::filesystem::path installed =
+      (program.parent_path() / REPGEN_INSTALLED_TEMPLATE).lexically_normal();
+  std::error_code error;
+  if (std::filesystem::is_regular_file(installed, error) ||
+      !std::filesystem::is_regular_file(source, error))
+    return installed;
+  return source;
+}
 
 }  // namespace repgen::cli

@@ -34,7 +34,7 @@ host::List* load_template_list(std::string_view objectName) {
 bool attribute_stays(std::string_view name, const host::List* templateList) {
   if (slot_is_warning(name) || slot_is_error(name)) return true;
   if (slot_is_sizing_calc(name) || slot_is_sizing_note(name)) return false;
-  return templateList && templateList->Contains(name);
+  return host::list2_member(templateList, name) != 0;
 }
 
 }  // namespace

@@ -149,7 +149,12 @@ TEST_F(BigPlant, KilledStepsAreUndoneOrCompletedByTheNextRun) {
   int kills = 0;
   // Moments through the whole of each step, as parts of the time it takes,
   // each moved a little by the seeded random numbers.
+#ifdef REPGEN_SANITIZED_BUILD
+  // Each run takes ten times as long under the sanitizers: fewer moments.
+  const double moments[] = {0.02, 0.3, 0.6, 0.95};
+#else
   const double moments[] = {0.01, 0.05, 0.15, 0.3, 0.45, 0.6, 0.75, 0.9, 0.97};
+#endif
   std::uniform_real_distribution<double> jitter(0.9, 1.1);
   for (std::size_t s = 0; s < steps.size(); ++s) {
     bool ended = false;

@@ -28,7 +28,8 @@ if(TARGET repgen_command)
   target_link_libraries(reliability_tests PRIVATE repgen_cli GTest::gtest_main)
   target_compile_definitions(reliability_tests PRIVATE
     REPGEN_COMMAND="$<TARGET_FILE:repgen_command>"
-    REPGEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    REPGEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    $<$<BOOL:${REPGEN_SANITIZE}>:REPGEN_SANITIZED_BUILD>)
   add_dependencies(reliability_tests repgen_command)
   gtest_discover_tests(reliability_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS reliability TIMEOUT 600)
