@@ -37,6 +37,8 @@ std::optional<OpenReportRecord> read_record(const std::string& path) {
     r.companion = j.at("companion").get<std::string>();
     r.main_size = j.at("main_size").get<std::uintmax_t>();
     r.companion_size = j.at("companion_size").get<std::uintmax_t>();
+    r.main_file = j.value("main_file", "");
+    r.companion_file = j.value("companion_file", "");
     r.template_path = j.at("template").get<std::string>();
     r.project = j.at("project").get<std::string>();
     r.items = j.at("items").get<std::vector<std::string>>();
@@ -55,6 +57,8 @@ void write_record(const std::string& path, const OpenReportRecord& r) {
             {"companion", r.companion},
             {"main_size", r.main_size},
             {"companion_size", r.companion_size},
+            {"main_file", r.main_file},
+            {"companion_file", r.companion_file},
             {"template", r.template_path},
             {"project", r.project},
             {"items", r.items}};

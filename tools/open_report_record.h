@@ -16,6 +16,10 @@ struct OpenReportRecord {
   std::string companion;  // the companion file beside it
   std::uintmax_t main_size = 0;
   std::uintmax_t companion_size = 0;
+  // Which files they are (os::file_identity), so that a file put in their
+  // place is not taken for them.
+  std::string main_file;
+  std::string companion_file;
   std::string template_path;  // the template of the first step, for finish
   std::string project;
   std::vector<std::string> items;  // every item reported so far, in order

@@ -28,6 +28,11 @@ bool replace_file(const std::string& from, const std::string& to, std::string& r
 // (links followed, "./" and ".." included).
 bool same_file(const std::string& a, const std::string& b);
 
+// Which file the path names, as a text that stays the same while the file
+// lives (renamed, appended to or cut) and differs from any other file's;
+// empty when there is no file there.
+std::string file_identity(const std::string& path);
+
 // Creates a new empty file named prefix, six letters or digits of its own,
 // then suffix. Its path, or an empty text (with reason) when it cannot.
 std::string create_unique_file(const std::string& prefix, const std::string& suffix,

@@ -52,14 +52,19 @@ std::string item_count(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " item" : " items");
 }
 
-// How a file stands against its recorded size: "" when it matches or is
-// longer (a step that was stopped), else what is wrong.
-std::string short_of(const char* what, const std::string& path, std::uintmax_t recorded) {
+// How a file stands against its record: "" when it is the recorded file
+// and at least its recorded size (longer: a step that was stopped), else
+// what is wrong.
+std::string short_of(const char* what, const std::string& path, std::uintmax_t recorded,
+                     const std::string& identity) {
   const std::optional<std::uintmax_t> size = size_of_file(path);
-  if (!size) return std::string("its ") + what + " " + path + " is missing";
+  const std::string named = std::string("its ") + what + " " + path;
+  if (!size) return named + " is missing";
+  if (!identity.empty() && os::file_identity(path) != identity)
+    return named + " is not the one recorded: another file has taken its place";
   if (*size < recorded)
-    return std::string("its ") + what + " " + path + " holds " + std::to_string(*size) +
-           " bytes, not the " + std::to_string(recorded) + " recorded";
+    return named + " holds " + std::to_string(*size) + " bytes, not the " +
+           std::to_string(recorded) + " recorded";
   return "";
 }
 
@@ -145,8 +150,9 @@ void ReportWriting::recover() {
     r.joining = false;
     write_record(target_.record, r);
   }
-  mismatch_ = short_of("main file", r.main, r.main_size);
-  if (mismatch_.empty()) mismatch_ = short_of("companion file", r.companion, r.companion_size);
+  mismatch_ = short_of("main file", r.main, r.main_size, r.main_file);
+  if (mismatch_.empty())
+    mismatch_ = short_of("companion file", r.companion, r.companion_size, r.companion_file);
   if (!mismatch_.empty()) return;
   if (size_of_file(r.main) != r.main_size || size_of_file(r.companion) != r.companion_size) {
     roll_back();
@@ -221,6 +227,8 @@ void ReportWriting::put_open(StagedReportFile& staged, OpenReportRecord record) 
   record.companion = target_.companion;
   record.main_size = size_of_file(staged.path()).value_or(0);
   record.companion_size = size_of_file(staged.companion()).value_or(0);
+  record.main_file = os::file_identity(staged.path());
+  record.companion_file = os::file_identity(staged.companion());
   record.moves = {{staged.companion(), target_.companion}, {staged.path(), target_.path}};
   remove_file(joining_path(target_.path));
   remove_file(joined_companion_path(target_.path));
@@ -263,8 +271,13 @@ void ReportWriting::finish(const std::string& itemsEndLine) {
   write_record(target_.record, r);
   gItemsEndLine = itemsEndLine;
   if (!rep_gen_terminate_report(r.main)) {
-    r.joining = false;
-    write_record(target_.record, r);
+    // A join that failed before its point of no return left both files as
+    // they were; one that failed after it stays marked, so that the next
+    // run completes it.
+    if (exists(r.companion)) {
+      r.joining = false;
+      write_record(target_.record, r);
+    }
     throw CommandError(kLibraryFailure, target_.shown.string() +
                                             ": the report's companion file could not be joined to it");
   }

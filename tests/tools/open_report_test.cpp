@@ -161,6 +161,13 @@ TEST_F(OpenReport, FinishRefusesFilesThatDoNotMatchTheRecord) {
         return "its main file " + mainPath + " is missing";
       },
       [&] {
+        // The companion file of another report, put in its place.
+        write_file(dir.file("other.htm!"), read_file(companionPath) + "<h2>another report</h2>");
+        fs::rename(dir.file("other.htm!"), companionPath);
+        return "its companion file " + companionPath +
+               " is not the one recorded: another file has taken its place";
+      },
+      [&] {
         const std::string recorded = std::to_string(fs::file_size(companionPath));
         fs::resize_file(companionPath, 10);
         return "its companion file " + companionPath + " holds 10 bytes, not the " + recorded +

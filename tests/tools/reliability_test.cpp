@@ -182,6 +182,10 @@ TEST_F(BigPlant, KilledStepsAreUndoneOrCompletedByTheNextRun) {
   EXPECT_EQ(count_of(joined, "<li><a href=\"#"), 3000u);
   EXPECT_EQ(count_of(joined, "<h2 class=\"item\" id=\""), 3000u);
   EXPECT_TRUE(joined == expected) << "the document differs from the one written without kills";
+  // A run killed at its very end leaves its lock file; the next run at the
+  // report takes it and removes it. Another finish changes nothing.
+  EXPECT_EQ(repgen({"finish", "--out", "r.html"}).exit, 2);
+  EXPECT_TRUE(read_file("r.html") == expected);
   EXPECT_EQ(files_in(dir.path()), std::set<std::string>{"r.html"});
 }
 
