@@ -6,6 +6,7 @@
 
 #include "check_template_command.h"
 #include "command_error.h"
+#include "export_command.h"
 #include "finish_command.h"
 #include "object_command.h"
 #include "report_command.h"
@@ -39,10 +40,12 @@ int run_command_line(int argc, char** argv) {
   ObjectRequest object;
   FinishRequest finish;
   CheckTemplateRequest check;
+  ExportRequest exportRequest;
   CLI::App* reportCommand = add_report_command(app, report);
   CLI::App* objectCommand = add_object_command(app, object);
   CLI::App* finishCommand = add_finish_command(app, finish);
   CLI::App* checkCommand = add_check_template_command(app, check);
+  CLI::App* exportCommand = add_export_command(app, exportRequest);
 
   try {
     app.parse(argc, argv);
@@ -56,6 +59,7 @@ int run_command_line(int argc, char** argv) {
     if (objectCommand->parsed()) run_object(object);
     if (finishCommand->parsed()) run_finish(finish);
     if (checkCommand->parsed()) return run_check_template(check, std::cout);
+    if (exportCommand->parsed()) run_export(exportRequest);
   } catch (const CommandError& e) {
     std::cout.flush();
     std::cerr << "repgen: " << e.what() << '\n';

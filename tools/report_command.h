@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -18,6 +19,7 @@ struct ReportRequest {
   bool no_finish = false;
   bool wait = false;  // for another run writing the same report
   std::filesystem::path out;
+  std::optional<std::filesystem::path> xlsx;  // the estimate's workbook beside the report
 };
 
 // Adds the subcommand and its options, which fill request.
@@ -25,8 +27,8 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request);
 
 // Loads the project, checks every input, and writes the report: under a
 // temporary name renamed at the end, as the first step of an open report
-// (--no-finish), or as a further step of one (--append). Throws
-// CommandError.
+// (--no-finish), or as a further step of one (--append); then, with --xlsx,
+// the workbook of the same items. Throws CommandError.
 void run_report(const ReportRequest& request);
 
 }  // namespace repgen::cli
