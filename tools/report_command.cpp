@@ -129,10 +129,7 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
   };
   ReportChoices& c = request.choices;
   add_item_options(*sub, request.project, request.items, c);
-  sub->add_flag_function(
-      "--links,!--no-links", [&c](std::int64_t count) { c.links = count > 0; },
-      "Link the stream names in the process data to the stream tables, and add the tables of "
-      "the streams around each block shown (--no-links: neither)");
+  add_links_options(*sub, c.links);
   sub->add_flag("--append", request.append,
                 "Add the items to a report left open by --no-finish, instead of starting a new one");
   sub->add_flag("--no-finish", request.no_finish,

@@ -68,6 +68,19 @@ void add_design_dir_option(CLI::App& sub, ReportChoices& c) {
       ->type_name("DIR");
 }
 
+void add_links_options(CLI::App& sub, std::optional<bool>& links) {
+  CLI::Option* on = sub.add_flag_callback(
+      "--links", [&links] { links = true; },
+      "Link the stream names in the process data to the stream tables, and add the tables of "
+      "the streams around each block shown (default: \"links\" of the project file's "
+      "\"report\" object, else no links)");
+  CLI::Option* off = sub.add_flag_callback(
+      "--no-links", [&links] { links = false; },
+      "Neither link the stream names nor add the stream tables, whatever the project file says");
+  on->excludes(off);
+  off->excludes(on);
+}
+
 CLI::Option* add_wait_option(CLI::App& sub, bool& wait) {
   return sub.add_flag("--wait", wait,
                       "When another run is writing the same report, wait for it to end instead "

@@ -29,6 +29,10 @@ void add_item_options(CLI::App& sub, std::filesystem::path& project, ItemSource&
 // --design-dir DIR, the folder of the design data file.
 void add_design_dir_option(CLI::App& sub, ReportChoices& choices);
 
+// --links or --no-links, one choice: links is set when either is given, and
+// giving both is a usage error.
+void add_links_options(CLI::App& sub, std::optional<bool>& links);
+
 // --wait: when another run is writing the same report, wait for it to end
 // instead of failing at once.
 CLI::Option* add_wait_option(CLI::App& sub, bool& wait);
