@@ -73,6 +73,21 @@ std::string usage_message(const CLI::App* app, const CLI::Error& error) {
   return name + ": " + error.what() + "\nRun '" + name + " --help' for the options.\n";
 }
 
+// An empty path names no file, and a message about it could name none: say
+// which option was left empty instead, as a usage error.
+void require_given_paths(const CLI::App& app) {
+  for (const CLI::App* sub : app.get_subcommands())
+    for (const CLI::Option* option : sub->get_options()) {
+      const std::string kind = option->get_type_name();
+      if (kind != "FILE" && kind != "DIR") continue;
+      for (const std::string& value : option->results())
+        if (value.empty())
+          throw CLI::ValidationError(option->get_name(), kind == "DIR"
+                                                             ? "no folder given (the path is empty)"
+                                                             : "no file given (the path is empty)");
+    }
+}
+
 // The dates of the reports: a SOURCE_DATE_EPOCH that is set must be of use,
 // or a build meant to be reproducible would quietly not be.
 void require_usable_source_date_epoch() {
@@ -114,6 +129,7 @@ int run_command_line(int argc, char** argv) {
   try {
     require_known_subcommand(argc, argv, subcommands);
     app.parse(argc, argv);
+    require_given_paths(app);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? kSuccess : kBadInput;
   } catch (const CommandError& e) {

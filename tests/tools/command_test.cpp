@@ -373,6 +373,15 @@ TEST_F(Command, UsageErrorsSayWhatIsWrong) {
       {{"report", "--project", kProject, "--no-links", "--links", "--out", "x"}, 2, "",
        "repgen report: --links excludes --no-links\nRun 'repgen report --help' for the "
        "options.\n"},
+      {{"report", "--project", "", "--out", "x"}, 2, "",
+       "repgen report: --project: no file given (the path is empty)\nRun 'repgen report --help' "
+       "for the options.\n"},
+      {{"report", "--project", kProject, "--costs-dir", "", "--out", "x"}, 2, "",
+       "repgen report: --costs-dir: no folder given (the path is empty)\nRun 'repgen report "
+       "--help' for the options.\n"},
+      {{"check-template", ""}, 2, "",
+       "repgen check-template: template: no file given (the path is empty)\nRun 'repgen "
+       "check-template --help' for the options.\n"},
       {{"--version"}, 0, version, ""},
       {{"report", "--version"}, 0, version, ""},
       {{"object", "--store", "process", "--version"}, 0, version, ""},
@@ -429,8 +438,6 @@ TEST_F(Command, InputWithNothingToReportIsRefused) {
       {with({"--items-file", "unknown-items"}), "1700000000",
        "repgen: unknown-items:3: the item store \"proj\" has no item \"EQP PUMP      P-999\" (" +
            kProject + ")\n"},
-      {{"report", "--project", "", "--out", "report.html"}, "1700000000",
-       "repgen: no project file given\n"},
       {report, "abc", "repgen: SOURCE_DATE_EPOCH is \"abc\"" + notPlain},
       {report, "1e3", "repgen: SOURCE_DATE_EPOCH is \"1e3\"" + notPlain},
       {report, " 5", "repgen: SOURCE_DATE_EPOCH is \" 5\"" + notPlain},

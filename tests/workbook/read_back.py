@@ -314,11 +314,16 @@ def main():
     check(sorted(os.listdir(WORK)) == ["export.xlsx", "report.html", "report.tpl", "report.xlsx"],
           f"files left: {sorted(os.listdir(WORK))}")
 
-    # Texts that look like formulas, and a byte that is no UTF-8.
+    # Texts that look like formulas, and a byte that is no UTF-8; an item
+    # with a ninth cost category, and one without summary costs.
     stores = project["stores"]
     column = "EQP TOWER     C-101 Debutanizer"
+    exchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger"
     stores["process"]["B-C101"]["attributes"]["Condenser type"] = "=1+2"
     stores["proj"][column]["attributes"]["SUMMARY COSTS"][-1] = "=SUM(A1:A3)"
+    costs = stores["proj"][exchanger]["attributes"]["SUMMARY COSTS"]
+    costs[-1:-1] = ["700", "50"]
+    del stores["proj"]["EQP VESSEL    V-101 Reflux drum"]["attributes"]["SUMMARY COSTS"]
     with open(os.path.join(PLANT, "BPROJID"), "rb") as f:
         bprojid = f.read().replace(b"|Shell material|SA-516-70|", b"|Shell material|=SA-516|")
         bprojid = bprojid.replace(b"|310||F|", b"|310||\xb0F|")
@@ -328,8 +333,20 @@ def main():
     odd_data = cells(openpyxl.load_workbook(odd_book))
     process = {r[1][0]: r[2] for r in odd_data["Process data"][1:] if r[0][0] == "B-C101"}
     check(process.get("Condenser type") == ("=1+2", "s", "General"), f"{process.get('Condenser type')}")
-    check(odd_data["Summary costs"][1][30][:2] == ("=SUM(A1:A3)", "s"),
-          f"total {odd_data['Summary costs'][1][30]}")
+    summary = odd_data["Summary costs"]
+    header = SUMMARY_HEADER[:27] + ["Category 9 material", "Category 9 manpower",
+                                    "Category 9 manhours"] + SUMMARY_HEADER[27:]
+    check([c[0] for c in summary[0]] == header, f"header {[c[0] for c in summary[0]]}")
+    check(summary[1][33][:2] == ("=SUM(A1:A3)", "s"), f"total {summary[1][33]}")
+    check(summary[1][27:30] == [(None, "n", "General")] * 3, f"no ninth category {summary[1][27:30]}")
+    check([c[:2] for c in summary[2][27:31]] == [(700, "n"), (50, "n"), (None, "n"), (370700 + 700, "n")],
+          f"a ninth category {summary[2][27:31]}")
+    check(summary[3][:3] == data["Summary costs"][3][:3]
+          and all(c[0] is None for c in summary[3][3:]), f"no summary costs {summary[3]}")
+    check([c[0] for c in summary[-1][3:]] ==
+          [f"=SUM({openpyxl.utils.get_column_letter(col + 1)}2:"
+           f"{openpyxl.utils.get_column_letter(col + 1)}6)" for col in range(3, 34)],
+          f"sums {[c[0] for c in summary[-1]]}")
     design = [r for r in odd_data["Design data"][1:] if r[0][0] == column]
     check(("=SA-516", "s") in [r[2][:2] for r in design], f"design values {[r[2] for r in design]}")
     check(("\u00b0F", "s") in [r[3][:2] for r in design], f"design units {[r[3] for r in design]}")
