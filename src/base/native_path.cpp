@@ -31,9 +31,20 @@ std::wstring widen(const std::string& text) {
   return wide;
 }
 
+std::string narrow(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string narrowed(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), size, narrowed.data(), length, nullptr, nullptr);
+  return narrowed;
+}
+
 }  // namespace
 
 std::filesystem::path native_path(const std::string& path) { return std::filesystem::path(widen(path)); }
+
+std::string path_text(const std::filesystem::path& path) { return narrow(path.native()); }
 
 std::FILE* open_file(const std::string& path, const char* mode) {
   return _wfopen(widen(path).c_str(), widen(binary_mode(mode)).c_str());
@@ -42,6 +53,8 @@ std::FILE* open_file(const std::string& path, const char* mode) {
 #else
 
 std::filesystem::path native_path(const std::string& path) { return std::filesystem::path(path); }
+
+std::string path_text(const std::filesystem::path& path) { return path.native(); }
 
 std::FILE* open_file(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), binary_mode(mode).c_str());

@@ -10,8 +10,9 @@
 
 namespace host {
 
-// The path as the file system names it.
+// The path as the file system names it, and back.
 std::filesystem::path native_path(const std::string& path);
+std::string path_text(const std::filesystem::path& path);
 
 // fopen for such a path, always in binary mode: what a report reads and
 // writes is the same bytes on every system (no line-end translation).
