@@ -22,4 +22,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(REPGEN_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(REPGEN_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${REPGEN_WINE})
+  # What a program under Wine puts before a path of the build machine to
+  # reach it, whatever drive it works on: Wine's drive Z: is the root.
+  set(REPGEN_TARGET_ROOT "Z:")
 endif()

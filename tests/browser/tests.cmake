@@ -3,7 +3,8 @@
 # playwright-core from npm (run "npm ci" in tests/browser first; scripts/test
 # does). Leaves the report, a screenshot and a PDF print in
 # <build>/test-output/browser. Labelled "browser" so that a run can leave it out.
-if(TARGET repgen_command)
+# A cross build's command is not run by Node.js here.
+if(TARGET repgen_command AND NOT CMAKE_CROSSCOMPILING)
   find_program(REPGEN_NODE node)
   set(browser_output ${CMAKE_BINARY_DIR}/test-output/browser)
   if(REPGEN_NODE)

@@ -146,10 +146,8 @@ TEST(TerminateReport, AJoinStoppedAtAnyStepIsFinishedByJoiningAgain) {
 TEST(TerminateReport, AMainFileThatIsALinkIsJoinedWhereItPoints) {
   TempDir dir;
   write_file(dir.file("target.htm"), "main\n");
-  std::error_code noLinks;
-  std::filesystem::create_symlink(dir.file("target.htm"), dir.file("link.htm"), noLinks);
-  // The C++ library for Windows makes no symbolic links.
-  if (noLinks) GTEST_SKIP() << "no symbolic link can be made here: " << noLinks.message();
+  if (!testing_support::make_symlink(dir.file("target.htm"), dir.file("link.htm")))
+    GTEST_SKIP() << "no symbolic links on this system";
   write_file(dir.file("link.ht!"), "part");
   gItemsEndLine = "";
   EXPECT_EQ(rep_gen_terminate_report(dir.file("link.htm")), 1);

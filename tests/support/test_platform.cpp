@@ -9,7 +9,10 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +44,20 @@ fs::path make_temp_dir(const std::string& prefix) {
   throw std::runtime_error("cannot make a temporary folder");
 }
 
+bool make_symlink(const fs::path& target, const fs::path& link) {
+  std::error_code error;
+  fs::create_symlink(target, link, error);
+  return !error;
+}
+
 #ifdef _WIN32
+
+std::string console_text(std::string text) {
+  std::string lines;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+  return lines;
+}
 
 std::string host_path(const fs::path& path) {
   const std::wstring& wide = path.native();
@@ -94,7 +110,105 @@ std::string in_child_process(const std::function<std::string()>&) { return "<no 
 void limit_file_size(unsigned long) {}
 void limit_memory_growth(unsigned long) {}
 
+namespace {
+
+// One argument of a command line as the C runtime splits it again.
+std::wstring quoted(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
+  std::wstring text = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    text.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    text += c;
+  }
+  text.append(backslashes * 2, L'\\');
+  return text + L"\"";
+}
+
+HANDLE open_for_child(const fs::path& path) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const fs::path& out,
+                           const fs::path& err, long long, int) {
+  std::wstring line;
+  for (const std::string& arg : argv) {
+    if (!line.empty()) line += L' ';
+    line += quoted(fs::path(arg).wstring());
+  }
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = INVALID_HANDLE_VALUE;
+  startup.hStdOutput = open_for_child(out);
+  startup.hStdError = open_for_child(err);
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                     &process)) {
+    CloseHandle(process.hThread);
+    handle_ = reinterpret_cast<std::intptr_t>(process.hProcess);
+  }
+  CloseHandle(startup.hStdOutput);
+  CloseHandle(startup.hStdError);
+}
+
+ChildProcess::~ChildProcess() {
+  if (!waited_) {
+    kill();
+    wait();
+  }
+}
+
+void ChildProcess::kill() {
+  if (!waited_ && handle_ != -1) TerminateProcess(reinterpret_cast<HANDLE>(handle_), kKilledExit);
+}
+
+int ChildProcess::wait() {
+  if (waited_) return exit_;
+  waited_ = true;
+  if (handle_ == -1) return exit_;
+  const HANDLE process = reinterpret_cast<HANDLE>(handle_);
+  DWORD code = 0;
+  if (WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code))
+    exit_ = static_cast<int>(code);
+  CloseHandle(process);
+  return exit_;
+}
+
+bool running_as_root() { return false; }
+
+void set_file_mode(const fs::path&, unsigned) {}
+unsigned file_mode(const fs::path&) { return 0; }
+unsigned set_file_mask(unsigned) { return 0; }
+
+std::optional<fs::path> mount_small_disk(const fs::path& dir, std::uintmax_t) {
+  const char* disk = std::getenv("REPGEN_TEST_SMALL_DISK");
+  if (!disk || !*disk) return std::nullopt;
+  std::error_code error;
+  const fs::path folder = fs::path(disk) / dir.filename();
+  if (!fs::create_directory(folder, error)) return std::nullopt;
+  return folder;
+}
+
+void unmount_small_disk(const fs::path& dir) {
+  const char* disk = std::getenv("REPGEN_TEST_SMALL_DISK");
+  if (!disk || !*disk) return;
+  std::error_code ignored;
+  fs::remove_all(fs::path(disk) / dir.filename(), ignored);
+}
+
 #else
+
+std::string console_text(std::string text) { return text; }
 
 std::string host_path(const fs::path& path) { return path.native(); }
 
@@ -149,6 +263,71 @@ void limit_file_size(unsigned long bytes) {
   const rlimit limit{bytes, bytes};
   setrlimit(RLIMIT_FSIZE, &limit);
 }
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const fs::path& out,
+                           const fs::path& err, long long fileSizeLimit, int user) {
+  std::vector<std::string> args = argv;
+  std::vector<char*> pointers;
+  for (std::string& a : args) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(outFile, 1);
+    dup2(errFile, 2);
+    if (fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (user >= 0 && (setgid(static_cast<gid_t>(user)) != 0 || setuid(static_cast<uid_t>(user)) != 0))
+      _exit(126);
+    execv(pointers[0], pointers.data());
+    _exit(127);
+  }
+  handle_ = pid;
+}
+
+ChildProcess::~ChildProcess() {
+  if (!waited_) {
+    kill();
+    wait();
+  }
+}
+
+void ChildProcess::kill() {
+  if (!waited_ && handle_ > 0) ::kill(static_cast<pid_t>(handle_), SIGKILL);
+}
+
+int ChildProcess::wait() {
+  if (waited_) return exit_;
+  waited_ = true;
+  int status = 0;
+  const pid_t pid = static_cast<pid_t>(handle_);
+  if (pid > 0 && waitpid(pid, &status, 0) == pid)
+    exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return exit_;
+}
+
+bool running_as_root() { return geteuid() == 0; }
+
+void set_file_mode(const fs::path& path, unsigned mode) { chmod(path.c_str(), mode); }
+
+unsigned file_mode(const fs::path& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+unsigned set_file_mask(unsigned mask) { return umask(mask); }
+
+std::optional<fs::path> mount_small_disk(const fs::path& dir, std::uintmax_t bytes) {
+  const std::string size = "size=" + std::to_string(bytes);
+  if (::mount("repgen-test", dir.c_str(), "tmpfs", 0, size.c_str()) != 0) return std::nullopt;
+  return dir;
+}
+
+void unmount_small_disk(const fs::path& dir) { ::umount2(dir.c_str(), MNT_DETACH); }
 
 void limit_memory_growth(unsigned long bytes) {
   long pages = 0;

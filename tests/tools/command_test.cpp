@@ -448,6 +448,7 @@ TEST_F(Command, InputWithNothingToReportIsRefused) {
       {{"check-template", kTemplate}, "-1", "repgen: SOURCE_DATE_EPOCH is \"-1\"" + notPlain},
   };
   for (const Case& c : cases) {
+    if (!*c.epoch && !testing_support::kEmptyEnvironmentValues) continue;
     SCOPED_TRACE(c.err);
     testing_support::set_env("SOURCE_DATE_EPOCH", c.epoch);
     const CommandRun run = repgen(c.args);

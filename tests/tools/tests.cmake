@@ -10,8 +10,8 @@ if(TARGET repgen_command)
   target_include_directories(tools_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(tools_tests PRIVATE repgen_cli GTest::gtest_main)
   target_compile_definitions(tools_tests PRIVATE
-    REPGEN_COMMAND="$<TARGET_FILE:repgen_command>"
-    REPGEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    REPGEN_COMMAND="${REPGEN_TARGET_ROOT}$<TARGET_FILE:repgen_command>"
+    REPGEN_SOURCE_DIR="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}")
   add_dependencies(tools_tests repgen_command)
   gtest_discover_tests(tools_tests DISCOVERY_TIMEOUT 60)
 
@@ -27,8 +27,8 @@ if(TARGET repgen_command)
                                                        ${CMAKE_SOURCE_DIR}/bench)
   target_link_libraries(reliability_tests PRIVATE repgen_cli GTest::gtest_main)
   target_compile_definitions(reliability_tests PRIVATE
-    REPGEN_COMMAND="$<TARGET_FILE:repgen_command>"
-    REPGEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    REPGEN_COMMAND="${REPGEN_TARGET_ROOT}$<TARGET_FILE:repgen_command>"
+    REPGEN_SOURCE_DIR="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}"
     $<$<BOOL:${REPGEN_SANITIZE}>:REPGEN_SANITIZED_BUILD>)
   add_dependencies(reliability_tests repgen_command)
   gtest_discover_tests(reliability_tests DISCOVERY_TIMEOUT 60
