@@ -33,13 +33,16 @@ CLI::App* add_finish_command(CLI::App& app, FinishRequest& request) {
       "deletes the companion file. Give the template the report was written with: its "
       "items-end line goes between the two.\n\n"
       "Exit codes: 0 the report was finished; 1 the companion file could not be joined; 2 bad "
-      "usage, an unreadable template, or no companion file.");
+      "usage, an unreadable template, no companion file, or (with --pdf) no Chromium to print "
+      "with; the report is finished all the same. A PDF that Chromium could not print exits "
+      "with 1.");
   sub->add_option("--out", request.out, "The report to finish, as given to repgen report --out")
       ->required()
       ->type_name("FILE");
   add_template_option(*sub, request.template_path,
                       "The template the report was written with (default: the template that "
                       "comes with repgen)");
+  add_pdf_options(*sub, request.pdf);
   return sub;
 }
 
@@ -47,6 +50,7 @@ void run_finish(const FinishRequest& request) {
   const std::filesystem::path templatePath = request.template_path.value_or(default_template_path());
   const std::string end = items_end_line(templatePath);
   const std::string out = absolute_path(request.out);
+  require_separate_pdf(request.pdf, request.out, {templatePath});
   const std::string companion = companion_path(out);
   std::error_code error;
   if (!std::filesystem::is_regular_file(companion, error))
@@ -55,6 +59,7 @@ void run_finish(const FinishRequest& request) {
                                       "); write the report with --no-finish first");
   gItemsEndLine = end;
   join_companion(out, request.out);
+  print_pdf(request.out, request.pdf);
 }
 
 }  // namespace repgen::cli

@@ -7,11 +7,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "pdf_print.h"
+
 namespace repgen::cli {
 
 struct FinishRequest {
   std::filesystem::path out;
   std::optional<std::filesystem::path> template_path;  // the default template when unset
+  PdfChoice pdf;
 };
 
 CLI::App* add_finish_command(CLI::App& app, FinishRequest& request);

@@ -40,12 +40,20 @@ void require_folder(const std::filesystem::path& folder) {
 }
 
 void require_separate_output(const std::filesystem::path& out,
-                             const std::vector<std::filesystem::path>& inputs) {
+                             const std::vector<std::filesystem::path>& inputs,
+                             const std::string& option) {
   for (const std::filesystem::path& input : inputs) {
-    std::error_code error;
-    if (std::filesystem::equivalent(out, input, error) && !error)
+    std::error_code error, outError, inputError;
+    const bool sameFile = std::filesystem::equivalent(out, input, error) && !error;
+    const std::filesystem::path outPath =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(out), outError);
+    const std::filesystem::path inputPath =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(input), inputError);
+    const bool samePath = !outError && !inputError && outPath == inputPath;
+    if (sameFile || samePath)
       throw CommandError(kBadInput, out.string() + ": is " + input.string() +
-                                        ", which the report is made from; choose another --out");
+                                        ", which the report is made from; choose another " +
+                                        option);
   }
 }
 

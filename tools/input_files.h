@@ -25,8 +25,11 @@ void require_store(const std::filesystem::path& project, const std::string& stor
 
 // out names none of the files the command reads (the project file, the
 // template): writing the report there would destroy what it is made from.
+// The same file under two names counts, and so does a file not yet written
+// under the same path. option is the option that gave out.
 void require_separate_output(const std::filesystem::path& out,
-                             const std::vector<std::filesystem::path>& inputs);
+                             const std::vector<std::filesystem::path>& inputs,
+                             const std::string& option = "--out");
 
 // path made absolute against the current directory, as the library is given it.
 std::string absolute_path(const std::filesystem::path& path);

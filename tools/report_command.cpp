@@ -86,10 +86,12 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
       "from the defaults shown.\n"
       "The report is written under a temporary name beside --out and renamed when it is "
       "complete, so a failed run leaves an earlier report as it was; with --append or "
-      "--no-finish it is written straight at --out.\n\n"
+      "--no-finish it is written straight at --out. With --pdf the finished report is then printed, "
+      "the same way.\n\n"
       "Exit codes: 0 the report was written; 1 the library could not write it (the reason is "
       "shown); 2 bad usage or input: a missing file, a project file that does not load, an "
-      "item that is not in the item store.");
+      "item that is not in the item store, or (with --pdf) no Chromium to print with; the HTML "
+      "report is written all the same. A PDF that Chromium could not print exits with 1.");
   const auto text = [](std::optional<std::string>& field) {
     return [&field](const std::string& value) { field = value; };
   };
@@ -132,6 +134,7 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
                 "Leave the report open for more items (--append); join it later with repgen finish");
   add_template_option(*sub, c.template_path);
   add_out_option(*sub, request.out);
+  add_pdf_options(*sub, request.pdf);
   sub->add_option_function<std::string>("--project-name", text(c.project_name),
                                         "Project name for the table of contents and the headings")
       ->type_name("TEXT");
@@ -153,18 +156,25 @@ void run_report(const ReportRequest& request) {
   load_project_file(request.project);
   const ReportSettings settings = settle(request);
   require_separate_output(request.out, {request.project, settings.template_path});
+  require_separate_pdf(request.pdf, request.out, {request.project, settings.template_path});
+  if (request.pdf.file && request.no_finish)
+    throw CommandError(kBadInput, request.pdf.file->string() +
+                                      ": --pdf prints a finished report; give it to repgen "
+                                      "finish instead of --no-finish");
   const HostList items(report_items(request.items, settings.item_store, request.project));
   ReportRun run;
   if (request.append || request.no_finish) {
     const std::string out = absolute_path(request.out);
     write_items(settings, items, out, request.append, request.out);
     if (!request.no_finish) join_companion(out, request.out);
+    print_pdf(request.out, request.pdf);
     return;
   }
   StagedReportFile staged(request.out);
   write_items(settings, items, staged.path(), false, request.out);
   join_companion(staged.path(), request.out);
   staged.commit();
+  print_pdf(request.out, request.pdf);
 }
 
 }  // namespace repgen::cli

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "item_list.h"
+#include "pdf_print.h"
 #include "report_choices.h"
 
 namespace repgen::cli {
@@ -17,6 +18,7 @@ struct ReportRequest {
   bool append = false;
   bool no_finish = false;
   std::filesystem::path out;
+  PdfChoice pdf;
 };
 
 // Adds the subcommand and its options, which fill request.

@@ -3,9 +3,6 @@
 // files it leaves. A report the command writes must be exactly what the
 // library writes when a host calls it with the same settings.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,18 +16,19 @@
 #include "report/object_report.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
+#include "command_run.h"
 #include "support/test_support.h"
 #include "tables/stage_units.h"
 #include "template/template_parser.h"
 
-extern char** environ;
-
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::ChangeDir;
+using testing_support::CommandRun;
+using testing_support::files_in;
 using testing_support::ListOf;
 using testing_support::read_file;
+using testing_support::repgen;
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -43,44 +41,6 @@ const std::string kColumn = "EQP TOWER     C-101 Debutanizer";
 const std::string kExchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger";
 const std::string kDrum = "EQP VESSEL    V-101 Reflux drum";
 const std::string kPump = "EQP PUMP      P-101A Reflux pump";
-
-struct CommandRun {
-  int exit = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the command with args in the current directory.
-CommandRun repgen(const std::vector<std::string>& args) {
-  TempDir streams;
-  const std::string outPath = streams.file("stdout"), errPath = streams.file("stderr");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> argv = {REPGEN_COMMAND};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> pointers;
-  for (std::string& a : argv) pointers.push_back(a.data());
-  pointers.push_back(nullptr);
-  pid_t pid = 0;
-  CommandRun run;
-  if (posix_spawn(&pid, REPGEN_COMMAND, &actions, nullptr, pointers.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = read_file(outPath);
-  run.err = read_file(errPath);
-  return run;
-}
-
-std::set<std::string> files_in(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 // What the library writes for the example when a host calls it directly:
 // the stores of the example, its design data folder, one run of reports.
