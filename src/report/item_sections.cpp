@@ -5,6 +5,7 @@
 #include "costs/design_data.h"
 #include "costs/summary_costs.h"
 #include "host/object_store.h"
+#include "host/store_use.h"
 #include "host/text_utils.h"
 #include "report/costs_report_excerpts.h"
 #include "report/owned_list.h"
@@ -43,8 +44,8 @@ void write_section_heading(ItemReport& report, const Section& section,
                                          {"_OBJ_DISP_NAME_", headingTitle}}));
 }
 
-// Whether the process store knows the item's block; asked inside the
-// store's _ov_ld_31/_ov_ld_33 bracket. processStore is not null.
+// Whether the process store knows the item's block; asked while the store is
+// in use. processStore is not null.
 bool block_in_store(const char* processStore, const std::string& block) {
   return *processStore && !block.empty() && host::_ov_ld_27(processStore, block);
 }
@@ -52,23 +53,18 @@ bool block_in_store(const char* processStore, const std::string& block) {
 // A null store is not asked at all.
 bool has_process_data(const char* processStore, const std::string& block) {
   if (!processStore) return false;
-  host::_ov_ld_31(processStore);
-  const bool found = block_in_store(processStore, block);
-  host::_ov_ld_33(processStore);
-  return found;
+  const host::StoreInUse inUse(processStore);
+  return block_in_store(processStore, block);
 }
 
 bool has_sizing_data(std::string_view sizingStore, std::string_view item) {
-  host::_ov_ld_31(sizingStore);
+  const host::StoreInUse inUse(sizingStore);
   std::string unused;
-  const bool found =
-      host::_ov_af3_32(sizingStore, item) && host::_ov_ld_28(sizingStore, item, unused);
-  host::_ov_ld_33(sizingStore);
-  return found;
+  return host::_ov_af3_32(sizingStore, item) && host::_ov_ld_28(sizingStore, item, unused);
 }
 
 void write_process_data(ItemReport& report, const Section& section, const std::string& block) {
-  host::_ov_ld_31(report.processStore);
+  const host::StoreInUse inUse(report.processStore);
   if (block_in_store(report.processStore, block)) {
     host::list2_append_to_end(report.blocks, block, 0);
     std::string display;
@@ -81,7 +77,6 @@ void write_process_data(ItemReport& report, const Section& section, const std::s
                           report.reportTemplate, report.makeLinks, excluded.get(), labels.get(),
                           done_obj_list());
   }
-  host::_ov_ld_33(report.processStore);
 }
 
 void write_sizing_data(ItemReport& report, const Section& section, std::string_view item) {

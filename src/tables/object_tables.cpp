@@ -6,6 +6,7 @@
 
 #include "base/ascii_fold.h"
 #include "host/object_store.h"
+#include "host/store_use.h"
 #include "tables/attribute_name_facts.h"
 #include "tables/display_name.h"
 #include "tables/message_sections.h"
@@ -256,7 +257,9 @@ void write_object(TableWriter& w, const std::string& objectName, const std::stri
                                           : std::string());
   w.file.write_line(w.tableHead);
 
-  host::_ov_ld_31(w.store);
+  // Made available for each object and never released here: the store stays
+  // in use for the reads of the rest of the report.
+  host::make_store_available(w.store);
   Attributes attributes;
   load_attributes(attributes, w.store, objectName, mode);
   const std::size_t itemModelPos = item_model_position(attributes);
