@@ -26,9 +26,6 @@ constexpr std::size_t kValueCut = 6142;
 // The value cell of an ordinary row that is no link holds at most this many.
 constexpr std::size_t kCellCut = 254;
 
-// The rows of a table go to the file in pieces of about this size.
-constexpr std::size_t kRowsPiece = std::size_t{1} << 16;
-
 enum class Mode { kNormal, kProcess, kSizing };
 
 Mode mode_of(std::string_view label) {
@@ -51,9 +48,7 @@ struct TableWriter {
         tableEnd(t.TableEnd()),
         rowPlan(t.TableRow()),
         linkLine(t.ValueLinkLine()),
-        messages(t) {
-    if (!out.open_piece()) rows.reserve(kRowsPiece + kRowsPiece / 8);
-  }
+        messages(t) {}
 
   ReportOutput& file;
   std::string_view store;
@@ -61,12 +56,10 @@ struct TableWriter {
   const host::List* excludedNames;
   std::string_view objNameLine, tableHead, tableEnd;
   RowPlan rowPlan;
-  // The rows not yet written, and the value, unit and value cell of the
-  // attribute of the row being filled, for the rows that need their own
-  // copies; their room is kept from row to row.
-  std::string rows, value, unitText, cell;
-  // The value and unit of the row being filled, as the row filters left them.
-  std::string_view shown, unit;
+  // Room for what a row makes of its attribute when the store's text will
+  // not do as it stands, kept from row to row: the value and unit that the
+  // row filters change, and a value cell of display names or a link.
+  std::string valueRoom, unitRoom, cell;
   LinkLine linkLine;
   MessageSections messages;
 };
@@ -151,48 +144,42 @@ std::string object_heading(std::string_view line, std::string_view objectName,
   return heading;
 }
 
+// The value (cut to kValueCut characters) and unit of an attribute that the
+// row filters show.
+struct ShownValue {
+  std::string_view value;
+  std::string_view unit;
+};
+
 // The row filters: what the name decides, the exclusion list, and the
-// value's part of TavUtilTrimValue, which leaves the value (cut to kValueCut
-// characters) in w.shown and its unit in w.unit. Both view the value where
-// it stands, except for a stream connection's value of several lines, whose
-// line feeds become commas in w.value.
-bool row_is_shown(TableWriter& w, const host::AttributeView& a, const AttributeNameFacts& facts) {
-  if (facts.passedOver) return false;
-  if (w.excludedNames && host::list2_member(w.excludedNames, a.name)) return false;
+// value's part of TavUtilTrimValue. The answer views the store's text where
+// it stands, or, for a stream connection's value of several lines whose line
+// feeds become commas, the writer's value and unit room.
+std::optional<ShownValue> shown_value(TableWriter& w, const host::AttributeView& a,
+                                      const AttributeNameFacts& facts) {
+  if (facts.passedOver) return std::nullopt;
+  if (w.excludedNames && host::list2_member(w.excludedNames, a.name)) return std::nullopt;
   const std::string_view cut = a.value.substr(0, kValueCut);
   if (const std::optional<TrimmedView> trimmed = trim_view_as(facts.shape, cut)) {
-    w.shown = trimmed->value;
-    w.unit = trimmed->unit;
-    return trimmed->shown != 0;
+    if (!trimmed->shown) return std::nullopt;
+    return ShownValue{trimmed->value, trimmed->unit};
   }
-  w.value.assign(cut);
-  const bool shown = trim_value_as(facts.shape, w.value, w.unitText) != 0;
-  w.shown = w.value;
-  w.unit = w.unitText;
-  return shown;
-}
-
-void flush_rows(TableWriter& w) {
-  w.file.write_text(w.rows);
-  w.rows.clear();
+  w.valueRoom.assign(cut);
+  if (!trim_value_as(facts.shape, w.valueRoom, w.unitRoom)) return std::nullopt;
+  return ShownValue{w.valueRoom, w.unitRoom};
 }
 
 // A copy of TableRow with its first "_PROP_" replaced by the attribute's
 // shown name, then the first "_VALUE_" and the first "_UNIT_" of the text as
-// it then stands by the cells, and a line feed, at the end of the rows not
-// yet written.
-// An output that fills pieces of its own takes the row in place.
+// it then stands by the cells, and a line feed, filled in place at the end
+// of the output.
 template <class ValueCell, class UnitCell>
 void write_row(TableWriter& w, const AttributeNameFacts& facts, ValueCell valueCell,
                UnitCell unitCell) {
-  std::string* piece = w.file.open_piece();
-  std::string& rows = piece ? *piece : w.rows;
-  w.rowPlan.append_row(rows, facts.shown, facts.shownJoins, valueCell, unitCell);
-  rows.push_back('\n');
-  if (piece)
-    w.file.piece_grown();
-  else if (rows.size() >= kRowsPiece)
-    flush_rows(w);
+  std::string& piece = w.file.piece();
+  w.rowPlan.append_row(piece, facts.shown, facts.shownJoins, valueCell, unitCell);
+  piece.push_back('\n');
+  w.file.piece_grown();
 }
 
 // A cell that is the text as it stands.
@@ -203,24 +190,26 @@ auto cell_of(std::string_view text) {
 void write_item_model_row(TableWriter& w, const Attributes& attributes, std::size_t pos) {
   if (pos >= attributes.size() || attributes[pos].name.empty()) return;
   const AttributeNameFacts& facts = attributes.facts_at(pos);
-  if (!row_is_shown(w, attributes[pos], facts)) return;
-  const std::string_view value = without_trailing_blanks(w.shown);
-  write_row(w, facts, cell_of(value), cell_of(w.unit));
+  const std::optional<ShownValue> shown = shown_value(w, attributes[pos], facts);
+  if (!shown) return;
+  write_row(w, facts, cell_of(without_trailing_blanks(shown->value)), cell_of(shown->unit));
 }
 
 void write_stream_rows(TableWriter& w, const Attributes& attributes, std::size_t itemModelPos) {
   for (std::size_t pos = 0; pos < attributes.size(); ++pos) {
     if (pos == itemModelPos || attributes[pos].name.empty()) continue;
     const AttributeNameFacts& facts = attributes.facts_at(pos);
-    if (!facts.stream || !row_is_shown(w, attributes[pos], facts)) continue;
-    const std::string_view value = without_trailing_blanks(w.shown);
+    if (!facts.stream) continue;
+    const std::optional<ShownValue> shown = shown_value(w, attributes[pos], facts);
+    if (!shown) continue;
+    const std::string_view value = without_trailing_blanks(shown->value);
     auto valueCell = [&]() -> std::string_view {
       if (!stream_value_makes_links(w.linkLine, w.makeLinks, w.store, value))
         return display_name_view(value, w.cell);
       w.cell = w.linkLine.link_cell(value);
       return w.cell;
     };
-    write_row(w, facts, valueCell, cell_of(w.unit));
+    write_row(w, facts, valueCell, cell_of(shown->unit));
   }
 }
 
@@ -230,12 +219,14 @@ void write_ordinary_rows(TableWriter& w, const Attributes& attributes, std::size
   for (std::size_t pos = 0; pos < attributes.size(); ++pos) {
     if (pos == itemModelPos) continue;
     const AttributeNameFacts& facts = attributes.facts_at(pos);
-    if (facts.stream || facts.described || !row_is_shown(w, attributes[pos], facts)) continue;
+    if (facts.stream || facts.described) continue;
+    const std::optional<ShownValue> shown = shown_value(w, attributes[pos], facts);
+    if (!shown) continue;
     if (facts.message) {
-      w.messages.add_message(*facts.message, facts.shown, std::string(w.shown), w.unit);
+      w.messages.add_message(*facts.message, facts.shown, std::string(shown->value), shown->unit);
       continue;
     }
-    const std::string_view value = without_trailing_blanks(w.shown);
+    const std::string_view value = without_trailing_blanks(shown->value);
     auto valueCell = [&]() -> std::string_view {
       if (!ordinary_value_makes_links(w.linkLine, w.makeLinks, w.store, value))
         return display_name_view(value, w.cell).substr(0, kCellCut);
@@ -244,7 +235,7 @@ void write_ordinary_rows(TableWriter& w, const Attributes& attributes, std::size
     };
     auto unitCell = [&] {
       if (facts.stageUnits) remember_stage_units(facts.shown, value);
-      return choose_unit_cell(labelUnits, value, w.unit);
+      return choose_unit_cell(labelUnits, value, shown->unit);
     };
     write_row(w, facts, valueCell, unitCell);
   }
@@ -268,7 +259,6 @@ void write_object(TableWriter& w, const std::string& objectName, const std::stri
   write_item_model_row(w, attributes, itemModelPos);
   write_stream_rows(w, attributes, itemModelPos);
   write_ordinary_rows(w, attributes, itemModelPos, label);
-  flush_rows(w);
   w.file.write_line(w.tableEnd);
   w.messages.write(w.file);
   host::list2_append_to_end(doneObjects, objectName, 0);
