@@ -23,7 +23,7 @@ same "$tmp/files.expected" "$tmp/files" "the package's files"
 [ "$(dpkg-deb -f "$deb" Package Version | tr '\n' ' ')" = "Package: repgen Version: 1.0.0 " ] ||
   fail "package name and version: $(dpkg-deb -f "$deb" Package Version)"
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | LC_ALL=C sort | tr '\n' ' ')
-[ "$depends" = "libc6 libgcc-s1 libstdc++6 " ] || fail "dependencies: $(dpkg-deb -f "$deb" Depends)"
+[ "$depends" = "libc6 libgcc-s1 libstdc++6 libxlsxwriter4 " ] || fail "dependencies: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -e "$deb" "$tmp/control"
 [ "$(cat "$tmp/control/shlibs")" = "librepgen 1 repgen (>= 1.0.0)" ] || fail "shlibs: $(cat "$tmp/control/shlibs")"
 grep -qx '	ldconfig' "$tmp/control/postinst" || fail "postinst does not run ldconfig"
@@ -33,9 +33,7 @@ grep -qx '	ldconfig' "$tmp/control/postrm" || fail "postrm does not run ldconfig
 dpkg-deb -x "$deb" "$tmp/root"
 [ "$(sed -n 1p "$tmp/root/usr/$libdir/pkgconfig/repgen.pc")" = "prefix=/usr" ] || fail "repgen.pc: not under /usr"
 cp -r "$tmp/root/usr/share/doc/repgen/examples/plant" "$tmp/plant"
-"$tree_repgen" report --project "$tmp/plant/project.json" --template "$src/templates/report.html" \
-  --out "$tmp/report.expected"
-(cd "$tmp/plant" && "$tmp/root/usr/bin/repgen" report --project project.json --out report.html)
-same "$tmp/report.expected" "$tmp/plant/report.html" "the packaged command's report"
+expect_installed_template "$tmp/root/usr/bin/repgen" "$tmp/plant" \
+  "$tmp/root/usr/share/repgen/templates/report.html" "$tree_repgen"
 
 echo "debian package: ok"
