@@ -15,6 +15,7 @@
 #include "host/ascii_fold.h"
 #include "host/host_settings.h"
 #include "host/name_index.h"
+#include "host/report_object.h"
 #include "host/text_arena.h"
 
 namespace host {
@@ -53,6 +54,7 @@ struct Project {
   std::vector<Store> stores;
   NameIndex<std::uint32_t> store_index;
   HostSettings settings;
+  ReportObject report;  // for the command only
 
   const Store* find_store(std::string_view storeName) const;
 

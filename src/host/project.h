@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/report_object.h"
+
 namespace host {
 
 // Loads the project file at path; true when loaded (replacing everything).
@@ -19,6 +21,8 @@ bool load_project_text(std::string_view json, std::string_view source);
 // The message of the last load when it failed; "" after a load that
 // succeeded, after reset_host, and before any load.
 const std::string& last_load_error();
+// The "report" object of the project in force, for the command.
+const ReportObject& loaded_report_object();
 // No stores, every setting back to its default.
 void reset_host();
 // A number that changes whenever another project is put in force (a load
