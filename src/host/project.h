@@ -3,7 +3,7 @@
 //
 // A load is all or nothing: on failure nothing that was loaded before
 // changes, and the message names the file and where the problem is (see
-// project_reader.h for the format and its messages).
+// project_json.h for the format and its messages).
 #pragma once
 
 #include <cstdint>
