@@ -9,7 +9,7 @@
 
 #include "command_error.h"
 #include "host/object_store.h"
-#include "host/project.h"
+#include "project/project.h"
 
 namespace repgen::cli {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/ascii_fold.h"
 #include "command_error.h"
-#include "host/ascii_fold.h"
 #include "host/object_store.h"
 
 namespace repgen::cli {

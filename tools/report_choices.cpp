@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <map>
+#include <system_error>
 
 #include "command_error.h"
-#include "host/project.h"
+#include "program_file.h"
+#include "project/project.h"
 
 namespace repgen::cli {
 
@@ -79,6 +81,20 @@ ReportChoices prefer(const ReportChoices& first, const ReportChoices& second) {
   return c;
 }
 
-std::filesystem::path default_template_path() { return REPGEN_DEFAULT_TEMPLATE; }
+std::filesystem::path default_template_path() {
+  // An installed repgen has its template at a fixed place relative to its
+  // own folder, so the installed tree may be moved as a whole. A program run
+  // from its build folder has none there and takes the source tree's.
+  const std::filesystem::path source = REPGEN_SOURCE_TEMPLATE;
+  const std::filesystem::path program = program_file();
+  if (program.empty()) return source;
+  const std::filesystem::path installed =
+      (program.parent_path() / REPGEN_INSTALLED_TEMPLATE).lexically_normal();
+  std::error_code error;
+  if (std::filesystem::is_regular_file(installed, error) ||
+      !std::filesystem::is_regular_file(source, error))
+    return installed;
+  return source;
+}
 
 }  // namespace repgen::cli

@@ -36,7 +36,10 @@ ReportChoices project_report_choices(const std::filesystem::path& projectFile);
 // Every setting of first that is set, the others of second.
 ReportChoices prefer(const ReportChoices& first, const ReportChoices& second);
 
-// The template that comes with repgen.
+// The template that comes with repgen: the installed one beside the program
+// (<prefix>/share/repgen/templates/report.html for <prefix>/bin/repgen), else
+// the source tree's for a program run where it was built. When neither is
+// there, the installed one's path, so that a message names where it belongs.
 std::filesystem::path default_template_path();
 
 }  // namespace repgen::cli

@@ -15,29 +15,10 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "host/ascii_fold.h"
-#include "host/name_counts.h"
-
-struct repgen_list {
-public:
-  // Nonzero when an entry equals text (ASCII letter case ignored).
-  int Contains(std::string_view text) const;
-
-  struct Entry {
-    std::string text;
-    long long value = 0;
-  };
-  std::vector<Entry> entries;
-  // Text (ASCII letter case ignored) -> number of entries equal to it. Built
-  // on the first membership question and kept up to date from then on, so
-  // that lists nobody asks (an object's attribute lists) cost no map.
-  mutable host::NameCounts counts;
-  mutable bool counted = false;
-};
+// The list itself is the host's: the library holds it only by handle.
+struct repgen_list;
 
 namespace host {
 

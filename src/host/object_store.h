@@ -7,6 +7,7 @@
 // Output texts belong to the caller and grow to fit.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
 
 // Nonzero when the attribute name names a stream connection of a process block.
 int vro_proc_is_stream(std::string_view attributeName, int flags);
+
+// A number that changes whenever the host puts other stores or settings in
+// force (for our project host: a load that succeeds, reset_host) and at no
+// other time: what the library works out from names and settings (such as
+// vro_proc_is_stream's answers) stays good while it is the same.
+std::uint64_t project_generation();
 
 // The names of a store's objects in store order (for hosts that report a
 // whole store); empty when the store is missing.

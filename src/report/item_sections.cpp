@@ -7,9 +7,10 @@
 #include "host/object_store.h"
 #include "host/text_utils.h"
 #include "report/costs_report_excerpts.h"
-#include "report/display_name.h"
 #include "report/filled_slot.h"
 #include "report/owned_list.h"
+#include "report/report_state.h"
+#include "tables/display_name.h"
 #include "tables/object_tables.h"
 
 namespace repgen {
@@ -77,7 +78,8 @@ void write_process_data(ItemReport& report, const Section& section, const std::s
     const OwnedList excluded = make_list({""});
     const OwnedList labels = make_list({"Process Data"});
     rep_gen_object_tables(report.companion, report.processStore, objects.get(),
-                          report.reportTemplate, report.makeLinks, excluded.get(), labels.get());
+                          report.reportTemplate, report.makeLinks, excluded.get(), labels.get(),
+                          done_obj_list());
   }
   host::_ov_ld_33(report.processStore);
 }
@@ -89,7 +91,7 @@ void write_sizing_data(ItemReport& report, const Section& section, std::string_v
                                         "Sizer mode", "Updated Utility file"});
   const OwnedList labels = make_list({"Sizing Data"});
   rep_gen_object_tables(report.companion, report.sizingStore, objects.get(),
-                        report.reportTemplate, 0, excluded.get(), labels.get());
+                        report.reportTemplate, 0, excluded.get(), labels.get(), done_obj_list());
 }
 
 void write_summary_costs(ItemReport& report, const Section& section,

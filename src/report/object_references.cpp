@@ -7,7 +7,7 @@
 
 #include "host/object_store.h"
 #include "host/text_utils.h"
-#include "report/display_name.h"
+#include "tables/display_name.h"
 #include "tables/value_rules.h"
 
 namespace repgen {

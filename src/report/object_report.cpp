@@ -25,7 +25,7 @@ void write_reference_tables(ReportOutput& file, std::string_view storeName,
   if (appendixHeader) file.write_line(reportTemplate.AppendixHeaderLine());
   const OwnedList excluded = make_list({"_"});
   rep_gen_object_tables(file, storeName, references.objects(), reportTemplate, 0,
-                        excluded.get(), references.labels());
+                        excluded.get(), references.labels(), done_obj_list());
   if (trailer) file.write_line(reportTemplate.Trailer());
 }
 

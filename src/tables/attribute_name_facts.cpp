@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/slot_table.h"
+#include "base/slot_table.h"
 #include "host/object_store.h"
-#include "host/project.h"
 #include "tables/row_plan.h"
 #include "tables/stage_units.h"
 

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "host/object_store.h"
-#include "report/display_name.h"
-#include "report/report_state.h"
 #include "tables/attribute_name_facts.h"
+#include "tables/display_name.h"
 #include "tables/message_sections.h"
 #include "tables/row_plan.h"
 #include "tables/sizing_filter.h"
@@ -249,7 +248,8 @@ void write_ordinary_rows(TableWriter& w, const Attributes& attributes, std::size
   }
 }
 
-void write_object(TableWriter& w, const std::string& objectName, const std::string& label) {
+void write_object(TableWriter& w, const std::string& objectName, const std::string& label,
+                  host::List* doneObjects) {
   const Mode mode = mode_of(label);
   w.file.write_line(mode == Mode::kNormal ? object_heading(w.objNameLine, objectName, label)
                                           : std::string());
@@ -267,7 +267,7 @@ void write_object(TableWriter& w, const std::string& objectName, const std::stri
   flush_rows(w);
   w.file.write_line(w.tableEnd);
   w.messages.write(w.file);
-  host::list2_append_to_end(done_obj_list(), objectName, 0);
+  host::list2_append_to_end(doneObjects, objectName, 0);
 }
 
 }  // namespace
@@ -275,15 +275,15 @@ void write_object(TableWriter& w, const std::string& objectName, const std::stri
 int rep_gen_object_tables(ReportOutput& file, std::string_view storeName,
                           const host::List* objectNames, CReportTemplate& reportTemplate,
                           int makeLinks, const host::List* excludedNames,
-                          const host::List* labels) {
+                          const host::List* labels, host::List* doneObjects) {
   TableWriter writer(file, storeName, reportTemplate, makeLinks, excludedNames);
   const int count = objectNames ? host::list2_length(objectNames) : 0;
   for (int i = 0; i < count; ++i) {
     const char* entry = host::list2_get_item(objectNames, i, nullptr);
-    if (!entry || !*entry || host::list2_member(done_obj_list(), entry)) continue;
+    if (!entry || !*entry || host::list2_member(doneObjects, entry)) continue;
     // A copy: the entry may not outlive changes to the lists.
     const std::string objectName = entry;
-    write_object(writer, objectName, object_label(labels, i, objectName));
+    write_object(writer, objectName, object_label(labels, i, objectName), doneObjects);
   }
   return 1;
 }

@@ -7,7 +7,6 @@
 
 #include "host/host_services.h"
 #include "host/object_store.h"
-#include "host/project.h"
 #include "tables/value_rules.h"
 
 namespace repgen {
@@ -78,7 +77,7 @@ const host::List* template_list(std::string_view objectName) {
 bool attribute_stays(std::string_view name, const host::List* templateList) {
   if (slot_is_warning(name) || slot_is_error(name)) return true;
   if (slot_is_sizing_calc(name) || slot_is_sizing_note(name)) return false;
-  return templateList && templateList->Contains(name);
+  return host::list2_member(templateList, name) != 0;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-# The example plant's report in a real browser: headless Chromium, driven by
+# The reports in a real browser (the example plant's, one made from hostile
+# store texts, one written in two steps): headless Chromium, driven by
 # playwright-core from npm (run "npm ci" in tests/browser first; scripts/test
 # does). Leaves the report, a screenshot and a PDF print in
 # <build>/test-output/browser. Labelled "browser" so that a run can leave it out.
@@ -10,6 +11,7 @@ if(TARGET repgen_command)
       COMMAND ${REPGEN_NODE} ${CMAKE_CURRENT_LIST_DIR}/check_report.mjs
         --repgen $<TARGET_FILE:repgen_command>
         --project ${CMAKE_SOURCE_DIR}/examples/plant/project.json
+        --template ${CMAKE_SOURCE_DIR}/templates/report.html
         --out-dir ${browser_output})
   else()
     add_test(NAME browser_plant_report

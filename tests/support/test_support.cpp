@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "host/messages.h"
-#include "host/project.h"
+#include "project/project.h"
 
 namespace testing_support {
 

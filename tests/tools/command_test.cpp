@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/object_store.h"
-#include "host/project.h"
+#include "project/project.h"
 #include "report/many_report.h"
 #include "report/object_report.h"
 #include "report/report_state.h"
