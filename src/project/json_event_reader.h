@@ -15,6 +15,7 @@
 // valid only during the call.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -233,7 +234,16 @@ private:
       // The plain bytes of this piece in one go.
       const char* start = in_.cur;
       const char* p = start;
-      while (in_.end - p >= 8 && plain_word(p)) p += 8;
+      while (in_.end - p >= 8) {
+        const std::uint64_t special = special_bytes(p);
+        if (special != 0) {
+          // The lowest marked byte is the first special one (a borrow only
+          // ever marks bytes above a byte that is marked rightly).
+          p += std::countr_zero(special) / 8;
+          break;
+        }
+        p += 8;
+      }
       while (p < in_.end) {
         const unsigned char b = static_cast<unsigned char>(*p);
         if (b == '"' || b == '\\' || b < 0x20 || b >= 0x80) break;
@@ -261,18 +271,26 @@ private:
     }
   }
 
-  // True when none of the eight bytes at p is a quote, a backslash, a control
-  // character or a byte of a multi-byte character.
-  static bool plain_word(const char* p) {
+  // The high bit of each of the eight bytes at p (the first the lowest) that
+  // may be a quote, a backslash, a control character or a byte of a
+  // multi-byte character; 0 when none is.
+  static std::uint64_t special_bytes(const char* p) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     std::uint64_t w;
     std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::big) w = byte_reversed(w);
     const std::uint64_t quote = w ^ ('"' * kOnes);
     const std::uint64_t backslash = w ^ ('\\' * kOnes);
-    const std::uint64_t found = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
-                                ((w - 0x20 * kOnes) & ~w) | w;
-    return (found & kHigh) == 0;
+    return (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+            ((w - 0x20 * kOnes) & ~w) | w) &
+           kHigh;
+  }
+
+  static std::uint64_t byte_reversed(std::uint64_t w) {
+    std::uint64_t r = 0;
+    for (int i = 0; i < 8; ++i, w >>= 8) r = r << 8 | (w & 0xFF);
+    return r;
   }
 
   // One character of two to four bytes, checked: no overlong form, no

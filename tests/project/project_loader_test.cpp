@@ -182,6 +182,49 @@ TEST_F(ProjectLoad, KeepsTheReportObjectForTheCommand) {
   EXPECT_EQ(kept(), "none");
 }
 
+// The reader takes exactly the JSON of the standard: each text as the value
+// of an attribute, loaded or not. A text that is not JSON fails with a
+// message naming its place.
+TEST_F(ProjectLoad, TakesExactlyStandardJson) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string value;
+    bool loads;
+  } cases[] = {
+      {R"("\ud83d\ude00")", true},         {R"("\ud83d")", false},
+      {R"("\ude00")", false},              {R"("\ud83dx")", false},
+      {R"("\u00e9\u0041\/\b\f\r\t")", true}, {R"("\x")", false},
+      {R"("\u12")", false},                {"\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"", true},
+      {"\"\xc0\x80\"", false},              {"\"\xed\xa0\x80\"", false},
+      {"\"\xf4\x90\x80\x80\"", false},      {"\"\xe2\x82\"", false},
+      {"\"\x80\"", false},                  {"\"a\x7f\"", true},
+      {"\"a\x1f\"", false},                 {"\"a\0\""s, false},
+      {"-0.5e-3", true},                    {"01", false},
+      {"1.", false},                        {"-", false},
+      {"1e", false},                        {"1e+", false},
+      {".5", false},                        {"+1", false},
+      {"1E-0", true},                       {"[\"a\" ,\r\n\t\"b\"]", true},
+      {"[\"a\",]", false},                  {"[\"a\" \"b\"]", false},
+      {"tru", false},                       {"\"x\" /* c */", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string json = R"({"stores": {"proj": {"P": {"attributes": {"a": )" + c.value + "}}}}}";
+    const bool loaded = host::load_project_text(json, "p.json");
+    EXPECT_EQ(loaded, c.loads) << host::last_load_error();
+    if (!loaded && !c.loads) {
+      EXPECT_EQ(host::last_load_error().rfind("p.json:1:", 0), 0u) << host::last_load_error();
+    }
+  }
+  // Around the whole text: a byte order mark at its start, blanks at its
+  // end, and nothing else.
+  EXPECT_TRUE(host::load_project_text("\xef\xbb\xbf{} \r\n\t", "p.json"));
+  EXPECT_FALSE(host::load_project_text("\xef\xbb{}", "p.json"));
+  EXPECT_FALSE(host::load_project_text(" \xef\xbb\xbf{}", "p.json"));
+  EXPECT_FALSE(host::load_project_text("{}\0"s, "p.json"));
+  EXPECT_FALSE(host::load_project_text("{} x", "p.json"));
+}
+
 TEST_F(ProjectLoad, AFailedLoadLeavesThePreviousProjectInPlace) {
   testing_support::load_project(R"({"stores": {"proj": {"P-101": {"attributes": {"Type": "Pump"}}}},
                                     "registry": {"program_name": "Estimator"}})");
