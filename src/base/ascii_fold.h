@@ -8,12 +8,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace host {
 
 inline unsigned char fold_char(unsigned char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+// The other way, for the few texts written in capitals: a-z to A-Z.
+inline unsigned char upper_char(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+inline void fold_lower(std::string& text) {
+  for (char& c : text) c = static_cast<char>(fold_char(static_cast<unsigned char>(c)));
+}
+inline void fold_upper(std::string& text) {
+  for (char& c : text) c = static_cast<char>(upper_char(static_cast<unsigned char>(c)));
 }
 
 // Eight bytes at a time: the bytes A-Z of a word folded to lower case.

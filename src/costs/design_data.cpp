@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "costs/design_data_index.h"
-#include "costs/marker_fill.h"
+#include "template/marker_plan.h"
 #include "costs/number_text.h"
 #include "host/object_store.h"
 

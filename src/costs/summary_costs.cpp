@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "costs/marker_fill.h"
+#include "template/marker_plan.h"
 #include "costs/number_text.h"
 #include "host/object_store.h"
 

@@ -1,5 +1,8 @@
 #include "host/text_utils.h"
 
+#include "base/ascii_fold.h"
+#include "base/number_reading.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -10,9 +13,6 @@ namespace host {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// A character that is not white space or a control character.
-bool is_graphic(unsigned char c) { return c >= 33 && c <= 126; }
 
 // The instant that SOURCE_DATE_EPOCH names, when it holds a decimal integer.
 bool source_date_epoch(std::time_t& when) {
@@ -47,31 +47,14 @@ std::string_view without_end_blanks(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-void make_str_lower(std::string& text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
+void make_str_lower(std::string& text) { fold_lower(text); }
 
-void make_str_upper(std::string& text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
+void make_str_upper(std::string& text) { fold_upper(text); }
 
 int convert_todouble(std::string_view text, double* number) {
-  bool graphic = false;
-  for (char c : text)
-    if (is_graphic(static_cast<unsigned char>(c))) {
-      graphic = true;
-      break;
-    }
-  if (!graphic) return 1;
-  // strtod reads a zero-terminated text; an inner zero byte ends it early and
-  // so leaves the text unread.
-  const std::string copy(text);
-  char* end = nullptr;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size()) return 1;
-  if (number) *number = value;
+  const NumberReading r = read_number(text);
+  if (r.blank || !r.whole) return 1;
+  if (number) *number = r.value;
   return 0;
 }
 

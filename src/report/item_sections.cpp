@@ -7,11 +7,11 @@
 #include "host/object_store.h"
 #include "host/text_utils.h"
 #include "report/costs_report_excerpts.h"
-#include "report/filled_slot.h"
 #include "report/owned_list.h"
 #include "report/report_state.h"
 #include "tables/display_name.h"
 #include "tables/object_tables.h"
+#include "template/marker.h"
 
 namespace repgen {
 
@@ -31,14 +31,14 @@ std::string anchor_of(const ItemReport& report, std::string_view prefix,
 }
 
 void write_link_line(ItemReport& report, const Section& section) {
-  report.companion.write_text(fill_slot(report.reportTemplate.TargetTableLine(),
+  report.companion.write_text(fill_first_occurrences(report.reportTemplate.TargetTableLine(),
                                         {{"_TARGET_TABLE_", section.anchor},
                                          {"_PROCSIZ_", section.linkTitle}}));
 }
 
 void write_section_heading(ItemReport& report, const Section& section,
                            std::string_view headingTitle) {
-  report.companion.write_text(fill_slot(report.reportTemplate.ObjNameLine(),
+  report.companion.write_text(fill_first_occurrences(report.reportTemplate.ObjNameLine(),
                                         {{"_OBJ_NAME_", section.anchor},
                                          {"_OBJ_DISP_NAME_", headingTitle}}));
 }

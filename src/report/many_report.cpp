@@ -13,12 +13,12 @@
 #include "host/object_store.h"
 #include "host/text_utils.h"
 #include "report/block_reports.h"
-#include "report/filled_slot.h"
 #include "report/item_sections.h"
 #include "report/owned_list.h"
 #include "report/report_file.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
+#include "template/marker.h"
 #include "template/report_template.h"
 #include "template/template_parser.h"
 
@@ -66,10 +66,10 @@ void write_project_lines(ReportFile& mainFile, ReportFile& companion,
                          std::string_view scenarioName) {
   const std::string source = in_capitals(projectName);
   const std::string scenario = in_capitals(scenarioName);
-  companion.out().write_line(fill_slot(reportTemplate.SourceLine(), {{"_SOURCE_", source}}));
+  companion.out().write_line(fill_first_occurrences(reportTemplate.SourceLine(), {{"_SOURCE_", source}}));
   companion.out().write_line(
-      fill_slot(reportTemplate.ScenarioLine(), {{"_SCENARIO_", scenario}}));
-  mainFile.out().write_line(fill_slot(reportTemplate.PrStartLine(),
+      fill_first_occurrences(reportTemplate.ScenarioLine(), {{"_SCENARIO_", scenario}}));
+  mainFile.out().write_line(fill_first_occurrences(reportTemplate.PrStartLine(),
                                       {{"_PROJNAME_", projectName},
                                        {"_SCENARIONAME_", scenarioName}}));
 }
@@ -87,13 +87,13 @@ void write_item(ReportFile& mainFile, ItemReport& report, std::string_view item)
   const std::string_view itemCode = item.substr(0, kItemCodeLength);
 
   CReportTemplate& slots = report.reportTemplate;
-  mainFile.out().write_text(fill_slot(slots.ToItemLine(), {{"_DEST_ITEM_", anchor},
+  mainFile.out().write_text(fill_first_occurrences(slots.ToItemLine(), {{"_DEST_ITEM_", anchor},
                                                            {"_TO_ITEM_", shownDisplayName}}));
-  report.companion.write_line(fill_slot(
+  report.companion.write_line(fill_first_occurrences(
       slots.DisplayNameLine(), {{"_DISPLAY_NAME_", shownDisplayName}, {"_AT_ITEM_", anchor}}));
-  report.companion.write_line(fill_slot(slots.ItemCodeLine(), {{"_ITEM_CODE_", itemCode}}));
+  report.companion.write_line(fill_first_occurrences(slots.ItemCodeLine(), {{"_ITEM_CODE_", itemCode}}));
   report.companion.write_line(
-      fill_slot(slots.ItemNameLine(), {{"_ITEM_NAME_", after_item_code(item)}}));
+      fill_first_occurrences(slots.ItemNameLine(), {{"_ITEM_NAME_", after_item_code(item)}}));
 
   write_item_sections(report, item, anchorName);
 }

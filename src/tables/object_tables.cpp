@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii_fold.h"
 #include "host/object_store.h"
 #include "tables/attribute_name_facts.h"
 #include "tables/display_name.h"
@@ -121,7 +122,7 @@ void load_attributes(Attributes& attributes, std::string_view store, const std::
 // in name order counts.
 std::size_t item_model_position(const Attributes& attributes) {
   for (std::size_t pos = attributes.size(); pos-- > 0;)
-    if (equals_ignore_case(attributes[pos].name, "item model")) return pos;
+    if (host::fold_equal(attributes[pos].name, "item model")) return pos;
   return attributes.size();
 }
 

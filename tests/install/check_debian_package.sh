@@ -33,9 +33,7 @@ grep -qx '	ldconfig' "$tmp/control/postrm" || fail "postrm does not run ldconfig
 dpkg-deb -x "$deb" "$tmp/root"
 [ "$(sed -n 1p "$tmp/root/usr/$libdir/pkgconfig/repgen.pc")" = "prefix=/usr" ] || fail "repgen.pc: not under /usr"
 cp -r "$tmp/root/usr/share/doc/repgen/examples/plant" "$tmp/plant"
-"$tree_repgen" report --project "$tmp/plant/project.json" --template "$src/templates/report.html" \
-  --out "$tmp/report.expected"
-(cd "$tmp/plant" && "$tmp/root/usr/bin/repgen" report --project project.json --out report.html)
-same "$tmp/report.expected" "$tmp/plant/report.html" "the packaged command's report"
+expect_installed_template "$tmp/root/usr/bin/repgen" "$tmp/plant" \
+  "$tmp/root/usr/share/repgen/templates/report.html" "$tree_repgen"
 
 echo "debian package: ok"

@@ -50,7 +50,7 @@ cp -r "$examples/plant" "$tmp/plant"
 "$cmake" -S "$examples/host" -B "$tmp/cmake-host" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF >"$tmp/cmake-host.log" 2>&1 ||
   { cat "$tmp/cmake-host.log"; fail "configure the CMake host"; }
-grep -qx "repgen_DIR:PATH=$lib/cmake/repgen" "$tmp/cmake-host/CMakeCache.txt" ||
+grep -qxF "repgen_DIR:PATH=$lib/cmake/repgen" "$tmp/cmake-host/CMakeCache.txt" ||
   fail "the CMake host did not find the installed package"
 "$cmake" --build "$tmp/cmake-host" >"$tmp/cmake-host.log" 2>&1 ||
   { cat "$tmp/cmake-host.log"; fail "build the CMake host"; }
@@ -84,13 +84,8 @@ mkdir "$tmp/elsewhere"
 (cd "$tmp/elsewhere" && PATH=$prefix/bin:$PATH repgen report --project ../plant/project.json --out report.html)
 same "$tmp/report.expected" "$tmp/elsewhere/report.html" "the installed command's report"
 # It is the installed template that it reads, not the source tree's.
-printf '<!-- installed -->\n' | cat - "$template" >"$tmp/marked.html"
-cp "$tmp/marked.html" "$template"
-"$tree_repgen" report --project "$tmp/plant/project.json" --template "$tmp/marked.html" \
-  --out "$tmp/marked.expected"
+expect_installed_template "$prefix/bin/repgen" "$tmp/plant" "$template" "$tree_repgen"
 cmp -s "$tmp/report.expected" "$tmp/marked.expected" && fail "the marked template changes nothing"
-(cd / && "$prefix/bin/repgen" report --project "$tmp/plant/project.json" --out "$tmp/marked.html.out")
-same "$tmp/marked.expected" "$tmp/marked.html.out" "the installed command's report with the installed template"
 # The installed tree moved as a whole still finds its template and its package.
 mv "$prefix" "$tmp/moved"
 (cd "$tmp/plant" && "$tmp/moved/bin/repgen" report --project project.json --out moved.html)

@@ -261,6 +261,9 @@ TEST_F(Command, ChecksATemplateWithEveryKindOfWarning) {
             "\n"
             "Trailer: no lines\n"
             "\n"
+            "bad.html: warning: the heading has no Content-Security-Policy <meta http-equiv> in "
+            "its head: a script or an event handler (onerror=...) in a store text runs for "
+            "whoever opens the report; the template that comes with repgen has one to copy\n"
             "bad.html:1: warning: \"<table\" does not start the table (only \"<TABLE\" in capitals "
             "does); the line stays in the heading\n"
             "bad.html:2: warning: \"_TO_ITEM_\" is lost: \"_DATE_\" comes first in the marker "
@@ -275,7 +278,7 @@ TEST_F(Command, ChecksATemplateWithEveryKindOfWarning) {
             "\"</TABLE>\", so TableEnd takes the rest of the file (to line 10)\n"
             "bad.html:10: warning: \"_VERSION_\" in the table is not a marker; the line is part of "
             "TableEnd\n"
-            "8 warnings.\n");
+            "9 warnings.\n");
 }
 
 // Every error: its exit code and its whole message, and no report left.

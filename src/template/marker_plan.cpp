@@ -1,4 +1,4 @@
-#include "costs/marker_fill.h"
+#include "template/marker_plan.h"
 
 namespace repgen {
 
@@ -10,19 +10,6 @@ void MarkerPlan::append_filled(std::string& out,
   append_filled_places(out, prototype_, places_, [values](const MarkerPlace& place) {
     return place.marker < values.size() ? values[place.marker] : std::string_view();
   });
-}
-
-std::string fill_markers(std::string_view prototype, std::initializer_list<MarkerValue> markers) {
-  std::vector<std::string_view> names, values;
-  names.reserve(markers.size());
-  values.reserve(markers.size());
-  for (const MarkerValue& mv : markers) {
-    names.push_back(mv.marker);
-    values.push_back(mv.value);
-  }
-  std::string out;
-  MarkerPlan(prototype, names).append_filled(out, values);
-  return out;
 }
 
 KeptMarkerPlan::KeptMarkerPlan(std::initializer_list<std::string_view> markers)

@@ -1,4 +1,6 @@
-#include "costs/marker_fill.h"
+#include "template/marker_plan.h"
+
+#include "template/marker.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +45,15 @@ std::string fill_by_pieces(const std::string& prototype,
 }
 
 TEST(FillMarkers, RowsOfTheCostTables) {
-  EXPECT_EQ(fill_markers("<B>_PARAM_</B>_VALUE_|_UNIT_",
+  EXPECT_EQ(fill_every_occurrence("<B>_PARAM_</B>_VALUE_|_UNIT_",
                          {{"_PARAM_", "Duty"}, {"_VALUE_", "1.5"}, {"_UNIT_", "MW"}}),
             "<B>Duty</B>1.5|MW");
   // Every occurrence; a value holding a later marker stays as written.
-  EXPECT_EQ(fill_markers("_A_ _B_ _A_", {{"_A_", "_B_"}, {"_B_", "b"}}), "_B_ b _B_");
-  EXPECT_EQ(fill_markers("Material Manpower", {{"Material", "Material($)"},
+  EXPECT_EQ(fill_every_occurrence("_A_ _B_ _A_", {{"_A_", "_B_"}, {"_B_", "b"}}), "_B_ b _B_");
+  EXPECT_EQ(fill_every_occurrence("Material Manpower", {{"Material", "Material($)"},
                                                {"Manpower", "Manpower($)"}}),
             "Material($) Manpower($)");
-  EXPECT_EQ(fill_markers("", {{"_A_", "x"}}), "");
+  EXPECT_EQ(fill_every_occurrence("", {{"_A_", "x"}}), "");
 }
 
 TEST(FillMarkers, AgreesWithThePieceByPieceRule) {
@@ -75,7 +77,7 @@ TEST(FillMarkers, AgreesWithThePieceByPieceRule) {
     std::vector<std::pair<std::string, std::string>> m;
     for (int i = 0; i < 3; ++i) m.push_back({words[next(words.size())], values[next(values.size())]});
     SCOPED_TRACE(prototype + " | " + m[0].first + " " + m[1].first + " " + m[2].first);
-    EXPECT_EQ(fill_markers(prototype, {{m[0].first, m[0].second},
+    EXPECT_EQ(fill_every_occurrence(prototype, {{m[0].first, m[0].second},
                                        {m[1].first, m[1].second},
                                        {m[2].first, m[2].second}}),
               fill_by_pieces(prototype, m));

@@ -1,4 +1,5 @@
-// Filling a fixed row text: marker words replaced by values.
+// Filling a prototype many times by the every-occurrence rule of
+// fill_every_occurrence (marker.h).
 #pragma once
 
 #include <cstddef>
@@ -13,21 +14,8 @@
 
 namespace repgen {
 
-struct MarkerValue {
-  std::string_view marker;
-  std::string_view value;
-};
-
-// The prototype with every occurrence of each marker replaced by its value,
-// marker after marker in the order given. Only the prototype's own text is
-// searched: a value put in is never searched for a later marker, so a value
-// that happens to hold a marker word shows as it is written. Markers must not
-// be empty.
-std::string fill_markers(std::string_view prototype, std::initializer_list<MarkerValue> markers);
-
-// The same for a prototype filled many times: its marker places are found
-// once (every place of each marker, as above), and each filling only joins
-// the texts.
+// A prototype's marker places, found once (every place of each marker, in
+// the prototype's own text only), so that each filling only joins the texts.
 class MarkerPlan {
 public:
   MarkerPlan(std::string_view prototype, std::span<const std::string_view> markers);
