@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "command_error.h"
+#include "input_files.h"
 #include "program_file.h"
 #include "project/project.h"
 
@@ -79,6 +80,23 @@ ReportChoices prefer(const ReportChoices& first, const ReportChoices& second) {
   c.design_dir = first.design_dir ? first.design_dir : second.design_dir;
   c.links = first.links ? first.links : second.links;
   return c;
+}
+
+DataSources settle_data_sources(const ReportChoices& c, const std::filesystem::path& projectFile) {
+  DataSources s;
+  s.item_store = c.item_store.value_or("proj");
+  require_store(projectFile, s.item_store, "the item store");
+  if (c.process_store && !c.process_store->empty()) {
+    s.process_store = c.process_store;
+    require_store(projectFile, *s.process_store, "the process store");
+  }
+  s.sizing_store = c.sizing_store.value_or("size");
+  if (c.sizing_store) require_store(projectFile, s.sizing_store, "the sizing store");
+  const std::filesystem::path designDir =
+      c.design_dir.value_or(projectFile.has_parent_path() ? projectFile.parent_path() : ".");
+  require_folder(designDir);
+  s.design_dir = absolute_path(designDir);
+  return s;
 }
 
 std::filesystem::path default_template_path() {

@@ -36,6 +36,21 @@ ReportChoices project_report_choices(const std::filesystem::path& projectFile);
 // Every setting of first that is set, the others of second.
 ReportChoices prefer(const ReportChoices& first, const ReportChoices& second);
 
+// The stores and the design data folder that a multi-item report reads.
+struct DataSources {
+  std::string item_store;
+  std::optional<std::string> process_store;  // none: no process data
+  std::string sizing_store;
+  std::filesystem::path design_dir;  // absolute
+};
+
+// The choices' stores and design data folder, else the defaults: item store
+// "proj", no process store, sizing store "size", the project file's folder.
+// Every store chosen must be in the loaded project and the folder must
+// exist; throws CommandError (bad input) naming what is wrong.
+DataSources settle_data_sources(const ReportChoices& choices,
+                                const std::filesystem::path& projectFile);
+
 // The template that comes with repgen: the installed one beside the program
 // (<prefix>/share/repgen/templates/report.html for <prefix>/bin/repgen), else
 // the source tree's for a program run where it was built. When neither is

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "command_error.h"
+#include "estimate_workbook.h"
+#include "export_command.h"
 #include "input_files.h"
 #include "report/many_report.h"
 #include "report_run.h"
@@ -35,23 +37,17 @@ ReportSettings settle(const ReportRequest& request) {
   const std::filesystem::path folder =
       request.project.has_parent_path() ? request.project.parent_path() : ".";
   ReportSettings s;
-  s.item_store = c.item_store.value_or("proj");
-  require_store(request.project, s.item_store, "the item store");
-  if (c.process_store && !c.process_store->empty()) {
-    s.process_store = c.process_store;
-    require_store(request.project, *s.process_store, "the process store");
-  }
-  s.sizing_store = c.sizing_store.value_or("size");
-  if (c.sizing_store) require_store(request.project, s.sizing_store, "the sizing store");
+  const DataSources sources = settle_data_sources(c, request.project);
+  s.item_store = sources.item_store;
+  s.process_store = sources.process_store;
+  s.sizing_store = sources.sizing_store;
+  s.design_dir = sources.design_dir;
   const std::filesystem::path templatePath = c.template_path.value_or(default_template_path());
   require_readable_file(templatePath);
   s.template_path = absolute_path(templatePath);
   const std::filesystem::path costsDir = c.costs_dir.value_or(folder);
   require_folder(costsDir);
   s.costs_dir = absolute_path(costsDir);
-  const std::filesystem::path designDir = c.design_dir.value_or(folder);
-  require_folder(designDir);
-  s.design_dir = absolute_path(designDir);
   s.project_name = c.project_name.value_or("");
   s.scenario = c.scenario.value_or("");
   s.links = c.links.value_or(false);
@@ -70,6 +66,18 @@ void write_items(const ReportSettings& s, const HostList& items, const std::stri
         s.project_name, s.scenario, s.costs_dir);
   }
   if (!written) throw CommandError(kLibraryFailure, out.string() + ": the report was not written");
+}
+
+DataSources data_sources(const ReportSettings& s) {
+  return {s.item_store, s.process_store, s.sizing_store, s.design_dir};
+}
+
+// The workbook of --xlsx names neither the report nor what it is made from.
+void require_workbook_beside(const ReportRequest& request, const ReportSettings& settings) {
+  std::vector<std::filesystem::path> apart =
+      workbook_inputs(request.project, request.items, data_sources(settings));
+  apart.insert(apart.end(), {settings.template_path, request.out});
+  require_workbook_apart(*request.xlsx, apart);
 }
 
 }  // namespace
@@ -97,35 +105,8 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
     return [&field](const std::string& value) { field = value; };
   };
   ReportChoices& c = request.choices;
-  sub->add_option("--project", request.project,
-                  "Project file (JSON) with the object stores; its \"report\" object may hold "
-                  "defaults for the options below")
-      ->required()
-      ->type_name("FILE");
-  CLI::Option* items = sub->add_option_function<std::string>(
-      "--items", text(request.items.list),
-      "Equipment items to report, comma-separated, in report order (default: every item of the "
-      "item store, in store order)");
-  items->type_name("A,B,...");
-  sub->add_option_function<std::string>("--items-file", path(request.items.file),
-                                        "File naming the items to report, one per line")
-      ->type_name("FILE")
-      ->excludes(items);
-  sub->add_option_function<std::string>("--item-store", text(c.item_store),
-                                        "Store holding the equipment items (default \"proj\")")
-      ->type_name("NAME");
-  sub->add_option_function<std::string>(
-         "--process-store", text(c.process_store),
-         "Store of the process model, whose blocks the items name in their \"Type\" (default: "
-         "none, so no process data)")
-      ->type_name("NAME");
-  sub->add_option_function<std::string>("--sizing-store", text(c.sizing_store),
-                                        "Store of the items' sizing data (default \"size\")")
-      ->type_name("NAME");
-  sub->add_flag_function(
-      "--links,!--no-links", [&c](std::int64_t count) { c.links = count > 0; },
-      "Link the stream names in the process data to the stream tables, and add the tables of "
-      "the streams around each block shown (--no-links: neither)");
+  add_item_options(*sub, request.project, request.items, c);
+  add_links_options(*sub, c.links);
   sub->add_flag("--append", request.append,
                 "Add the items to a report left open by --no-finish, instead of starting a new one");
   sub->add_flag("--no-finish", request.no_finish,
@@ -142,10 +123,11 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
          "--costs-dir", path(c.costs_dir),
          "Folder of the items' costs report files (default: the project file's folder)")
       ->type_name("DIR");
+  add_design_dir_option(*sub, c);
   sub->add_option_function<std::string>(
-         "--design-dir", path(c.design_dir),
-         "Folder of the design data file BPROJID (default: the project file's folder)")
-      ->type_name("DIR");
+         "--xlsx", [&request](const std::string& value) { request.xlsx = value; },
+         "Also write the estimate of the same items as a workbook, as repgen export does")
+      ->type_name("FILE.xlsx");
   return sub;
 }
 
@@ -153,18 +135,23 @@ void run_report(const ReportRequest& request) {
   load_project_file(request.project);
   const ReportSettings settings = settle(request);
   require_separate_output(request.out, {request.project, settings.template_path});
-  const HostList items(report_items(request.items, settings.item_store, request.project));
+  if (request.xlsx) require_workbook_beside(request, settings);
+  const std::vector<std::string> itemNames =
+      report_items(request.items, settings.item_store, request.project);
+  const HostList items(itemNames);
   ReportRun run;
   if (request.append || request.no_finish) {
     const std::string out = absolute_path(request.out);
     write_items(settings, items, out, request.append, request.out);
     if (!request.no_finish) join_companion(out, request.out);
+    if (request.xlsx) write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx);
     return;
   }
   StagedReportFile staged(request.out);
   write_items(settings, items, staged.path(), false, request.out);
   join_companion(staged.path(), request.out);
   staged.commit();
+  if (request.xlsx) write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx);
 }
 
 }  // namespace repgen::cli

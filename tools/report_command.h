@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -17,6 +18,7 @@ struct ReportRequest {
   bool append = false;
   bool no_finish = false;
   std::filesystem::path out;
+  std::optional<std::filesystem::path> xlsx;  // the estimate's workbook beside the report
 };
 
 // Adds the subcommand and its options, which fill request.
@@ -24,7 +26,8 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request);
 
 // Loads the project, checks every input, and writes the report: under a
 // temporary name renamed at the end, or (with --append or --no-finish)
-// straight at --out. Throws CommandError.
+// straight at --out; then, with --xlsx, the workbook of the same items.
+// Throws CommandError.
 void run_report(const ReportRequest& request);
 
 }  // namespace repgen::cli

@@ -42,9 +42,8 @@ bool is_title(std::string_view units) {
 
 void append_design_row(std::string& table, const DesignRecord& record) {
   static const MarkerPlan plan(kRowPrototype, {"_PARAM_", "_VALUE_", "_UNIT_"});
-  std::string_view units = trim_white(record.units);
-  if (is_title(units)) units = std::string_view();
-  plan.append_filled(table, {trim_white(record.parameter), trim_white(record.value), units});
+  const DesignRowTexts shown = shown_design_texts(record);
+  plan.append_filled(table, {shown.parameter, shown.value, shown.units});
 }
 
 // The item's reference number; false when the store "proj" cannot be opened
@@ -58,6 +57,12 @@ bool read_reference_number(const std::string& itemName, std::string& refText) {
 }
 
 }  // namespace
+
+DesignRowTexts shown_design_texts(const DesignRecord& record) {
+  std::string_view units = trim_white(record.units);
+  if (is_title(units)) units = std::string_view();
+  return {trim_white(record.parameter), trim_white(record.value), units};
+}
 
 CDesignData::CDesignData(std::string_view name) : itemName(name) { Load(); }
 

@@ -14,6 +14,7 @@
 namespace host {
 
 // Loads the project file at path; true when loaded (replacing everything).
+// An empty path (a host's null or "") is "no project file given".
 bool load_project(const std::string& path);
 // The same from a text in memory; source names it in messages.
 bool load_project_text(std::string_view json, std::string_view source);

@@ -31,6 +31,7 @@ bool install(std::unique_ptr<Project> project, const std::string& error) {
 }  // namespace
 
 bool load_project(const std::string& path) {
+  if (path.empty()) return install(nullptr, "no project file given");
   std::string error;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return install(nullptr, path + ": cannot be read: " + std::strerror(errno));

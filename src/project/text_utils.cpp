@@ -1,12 +1,12 @@
 #include "host/text_utils.h"
 
+#include <ctime>
+#include <string>
+
 #include "base/ascii_fold.h"
 #include "base/number_reading.h"
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <ctime>
+#include "host/messages.h"
+#include "project/source_date_epoch.h"
 
 namespace host {
 
@@ -14,21 +14,14 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// The instant that SOURCE_DATE_EPOCH names, when it holds a decimal integer.
-bool source_date_epoch(std::time_t& when) {
-  const char* text = std::getenv("SOURCE_DATE_EPOCH");
-  if (!text) return false;
-  const char* p = text;
-  if (*p == '+' || *p == '-') ++p;
-  if (*p == '\0') return false;
-  for (const char* q = p; *q; ++q)
-    if (*q < '0' || *q > '9') return false;
-  errno = 0;
-  char* end = nullptr;
-  const long long seconds = std::strtoll(text, &end, 10);
-  if (errno == ERANGE || *end != '\0') return false;
-  when = static_cast<std::time_t>(seconds);
-  return static_cast<long long>(when) == seconds;
+// Says once, through the host's message function, that the value of
+// SOURCE_DATE_EPOCH is of no use and the local time stands in for it: once
+// for each value, so a host that writes many reports hears it once.
+void tell_unusable_epoch(const SourceDateEpoch& epoch) {
+  static std::string told;
+  if (epoch.problem == told) return;
+  told = epoch.problem;
+  m_printf(epoch.problem + "; the date is the local time instead");
 }
 
 }  // namespace
@@ -62,7 +55,13 @@ void timefunc_get_local_time(std::string& out) {
   std::time_t when = 0;
   std::tm parts{};
   bool have = false;
-  if (source_date_epoch(when)) have = gmtime_r(&when, &parts) != nullptr;
+  const SourceDateEpoch epoch = source_date_epoch();
+  if (epoch.when) {
+    when = *epoch.when;
+    have = gmtime_r(&when, &parts) != nullptr;
+  } else if (epoch.set) {
+    tell_unusable_epoch(epoch);
+  }
   if (!have) {
     when = std::time(nullptr);
     have = localtime_r(&when, &parts) != nullptr;

@@ -13,6 +13,7 @@
 #include "host/object_store.h"
 #include "host/text_utils.h"
 #include "report/block_reports.h"
+#include "report/item_facts.h"
 #include "report/item_sections.h"
 #include "report/owned_list.h"
 #include "report/report_file.h"
@@ -26,10 +27,6 @@ namespace repgen {
 
 namespace {
 
-// Characters 1 to 14 of an item name are the item's code; the rest is its
-// name proper.
-constexpr std::size_t kItemCodeLength = 14;
-
 std::string with_underscores(std::string_view name) {
   std::string out;
   host::change_space_to_uscore(name, out);
@@ -40,10 +37,6 @@ std::string in_capitals(std::string_view text) {
   std::string out(text);
   host::make_str_upper(out);
   return out;
-}
-
-std::string_view after_item_code(std::string_view text) {
-  return text.size() > kItemCodeLength ? text.substr(kItemCodeLength) : std::string_view();
 }
 
 // A fresh report gets the first line and the template's heading; a report
@@ -79,12 +72,9 @@ void write_project_lines(ReportFile& mainFile, ReportFile& companion,
 void write_item(ReportFile& mainFile, ItemReport& report, std::string_view item) {
   const std::string anchorName = with_underscores(item);
   const std::string anchor = anchorName + std::string(report.anchorEnding);
-  std::string displayName;
-  double unusedNumber = 0;
-  host::_ov_af3_9(report.itemStore, item, "Display Name", displayName, &unusedNumber, 1);
-  if (displayName.empty()) displayName = item;
+  const std::string displayName = item_display_name(report.itemStore, item);
   const std::string_view shownDisplayName = after_item_code(displayName);
-  const std::string_view itemCode = item.substr(0, kItemCodeLength);
+  const std::string_view itemCode = item_code(item);
 
   CReportTemplate& slots = report.reportTemplate;
   mainFile.out().write_text(fill_first_occurrences(slots.ToItemLine(), {{"_DEST_ITEM_", anchor},

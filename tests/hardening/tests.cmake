@@ -5,6 +5,7 @@
 set(hardening_tests
   capacity_test.cpp
   crlf_files_test.cpp
+  host_edges_test.cpp
   item_list_test.cpp
   project_file_test.cpp
   report_run.cpp

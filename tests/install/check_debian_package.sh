@@ -23,7 +23,7 @@ same "$tmp/files.expected" "$tmp/files" "the package's files"
 [ "$(dpkg-deb -f "$deb" Package Version | tr '\n' ' ')" = "Package: repgen Version: 1.0.0 " ] ||
   fail "package name and version: $(dpkg-deb -f "$deb" Package Version)"
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | LC_ALL=C sort | tr '\n' ' ')
-[ "$depends" = "libc6 libgcc-s1 libstdc++6 " ] || fail "dependencies: $(dpkg-deb -f "$deb" Depends)"
+[ "$depends" = "libc6 libgcc-s1 libstdc++6 libxlsxwriter4 " ] || fail "dependencies: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -e "$deb" "$tmp/control"
 [ "$(cat "$tmp/control/shlibs")" = "librepgen 1 repgen (>= 1.0.0)" ] || fail "shlibs: $(cat "$tmp/control/shlibs")"
 grep -qx '	ldconfig' "$tmp/control/postinst" || fail "postinst does not run ldconfig"

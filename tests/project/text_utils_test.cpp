@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 #include <regex>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
 
 namespace {
 
@@ -85,28 +89,57 @@ private:
   bool had_ = false;
 };
 
+std::string time_now() {
+  std::string out = "old";
+  host::timefunc_get_local_time(out);
+  return out;
+}
+
 TEST(TextUtils, LocalTimeAndSourceDateEpoch) {
+  const std::string notPlain = ", not a plain number of seconds since 1970-01-01 00:00:00 UTC "
+                               "(digits only, as date +%s prints it); the date is the local time "
+                               "instead";
   struct Case {
     const char* epoch;
-    const char* time;  // null: the clock's time
+    const char* time;     // null: the clock's time
+    std::string message;  // what the host's message function is told, if anything
   } cases[] = {
-      {"0", "1970-01-01 00:00:00"},   {"1700000000", "2023-11-14 22:13:20"},
-      {"+86399", "1970-01-01 23:59:59"}, {"-1", "1969-12-31 23:59:59"},
-      {"12a", nullptr},  {" 12", nullptr}, {"", nullptr}, {"+", nullptr},
-      {"99999999999999999999999", nullptr}, {nullptr, nullptr},
+      {"0", "1970-01-01 00:00:00", ""},
+      {"1700000000", "2023-11-14 22:13:20", ""},
+      {"0001700000000", "2023-11-14 22:13:20", ""},
+      {"253402300799", "9999-12-31 23:59:59", ""},
+      {nullptr, nullptr, ""},
+      {"abc", nullptr, "SOURCE_DATE_EPOCH is \"abc\"" + notPlain},
+      {"1e3", nullptr, "SOURCE_DATE_EPOCH is \"1e3\"" + notPlain},
+      {" 5", nullptr, "SOURCE_DATE_EPOCH is \" 5\"" + notPlain},
+      {"5 ", nullptr, "SOURCE_DATE_EPOCH is \"5 \"" + notPlain},
+      {"+5", nullptr, "SOURCE_DATE_EPOCH is \"+5\"" + notPlain},
+      {"-1", nullptr, "SOURCE_DATE_EPOCH is \"-1\"" + notPlain},
+      {"1.5", nullptr, "SOURCE_DATE_EPOCH is \"1.5\"" + notPlain},
+      {"", nullptr, "SOURCE_DATE_EPOCH is \"\"" + notPlain},
+      {"253402300800", nullptr,
+       "SOURCE_DATE_EPOCH is \"253402300800\", a date after the year 9999; the date is the "
+       "local time instead"},
+      {"99999999999999999999999", nullptr,
+       "SOURCE_DATE_EPOCH is \"99999999999999999999999\", a date after the year 9999; the date "
+       "is the local time instead"},
   };
   const std::regex format("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.epoch ? c.epoch : "(unset)");
     SourceDateEpoch epoch(c.epoch);
-    std::string out = "old";
-    host::timefunc_get_local_time(out);
+    testing_support::MessageCapture messages;
+    const std::string out = time_now();
     if (c.time) {
       EXPECT_EQ(out, c.time);
     } else {
       EXPECT_TRUE(std::regex_match(out, format)) << out;
       EXPECT_GE(out, "2024");
     }
+    // Told once, however many dates are asked for.
+    time_now();
+    EXPECT_EQ(messages.messages(),
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
 }
 
