@@ -9,6 +9,7 @@
 
 #include "command_error.h"
 #include "host/object_store.h"
+#include "os_files.h"
 #include "project/project.h"
 
 namespace repgen::cli {
@@ -40,11 +41,15 @@ void require_folder(const std::filesystem::path& folder) {
 }
 
 void require_separate_output(const std::filesystem::path& out,
-                             const std::vector<std::filesystem::path>& inputs) {
+                             const std::vector<std::filesystem::path>& inputs,
+                             const std::string& companion) {
   for (const std::filesystem::path& input : inputs) {
-    std::error_code error;
-    if (std::filesystem::equivalent(out, input, error) && !error)
+    if (os::same_file(out.string(), input.string()))
       throw CommandError(kBadInput, out.string() + ": is " + input.string() +
+                                        ", which the report is made from; choose another --out");
+    if (!companion.empty() && os::same_file(companion, input.string()))
+      throw CommandError(kBadInput, out.string() + ": its companion file " + companion + " is " +
+                                        input.string() +
                                         ", which the report is made from; choose another --out");
   }
 }

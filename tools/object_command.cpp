@@ -6,6 +6,7 @@
 #include "report/object_report.h"
 #include "report_choices.h"
 #include "report_run.h"
+#include "report_writing.h"
 #include "shared_options.h"
 #include "staged_report_file.h"
 
@@ -37,10 +38,12 @@ CLI::App* add_object_command(CLI::App& app, ObjectRequest& request) {
   add_out_option(*sub, request.out);
   sub->add_flag("--appendix-header", request.appendix_header,
                 "Write the template's appendix heading line before the tables");
+  add_wait_option(*sub, request.wait);
   return sub;
 }
 
 void run_object(const ObjectRequest& request) {
+  ReportWriting writing(request.out, request.wait);
   load_project_file(request.project);
   require_store(request.project, request.store, "the object's store");
   if (!host::_ov_af3_32(request.store, request.object))
@@ -51,11 +54,11 @@ void run_object(const ObjectRequest& request) {
   const std::string templateText = absolute_path(templatePath);
   require_separate_output(request.out, {request.project, templatePath});
   ReportRun run;
-  StagedReportFile staged(request.out);
+  StagedReportFile staged(writing.target().path, request.out);
   if (!wrap_rep_gen_report_object_htm(staged.path(), request.store, request.object,
                                       templateText.c_str(), request.appendix_header ? 1 : 0))
     throw CommandError(kLibraryFailure, request.out.string() + ": the report was not written");
-  staged.commit();
+  writing.put_finished(staged);
 }
 
 }  // namespace repgen::cli

@@ -17,6 +17,7 @@ struct ObjectRequest {
   std::optional<std::filesystem::path> template_path;  // the default template when unset
   std::filesystem::path out;
   bool appendix_header = false;
+  bool wait = false;  // for another run writing the same report
 };
 
 CLI::App* add_object_command(CLI::App& app, ObjectRequest& request);

@@ -6,9 +6,13 @@
 #include "command_error.h"
 #include "estimate_workbook.h"
 #include "export_command.h"
+#include "host/object_store.h"
 #include "input_files.h"
+#include "report/costs_report_excerpts.h"
 #include "report/many_report.h"
+#include "report/report_state.h"
 #include "report_run.h"
+#include "report_writing.h"
 #include "shared_options.h"
 #include "staged_report_file.h"
 #include "working_directory.h"
@@ -68,6 +72,22 @@ void write_items(const ReportSettings& s, const HostList& items, const std::stri
   if (!written) throw CommandError(kLibraryFailure, out.string() + ": the report was not written");
 }
 
+// Every file the report is made from: the project, the template, the items
+// file, the design data file and the items' costs report files.
+std::vector<std::filesystem::path> files_read(const ReportRequest& request,
+                                              const ReportSettings& s,
+                                              const std::vector<std::string>& items) {
+  std::vector<std::filesystem::path> files = {request.project, s.template_path,
+                                              s.design_dir / "BPROJID"};
+  if (request.items.file) files.push_back(*request.items.file);
+  for (const std::string& item : items) {
+    std::string costsFile;
+    if (host::_ov_ld_10(s.item_store, item, "ITEM COSTS REPORT FILE", costsFile, ""))
+      files.push_back(costs_report_path(s.costs_dir, costsFile));
+  }
+  return files;
+}
+
 DataSources data_sources(const ReportSettings& s) {
   return {s.item_store, s.process_store, s.sizing_store, s.design_dir};
 }
@@ -93,8 +113,11 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
       "\"report\" object of the project file (its paths relative to the project file), else "
       "from the defaults shown.\n"
       "The report is written under a temporary name beside --out and renamed when it is "
-      "complete, so a failed run leaves an earlier report as it was; with --append or "
-      "--no-finish it is written straight at --out.\n\n"
+      "complete, so a failed run leaves an earlier report as it was. With --no-finish the report "
+      "stays open: its item sections wait in a companion file beside it, and a record "
+      "(--out with \".repgen-open\" added) says what each completed step left; a step that "
+      "fails or is stopped is undone by the next run. --out may name none of the files the "
+      "report is made from; one run at a time writes a report (--wait waits for the other).\n\n"
       "Exit codes: 0 the report was written; 1 the library could not write it (the reason is "
       "shown); 2 bad usage or input: a missing file, a project file that does not load, an "
       "item that is not in the item store.");
@@ -113,6 +136,7 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
                 "Leave the report open for more items (--append); join it later with repgen finish");
   add_template_option(*sub, c.template_path);
   add_out_option(*sub, request.out);
+  add_wait_option(*sub, request.wait);
   sub->add_option_function<std::string>("--project-name", text(c.project_name),
                                         "Project name for the table of contents and the headings")
       ->type_name("TEXT");
@@ -131,26 +155,53 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
   return sub;
 }
 
+namespace {
+
+// The report itself: a further step of an open report (--append), the first
+// step of one (--no-finish), or a whole report.
+void write_report(const ReportRequest& request, const ReportSettings& settings,
+                  const std::vector<std::string>& itemNames, ReportWriting& writing) {
+  const HostList items(itemNames);
+  ReportRun run;
+  if (request.append) {
+    const OpenReportRecord& report = writing.require_open("--append");
+    try {
+      write_items(settings, items, report.main, true, request.out);
+    } catch (const CommandError&) {
+      writing.roll_back();
+      throw;
+    }
+    writing.record_step(itemNames);
+    if (!request.no_finish) writing.finish(gItemsEndLine);
+    return;
+  }
+  if (request.no_finish) writing.require_own_companion();
+  StagedReportFile staged(writing.target().path, request.out);
+  write_items(settings, items, staged.path(), false, request.out);
+  if (request.no_finish) {
+    OpenReportRecord record;
+    record.template_path = settings.template_path;
+    record.project = absolute_path(request.project);
+    record.items = itemNames;
+    writing.put_open(staged, std::move(record));
+    return;
+  }
+  join_companion(staged.path(), request.out);
+  writing.put_finished(staged);
+}
+
+}  // namespace
+
 void run_report(const ReportRequest& request) {
+  ReportWriting writing(request.out, request.wait);
   load_project_file(request.project);
   const ReportSettings settings = settle(request);
-  require_separate_output(request.out, {request.project, settings.template_path});
   if (request.xlsx) require_workbook_beside(request, settings);
   const std::vector<std::string> itemNames =
       report_items(request.items, settings.item_store, request.project);
-  const HostList items(itemNames);
-  ReportRun run;
-  if (request.append || request.no_finish) {
-    const std::string out = absolute_path(request.out);
-    write_items(settings, items, out, request.append, request.out);
-    if (!request.no_finish) join_companion(out, request.out);
-    if (request.xlsx) write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx);
-    return;
-  }
-  StagedReportFile staged(request.out);
-  write_items(settings, items, staged.path(), false, request.out);
-  join_companion(staged.path(), request.out);
-  staged.commit();
+  require_separate_output(request.out, files_read(request, settings, itemNames),
+                          request.append || request.no_finish ? writing.target().companion : "");
+  write_report(request, settings, itemNames, writing);
   if (request.xlsx) write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx);
 }
 

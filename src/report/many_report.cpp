@@ -5,6 +5,11 @@
 // the follow-up block reports). The terminate step later appends the
 // companion file to the main file, so that the links point further down the
 // same document.
+//
+// A call either writes its part whole or leaves both files as they were
+// before it: a refused call opens nothing, and a call that fails after
+// opening cuts files it appended to back to their earlier sizes and removes
+// files it created or emptied.
 #include "report/many_report.h"
 
 #include <string>
@@ -13,6 +18,7 @@
 #include "host/object_store.h"
 #include "host/text_utils.h"
 #include "report/block_reports.h"
+#include "report/file_rollback.h"
 #include "report/item_facts.h"
 #include "report/item_sections.h"
 #include "report/owned_list.h"
@@ -97,23 +103,42 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
                              std::string_view scenarioName, std::string_view costsReportDir) {
   if (!items) return 0;
   const char* mode = append ? "a" : "w";
+  const std::string mainPath(reportPath);
+  const std::string companionPath = companion_path(reportPath);
 
+  // Refused before anything is opened, so that a refused call leaves no file.
+  if (!ReportFile::may_write(companionPath, templatePath)) {
+    host::m_printf("Unable to open file. RG-301");
+    return 0;
+  }
+  if (!ReportFile::may_write(mainPath, templatePath)) {
+    host::m_printf("Unable to open file. RG-302");
+    return 0;
+  }
+
+  // A call that fails after opening its files leaves them as they were: a
+  // report that appends is cut back to where it ended, a new one goes.
+  const FileRollback companionBefore(companionPath, append);
+  const FileRollback mainBefore(mainPath, append);
   ReportFile companion;
-  if (!companion.open(companion_path(reportPath), mode, templatePath)) {
+  ReportFile mainFile;
+  const auto fail = [&](std::string_view message, bool mainOpened) {
+    companion.close();
+    mainFile.close();
+    companionBefore.restore();
+    if (mainOpened) mainBefore.restore();
+    host::m_printf(message);
+    return 0;
+  };
+  if (!companion.open(companionPath, mode, templatePath)) {
     host::m_printf("Unable to open file. RG-301");
     return 0;
   }
   CReportTemplate reportTemplate(templatePath);
-  ReportFile mainFile;
-  if (!mainFile.open(std::string(reportPath), mode, templatePath)) {
-    host::m_printf("Unable to open file. RG-302");
-    return 0;
-  }
+  if (!mainFile.open(mainPath, mode, templatePath)) return fail("Unable to open file. RG-302", false);
   // The working memory of the call: the two files' buffers.
-  if (!companion.give_buffer(kReportFileBuffer) || !mainFile.give_buffer(kReportFileBuffer)) {
-    host::m_printf("Out of Memory. RG-315");
-    return 0;
-  }
+  if (!companion.give_buffer(kReportFileBuffer) || !mainFile.give_buffer(kReportFileBuffer))
+    return fail("Out of Memory. RG-315", true);
 
   const int itemCount = host::list2_length(items);
   const OwnedList blocks(host::list2_create());
@@ -135,10 +160,7 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
   host::_ov_af3_2(itemStore);
   const bool companionWritten = companion.close();
   const bool mainWritten = mainFile.close();
-  if (!companionWritten || !mainWritten) {
-    host::m_printf(kWriteFailedMessage);
-    return 0;
-  }
+  if (!companionWritten || !mainWritten) return fail(kWriteFailedMessage, true);
   gItemsEndLine = reportTemplate.ItEndLine();
   return 1;
 }

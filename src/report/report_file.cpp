@@ -21,8 +21,18 @@ bool same_file(const std::string& path, const char* other) {
 
 }  // namespace
 
+bool ReportFile::may_write(const std::string& path, const char* keep) {
+  if (path.empty() || path.back() == '/') return false;
+#ifdef _WIN32
+  if (path.back() == '\\') return false;
+#endif
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  return !same_file(path, keep);
+}
+
 bool ReportFile::open(const std::string& path, const char* mode, const char* keep) {
-  if (file_ || path.empty() || same_file(path, keep)) return false;
+  if (file_ || !may_write(path, keep)) return false;
   file_ = std::fopen(path.c_str(), mode);
   piecesGiven_ = false;
   out_ = ReportOutput(file_);

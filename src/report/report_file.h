@@ -26,10 +26,14 @@ public:
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
+  // False for a path that a report must not open for writing: an empty
+  // path, a path that ends in a folder separator or names a folder, and a
+  // path that names the same file as keep (the template the report reads),
+  // which opening would empty or change. Asked before anything is opened, so
+  // that a refused report creates no file.
+  static bool may_write(const std::string& path, const char* keep = nullptr);
   // Opens path with fopen's mode ("w", "a", ...); false when it cannot be
-  // opened. An empty path cannot be opened, nor a path that names the same
-  // file as keep (the template the report reads), which opening for writing
-  // would empty or change.
+  // opened or may not be written (above).
   bool open(const std::string& path, const char* mode, const char* keep = nullptr);
   // Before the first write: the output collects pieces of about this many
   // bytes and writes each whole, in one call, when it is full. False when

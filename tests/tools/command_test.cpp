@@ -3,9 +3,6 @@
 // files it leaves. A report the command writes must be exactly what the
 // library writes when a host calls it with the same settings.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "command_runner.h"
 #include "host/object_store.h"
 #include "project/project.h"
 #include "report/many_report.h"
@@ -23,11 +21,12 @@
 #include "tables/stage_units.h"
 #include "template/template_parser.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using command_test::CommandRun;
+using command_test::files_in;
+using command_test::repgen;
 using testing_support::ChangeDir;
 using testing_support::ListOf;
 using testing_support::read_file;
@@ -43,44 +42,6 @@ const std::string kColumn = "EQP TOWER     C-101 Debutanizer";
 const std::string kExchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger";
 const std::string kDrum = "EQP VESSEL    V-101 Reflux drum";
 const std::string kPump = "EQP PUMP      P-101A Reflux pump";
-
-struct CommandRun {
-  int exit = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the command with args in the current directory.
-CommandRun repgen(const std::vector<std::string>& args) {
-  TempDir streams;
-  const std::string outPath = streams.file("stdout"), errPath = streams.file("stderr");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> argv = {REPGEN_COMMAND};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> pointers;
-  for (std::string& a : argv) pointers.push_back(a.data());
-  pointers.push_back(nullptr);
-  pid_t pid = 0;
-  CommandRun run;
-  if (posix_spawn(&pid, REPGEN_COMMAND, &actions, nullptr, pointers.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = read_file(outPath);
-  run.err = read_file(errPath);
-  return run;
-}
-
-std::set<std::string> files_in(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 // What the library writes for the example when a host calls it directly:
 // the stores of the example, its design data folder, one run of reports.
@@ -178,7 +139,8 @@ TEST_F(Command, AppendsWithoutFinishingThenFinishes) {
   const CommandRun first = repgen({"report", "--project", kProject, "--items-file", "first-items",
                             "--no-finish", "--out", "report.html"});
   EXPECT_EQ(first.exit, 0) << first.err;
-  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"first-items", "report.html", "report.htm!"}));
+  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"first-items", "report.html", "report.htm!",
+                                                         "report.html.repgen-open"}));
   const CommandRun second = repgen({"report", "--project", kProject, "--items", kDrum + "," + kPump,
                              "--append", "--no-finish", "--out", "report.html"});
   EXPECT_EQ(second.exit, 0) << second.err;
@@ -334,9 +296,19 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
        2,
        "repgen: " + dir.path().string() + ": cannot be written: it is a folder\n"},
       {{"report", "--project", kProject, "--no-finish", "--out", missing + "/report.html"},
-       1,
-       "repgen: Unable to open file. RG-301\nrepgen: " + missing +
-           "/report.html: the report was not written\n"},
+       2,
+       "repgen: " + missing + "/report.html: cannot be written: No such file or directory\n"},
+      {{"report", "--project", kProject, "--no-finish", "--out", dir.path().string()},
+       2,
+       "repgen: " + dir.path().string() + ": cannot be written: it is a folder\n"},
+      {{"report", "--project", kProject, "--append", "--no-finish", "--out", out},
+       2,
+       "repgen: " + out + ": there is no such report; --append works only on a report left "
+       "open by --no-finish\n"},
+      {{"report", "--project", kProject, "--append", "--out", ownTemplate + "x"},
+       2,
+       "repgen: " + ownTemplate + "x: there is no such report; --append works only on a report "
+       "left open by --no-finish\n"},
       {{"report", "--project", kProject, "--template", ownTemplate, "--out", ownTemplate},
        2,
        "repgen: " + ownTemplate + ": is " + ownTemplate +
@@ -351,8 +323,12 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
        "repgen: " + kProject + ": the store \"process\" has no object \"B-X999\"\n"},
       {{"finish", "--out", out},
        2,
-       "repgen: " + out + ": has no companion file to join (" + dir.file("report.htm!") +
-           "); write the report with --no-finish first\n"},
+       "repgen: " + out + ": there is no such report; finish works only on a report left open "
+       "by --no-finish\n"},
+      {{"finish", "--out", ownTemplate},
+       2,
+       "repgen: " + ownTemplate + ": is not an open report (there is no " + ownTemplate +
+           ".repgen-open); finish works only on a report left open by --no-finish\n"},
       {{"check-template", missing + ".html"},
        2,
        "repgen: " + missing + ".html: cannot be read: No such file or directory\n"},
