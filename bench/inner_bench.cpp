@@ -16,8 +16,8 @@
 #include "costs/summary_costs.h"
 #include "host/host_list.h"
 #include "host/object_store.h"
-#include "host/project.h"
 #include "plant_generator.h"
+#include "project/project.h"
 #include "report/many_report.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
@@ -126,7 +126,8 @@ void BM_BlockTables(benchmark::State& state) {
   host::list2_append_to_end(labels, "Process Data", 0);
   for (auto _ : state) {
     repgen::tav_gDone_obj_list_create();  // so that the block is written again
-    repgen::rep_gen_object_tables(out, "process", objects, t, 1, excluded, labels);
+    repgen::rep_gen_object_tables(out, "process", objects, t, 1, excluded, labels,
+                                  repgen::done_obj_list());
   }
   repgen::tav_gDone_obj_list_delete();
   host::list2_delete(objects);

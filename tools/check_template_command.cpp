@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <ostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_error.h"
 #include "input_files.h"
+#include "template/content_policy.h"
 #include "template/template_check.h"
 
 namespace repgen::cli {
@@ -99,7 +101,9 @@ CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& reques
       "it, \"<table\" in small letters, a marker lost to an earlier one of the marker order on "
       "the same line, a slot filled twice, a row prototype without _PROP_, _VALUE_ or _UNIT_, a "
       "link line without _DEST_ or without _VALUE_ after it, an \"</TR>\" the table's cutting "
-      "does not see, a table that ends early.\n\n"
+      "does not see, a table that ends early; a heading without a Content-Security-Policy that "
+      "keeps out outside resources and every script but the template's own, and a script of the "
+      "template that its policy does not let run (with the hash to add).\n\n"
       "Exit codes: 0 no warnings; 1 warnings; 2 the template cannot be read.");
   sub->add_option("template", request.template_path, "The template file to check")
       ->required()
@@ -114,7 +118,9 @@ int run_check_template(const CheckTemplateRequest& request, std::ostream& out) {
   read_template_file(reportTemplate, &trace);
   print_heading(out, trace);
   print_table_pieces(out, trace);
-  const std::vector<TemplateWarning> warnings = template_warnings(trace);
+  std::vector<TemplateWarning> warnings = template_warnings(trace);
+  for (TemplateWarning& warning : content_policy_warnings(trace)) warnings.push_back(std::move(warning));
+  order_by_line(warnings);
   print_warnings(out, path, warnings);
   return warnings.empty() ? kSuccess : kLibraryFailure;
 }

@@ -1,13 +1,7 @@
 #include "finish_command.h"
 
-#include <system_error>
-
-#include "command_error.h"
 #include "input_files.h"
-#include "report/report_state.h"
-#include "report/terminate_report.h"
-#include "report_choices.h"
-#include "report_run.h"
+#include "report_writing.h"
 #include "shared_options.h"
 
 namespace repgen::cli {
@@ -30,35 +24,35 @@ CLI::App* add_finish_command(CLI::App& app, FinishRequest& request) {
   sub->footer(
       "The item sections wait in a companion file beside the report (its name ends in \"!\" "
       "instead of its last character); finish appends them to the table of contents and "
-      "deletes the companion file. Give the template the report was written with: its "
-      "items-end line goes between the two.\n\n"
+      "deletes the companion file and the report's record (--out with \".repgen-open\" "
+      "added). The template's items-end line goes between the two: the template the record "
+      "names, the one the report was written with. A finish that was stopped can be run "
+      "again.\n\n"
       "Exit codes: 0 the report was finished; 1 the companion file could not be joined; 2 bad "
-      "usage, an unreadable template, no companion file, or (with --pdf) no Chromium to print "
-      "with; the report is finished all the same. A PDF that Chromium could not print exits "
-      "with 1.");
+      "usage, an unreadable template, a report that is not open, or files that do not match "
+      "the record, or (with --pdf) no Chromium to print with; the report is finished all the "
+      "same. A PDF that Chromium could not print exits with 1.");
   sub->add_option("--out", request.out, "The report to finish, as given to repgen report --out")
       ->required()
       ->type_name("FILE");
   add_template_option(*sub, request.template_path,
-                      "The template the report was written with (default: the template that "
-                      "comes with repgen)");
+                      "The template whose items-end line to use (default: the one the report "
+                      "was written with, as its record names it)");
+  add_wait_option(*sub, request.wait);
   add_pdf_options(*sub, request.pdf);
   return sub;
 }
 
 void run_finish(const FinishRequest& request) {
-  const std::filesystem::path templatePath = request.template_path.value_or(default_template_path());
-  const std::string end = items_end_line(templatePath);
-  const std::string out = absolute_path(request.out);
-  require_separate_pdf(request.pdf, request.out, {templatePath});
-  const std::string companion = companion_path(out);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(companion, error))
-    throw CommandError(kBadInput, request.out.string() +
-                                      ": has no companion file to join (" + companion +
-                                      "); write the report with --no-finish first");
-  gItemsEndLine = end;
-  join_companion(out, request.out);
+  ReportWriting writing(request.out, request.wait);
+  if (!writing.finished_on_the_way_in()) {
+    const OpenReportRecord& report = writing.require_open("finish");
+    const std::filesystem::path templatePath = request.template_path.value_or(report.template_path);
+    require_separate_pdf(request.pdf, request.out, {templatePath, report.project});
+    writing.finish(items_end_line(templatePath));
+  } else {
+    require_separate_pdf(request.pdf, request.out, {});
+  }
   print_pdf(request.out, request.pdf);
 }
 

@@ -13,17 +13,19 @@ namespace repgen::cli {
 
 struct FinishRequest {
   std::filesystem::path out;
-  std::optional<std::filesystem::path> template_path;  // the default template when unset
+  std::optional<std::filesystem::path> template_path;  // the open report's own when unset
+  bool wait = false;  // for another run writing the same report
   PdfChoice pdf;
 };
 
 CLI::App* add_finish_command(CLI::App& app, FinishRequest& request);
 
-// Appends the template's items-end line and the companion file to the report
-// and deletes the companion file. The items-end line comes from the template
-// the report was written with, since the run that wrote the report has
-// ended. Throws CommandError: bad input when the template cannot be read or
-// the report has no companion file.
+// Appends the template's items-end line and the companion file to the open
+// report and ends it (its companion file and record go). The items-end line
+// comes from the template the report was written with, which its record
+// names, since the run that wrote the report has ended. Throws CommandError:
+// bad input when the template cannot be read, or the report is not open or
+// does not match its record.
 void run_finish(const FinishRequest& request);
 
 }  // namespace repgen::cli

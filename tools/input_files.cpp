@@ -9,7 +9,8 @@
 
 #include "command_error.h"
 #include "host/object_store.h"
-#include "host/project.h"
+#include "os_files.h"
+#include "project/project.h"
 
 namespace repgen::cli {
 
@@ -41,19 +42,15 @@ void require_folder(const std::filesystem::path& folder) {
 
 void require_separate_output(const std::filesystem::path& out,
                              const std::vector<std::filesystem::path>& inputs,
-                             const std::string& option) {
+                             const std::string& companion) {
   for (const std::filesystem::path& input : inputs) {
-    std::error_code error, outError, inputError;
-    const bool sameFile = std::filesystem::equivalent(out, input, error) && !error;
-    const std::filesystem::path outPath =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(out), outError);
-    const std::filesystem::path inputPath =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(input), inputError);
-    const bool samePath = !outError && !inputError && outPath == inputPath;
-    if (sameFile || samePath)
+    if (os::same_file(out.string(), input.string()))
       throw CommandError(kBadInput, out.string() + ": is " + input.string() +
-                                        ", which the report is made from; choose another " +
-                                        option);
+                                        ", which the report is made from; choose another --out");
+    if (!companion.empty() && os::same_file(companion, input.string()))
+      throw CommandError(kBadInput, out.string() + ": its companion file " + companion + " is " +
+                                        input.string() +
+                                        ", which the report is made from; choose another --out");
   }
 }
 
@@ -62,6 +59,14 @@ void require_store(const std::filesystem::path& project, const std::string& stor
   if (!host::_ov_ld_31(store))
     throw CommandError(kBadInput,
                        project.string() + ": there is no store \"" + store + "\" (" + role + ")");
+}
+
+void require_apart(const std::filesystem::path& output,
+                   const std::vector<std::filesystem::path>& others, const std::string& why) {
+  for (const std::filesystem::path& other : others)
+    if (os::same_file(output.string(), other.string()) ||
+        absolute_path(output) == absolute_path(other))
+      throw CommandError(kBadInput, output.string() + ": is " + other.string() + ", " + why);
 }
 
 std::string absolute_path(const std::filesystem::path& path) {

@@ -23,13 +23,20 @@ void require_folder(const std::filesystem::path& folder);
 void require_store(const std::filesystem::path& project, const std::string& store,
                    const std::string& role);
 
-// out names none of the files the command reads (the project file, the
-// template): writing the report there would destroy what it is made from.
-// The same file under two names counts, and so does a file not yet written
-// under the same path. option is the option that gave out.
+// None of the files a run writes (the report at out, links followed, and
+// with --no-finish or --append its companion file) is a file the run reads:
+// writing there would destroy what the report is made from. Any spelling of
+// an input counts, links included.
 void require_separate_output(const std::filesystem::path& out,
                              const std::vector<std::filesystem::path>& inputs,
-                             const std::string& option = "--out");
+                             const std::string& companion = "");
+
+// A further file that a run writes (a PDF, a workbook) names none of others
+// (the report, the files it is made from), however spelt, nor the path of
+// one not written yet. Throws CommandError (bad input): "<output>: is
+// <other>, <why>".
+void require_apart(const std::filesystem::path& output,
+                   const std::vector<std::filesystem::path>& others, const std::string& why);
 
 // path made absolute against the current directory, as the library is given it.
 std::string absolute_path(const std::filesystem::path& path);

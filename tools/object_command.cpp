@@ -6,6 +6,7 @@
 #include "report/object_report.h"
 #include "report_choices.h"
 #include "report_run.h"
+#include "report_writing.h"
 #include "shared_options.h"
 #include "staged_report_file.h"
 
@@ -39,11 +40,13 @@ CLI::App* add_object_command(CLI::App& app, ObjectRequest& request) {
   add_out_option(*sub, request.out);
   sub->add_flag("--appendix-header", request.appendix_header,
                 "Write the template's appendix heading line before the tables");
+  add_wait_option(*sub, request.wait);
   add_pdf_options(*sub, request.pdf);
   return sub;
 }
 
 void run_object(const ObjectRequest& request) {
+  ReportWriting writing(request.out, request.wait);
   load_project_file(request.project);
   require_store(request.project, request.store, "the object's store");
   if (!host::_ov_af3_32(request.store, request.object))
@@ -55,11 +58,11 @@ void run_object(const ObjectRequest& request) {
   require_separate_output(request.out, {request.project, templatePath});
   require_separate_pdf(request.pdf, request.out, {request.project, templatePath});
   ReportRun run;
-  StagedReportFile staged(request.out);
+  StagedReportFile staged(writing.target().path, request.out);
   if (!wrap_rep_gen_report_object_htm(staged.path(), request.store, request.object,
                                       templateText.c_str(), request.appendix_header ? 1 : 0))
     throw CommandError(kLibraryFailure, request.out.string() + ": the report was not written");
-  staged.commit();
+  writing.put_finished(staged);
   print_pdf(request.out, request.pdf);
 }
 

@@ -20,6 +20,7 @@ struct ObjectRequest {
   std::filesystem::path out;
   bool appendix_header = false;
   PdfChoice pdf;
+  bool wait = false;  // for another run writing the same report
 };
 
 CLI::App* add_object_command(CLI::App& app, ObjectRequest& request);

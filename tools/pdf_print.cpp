@@ -202,7 +202,14 @@ void require_separate_pdf(const PdfChoice& choice, const std::filesystem::path& 
                           std::vector<std::filesystem::path> inputs) {
   if (!choice.file) return;
   inputs.push_back(report);
-  require_separate_output(*choice.file, inputs, "--pdf");
+  require_apart(*choice.file, inputs, "which the report is made from; choose another --pdf");
+}
+
+void require_finished_for_pdf(const PdfChoice& choice, bool noFinish) {
+  if (choice.file && noFinish)
+    throw CommandError(kBadInput, choice.file->string() +
+                                      ": --pdf prints a finished report; give it to repgen "
+                                      "finish instead of --no-finish");
 }
 
 std::string file_url(const std::filesystem::path& path) {

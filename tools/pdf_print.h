@@ -32,6 +32,10 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice);
 void require_separate_pdf(const PdfChoice& choice, const std::filesystem::path& report,
                           std::vector<std::filesystem::path> inputs);
 
+// --pdf with --no-finish: refused (CommandError, bad input), as the report
+// is not finished to be printed.
+void require_finished_for_pdf(const PdfChoice& choice, bool noFinish);
+
 // The file URL of a path made absolute, every byte but letters, digits and
 // "-._~/:" written as %XX.
 std::string file_url(const std::filesystem::path& path);

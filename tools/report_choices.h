@@ -23,19 +23,38 @@ struct ReportChoices {
   std::optional<bool> links;
 };
 
-// The "report" object of the project file at projectFile, a file that has
-// already loaded (so it is JSON): "item_store", "process_store",
-// "sizing_store", "template", "project_name", "scenario", "costs_dir",
-// "design_dir" (texts) and "links" (true or false). Relative paths are
-// resolved against the project file's folder. No "report" object chooses
-// nothing. Throws CommandError (bad input), naming the file and the JSON path,
-// for a setting that is unknown or of the wrong kind.
+// The "report" object of the project file at projectFile, as the host layer
+// kept it when the file loaded (the file is not read again):
+// "item_store", "process_store", "sizing_store", "template",
+// "project_name", "scenario", "costs_dir", "design_dir" (texts) and "links"
+// (true or false). Relative paths are resolved against the project file's
+// folder. No "report" object chooses nothing. Throws CommandError (bad
+// input), naming the file and the JSON path, for a setting that is unknown
+// or of the wrong kind.
 ReportChoices project_report_choices(const std::filesystem::path& projectFile);
 
 // Every setting of first that is set, the others of second.
 ReportChoices prefer(const ReportChoices& first, const ReportChoices& second);
 
-// The template that comes with repgen.
+// The stores and the design data folder that a multi-item report reads.
+struct DataSources {
+  std::string item_store;
+  std::optional<std::string> process_store;  // none: no process data
+  std::string sizing_store;
+  std::filesystem::path design_dir;  // absolute
+};
+
+// The choices' stores and design data folder, else the defaults: item store
+// "proj", no process store, sizing store "size", the project file's folder.
+// Every store chosen must be in the loaded project and the folder must
+// exist; throws CommandError (bad input) naming what is wrong.
+DataSources settle_data_sources(const ReportChoices& choices,
+                                const std::filesystem::path& projectFile);
+
+// The template that comes with repgen: the installed one beside the program
+// (<prefix>/share/repgen/templates/report.html for <prefix>/bin/repgen), else
+// the source tree's for a program run where it was built. When neither is
+// there, the installed one's path, so that a message names where it belongs.
 std::filesystem::path default_template_path();
 
 }  // namespace repgen::cli

@@ -4,9 +4,15 @@
 #include <optional>
 
 #include "command_error.h"
+#include "estimate_workbook.h"
+#include "export_command.h"
+#include "host/object_store.h"
 #include "input_files.h"
+#include "report/costs_report_excerpts.h"
 #include "report/many_report.h"
+#include "report/report_state.h"
 #include "report_run.h"
+#include "report_writing.h"
 #include "shared_options.h"
 #include "staged_report_file.h"
 #include "working_directory.h"
@@ -35,23 +41,17 @@ ReportSettings settle(const ReportRequest& request) {
   const std::filesystem::path folder =
       request.project.has_parent_path() ? request.project.parent_path() : ".";
   ReportSettings s;
-  s.item_store = c.item_store.value_or("proj");
-  require_store(request.project, s.item_store, "the item store");
-  if (c.process_store && !c.process_store->empty()) {
-    s.process_store = c.process_store;
-    require_store(request.project, *s.process_store, "the process store");
-  }
-  s.sizing_store = c.sizing_store.value_or("size");
-  if (c.sizing_store) require_store(request.project, s.sizing_store, "the sizing store");
+  const DataSources sources = settle_data_sources(c, request.project);
+  s.item_store = sources.item_store;
+  s.process_store = sources.process_store;
+  s.sizing_store = sources.sizing_store;
+  s.design_dir = sources.design_dir;
   const std::filesystem::path templatePath = c.template_path.value_or(default_template_path());
   require_readable_file(templatePath);
   s.template_path = absolute_path(templatePath);
   const std::filesystem::path costsDir = c.costs_dir.value_or(folder);
   require_folder(costsDir);
   s.costs_dir = absolute_path(costsDir);
-  const std::filesystem::path designDir = c.design_dir.value_or(folder);
-  require_folder(designDir);
-  s.design_dir = absolute_path(designDir);
   s.project_name = c.project_name.value_or("");
   s.scenario = c.scenario.value_or("");
   s.links = c.links.value_or(false);
@@ -72,6 +72,34 @@ void write_items(const ReportSettings& s, const HostList& items, const std::stri
   if (!written) throw CommandError(kLibraryFailure, out.string() + ": the report was not written");
 }
 
+// Every file the report is made from: the project, the template, the items
+// file, the design data file and the items' costs report files.
+std::vector<std::filesystem::path> files_read(const ReportRequest& request,
+                                              const ReportSettings& s,
+                                              const std::vector<std::string>& items) {
+  std::vector<std::filesystem::path> files = {request.project, s.template_path,
+                                              s.design_dir / "BPROJID"};
+  if (request.items.file) files.push_back(*request.items.file);
+  for (const std::string& item : items) {
+    std::string costsFile;
+    if (host::_ov_ld_10(s.item_store, item, "ITEM COSTS REPORT FILE", costsFile, ""))
+      files.push_back(costs_report_path(s.costs_dir, costsFile));
+  }
+  return files;
+}
+
+DataSources data_sources(const ReportSettings& s) {
+  return {s.item_store, s.process_store, s.sizing_store, s.design_dir};
+}
+
+// The workbook of --xlsx names neither the report nor what it is made from.
+void require_workbook_beside(const ReportRequest& request, const ReportSettings& settings) {
+  std::vector<std::filesystem::path> apart =
+      workbook_inputs(request.project, request.items, data_sources(settings));
+  apart.insert(apart.end(), {settings.template_path, request.out});
+  require_workbook_apart(*request.xlsx, apart);
+}
+
 }  // namespace
 
 CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
@@ -85,9 +113,13 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
       "\"report\" object of the project file (its paths relative to the project file), else "
       "from the defaults shown.\n"
       "The report is written under a temporary name beside --out and renamed when it is "
-      "complete, so a failed run leaves an earlier report as it was; with --append or "
-      "--no-finish it is written straight at --out. With --pdf the finished report is then printed, "
-      "the same way.\n\n"
+      "complete, so a failed run leaves an earlier report as it was. With --no-finish the report "
+      "stays open: its item sections wait in a companion file beside it, and a record "
+      "(--out with \".repgen-open\" added) says what each completed step left; a step that "
+      "fails or is stopped is undone by the next run. --out may name none of the files the "
+      "report is made from; one run at a time writes a report (--wait waits for the other). "
+      "With --pdf the finished report is then printed, the PDF also written under a temporary "
+      "name first.\n\n"
       "Exit codes: 0 the report was written; 1 the library could not write it (the reason is "
       "shown); 2 bad usage or input: a missing file, a project file that does not load, an "
       "item that is not in the item store, or (with --pdf) no Chromium to print with; the HTML "
@@ -99,41 +131,15 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
     return [&field](const std::string& value) { field = value; };
   };
   ReportChoices& c = request.choices;
-  sub->add_option("--project", request.project,
-                  "Project file (JSON) with the object stores; its \"report\" object may hold "
-                  "defaults for the options below")
-      ->required()
-      ->type_name("FILE");
-  CLI::Option* items = sub->add_option_function<std::string>(
-      "--items", text(request.items.list),
-      "Equipment items to report, comma-separated, in report order (default: every item of the "
-      "item store, in store order)");
-  items->type_name("A,B,...");
-  sub->add_option_function<std::string>("--items-file", path(request.items.file),
-                                        "File naming the items to report, one per line")
-      ->type_name("FILE")
-      ->excludes(items);
-  sub->add_option_function<std::string>("--item-store", text(c.item_store),
-                                        "Store holding the equipment items (default \"proj\")")
-      ->type_name("NAME");
-  sub->add_option_function<std::string>(
-         "--process-store", text(c.process_store),
-         "Store of the process model, whose blocks the items name in their \"Type\" (default: "
-         "none, so no process data)")
-      ->type_name("NAME");
-  sub->add_option_function<std::string>("--sizing-store", text(c.sizing_store),
-                                        "Store of the items' sizing data (default \"size\")")
-      ->type_name("NAME");
-  sub->add_flag_function(
-      "--links,!--no-links", [&c](std::int64_t count) { c.links = count > 0; },
-      "Link the stream names in the process data to the stream tables, and add the tables of "
-      "the streams around each block shown (--no-links: neither)");
+  add_item_options(*sub, request.project, request.items, c);
+  add_links_options(*sub, c.links);
   sub->add_flag("--append", request.append,
                 "Add the items to a report left open by --no-finish, instead of starting a new one");
   sub->add_flag("--no-finish", request.no_finish,
                 "Leave the report open for more items (--append); join it later with repgen finish");
   add_template_option(*sub, c.template_path);
   add_out_option(*sub, request.out);
+  add_wait_option(*sub, request.wait);
   add_pdf_options(*sub, request.pdf);
   sub->add_option_function<std::string>("--project-name", text(c.project_name),
                                         "Project name for the table of contents and the headings")
@@ -145,35 +151,65 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
          "--costs-dir", path(c.costs_dir),
          "Folder of the items' costs report files (default: the project file's folder)")
       ->type_name("DIR");
+  add_design_dir_option(*sub, c);
   sub->add_option_function<std::string>(
-         "--design-dir", path(c.design_dir),
-         "Folder of the design data file BPROJID (default: the project file's folder)")
-      ->type_name("DIR");
+         "--xlsx", [&request](const std::string& value) { request.xlsx = value; },
+         "Also write the estimate of the same items as a workbook, as repgen export does")
+      ->type_name("FILE.xlsx");
   return sub;
 }
 
-void run_report(const ReportRequest& request) {
-  load_project_file(request.project);
-  const ReportSettings settings = settle(request);
-  require_separate_output(request.out, {request.project, settings.template_path});
-  require_separate_pdf(request.pdf, request.out, {request.project, settings.template_path});
-  if (request.pdf.file && request.no_finish)
-    throw CommandError(kBadInput, request.pdf.file->string() +
-                                      ": --pdf prints a finished report; give it to repgen "
-                                      "finish instead of --no-finish");
-  const HostList items(report_items(request.items, settings.item_store, request.project));
+namespace {
+
+// The report itself: a further step of an open report (--append), the first
+// step of one (--no-finish), or a whole report.
+void write_report(const ReportRequest& request, const ReportSettings& settings,
+                  const std::vector<std::string>& itemNames, ReportWriting& writing) {
+  const HostList items(itemNames);
   ReportRun run;
-  if (request.append || request.no_finish) {
-    const std::string out = absolute_path(request.out);
-    write_items(settings, items, out, request.append, request.out);
-    if (!request.no_finish) join_companion(out, request.out);
-    print_pdf(request.out, request.pdf);
+  if (request.append) {
+    const OpenReportRecord& report = writing.require_open("--append");
+    try {
+      write_items(settings, items, report.main, true, request.out);
+    } catch (const CommandError&) {
+      writing.roll_back();
+      throw;
+    }
+    writing.record_step(itemNames);
+    if (!request.no_finish) writing.finish(gItemsEndLine);
     return;
   }
-  StagedReportFile staged(request.out);
+  if (request.no_finish) writing.require_own_companion();
+  StagedReportFile staged(writing.target().path, request.out);
   write_items(settings, items, staged.path(), false, request.out);
+  if (request.no_finish) {
+    OpenReportRecord record;
+    record.template_path = settings.template_path;
+    record.project = absolute_path(request.project);
+    record.items = itemNames;
+    writing.put_open(staged, std::move(record));
+    return;
+  }
   join_companion(staged.path(), request.out);
-  staged.commit();
+  writing.put_finished(staged);
+}
+
+}  // namespace
+
+void run_report(const ReportRequest& request) {
+  ReportWriting writing(request.out, request.wait);
+  load_project_file(request.project);
+  const ReportSettings settings = settle(request);
+  if (request.xlsx) require_workbook_beside(request, settings);
+  const std::vector<std::string> itemNames =
+      report_items(request.items, settings.item_store, request.project);
+  const std::vector<std::filesystem::path> inputs = files_read(request, settings, itemNames);
+  require_separate_output(request.out, inputs,
+                          request.append || request.no_finish ? writing.target().companion : "");
+  require_finished_for_pdf(request.pdf, request.no_finish);
+  require_separate_pdf(request.pdf, request.out, inputs);
+  write_report(request, settings, itemNames, writing);
+  if (request.xlsx) write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx);
   print_pdf(request.out, request.pdf);
 }
 

@@ -7,6 +7,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "item_list.h"
+#include "report_choices.h"
+
 namespace repgen::cli {
 
 // --template FILE, unset when not given (the caller falls back to its default).
@@ -17,5 +20,21 @@ CLI::Option* add_template_option(
 
 // --out FILE, required: the report written whole under a temporary name first.
 CLI::Option* add_out_option(CLI::App& sub, std::filesystem::path& out);
+
+// --project FILE (required), --items A,B,... or --items-file FILE, and the
+// stores: --item-store, --process-store and --sizing-store NAME.
+void add_item_options(CLI::App& sub, std::filesystem::path& project, ItemSource& items,
+                      ReportChoices& choices);
+
+// --design-dir DIR, the folder of the design data file.
+void add_design_dir_option(CLI::App& sub, ReportChoices& choices);
+
+// --links or --no-links, one choice: links is set when either is given, and
+// giving both is a usage error.
+void add_links_options(CLI::App& sub, std::optional<bool>& links);
+
+// --wait: when another run is writing the same report, wait for it to end
+// instead of failing at once.
+CLI::Option* add_wait_option(CLI::App& sub, bool& wait);
 
 }  // namespace repgen::cli

@@ -1,15 +1,10 @@
 #include "staged_report_file.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <system_error>
-#include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "command_error.h"
+#include "os_files.h"
 #include "report/terminate_report.h"
 
 namespace repgen::cli {
@@ -17,55 +12,93 @@ namespace repgen::cli {
 namespace {
 
 constexpr char kSuffix[] = ".tmp";
+constexpr std::size_t kUniqueLength = 6;  // the letters create_unique_file adds
 
 CommandError cannot_write(const std::filesystem::path& target, const std::string& reason) {
   return CommandError(kBadInput, target.string() + ": cannot be written: " + reason);
 }
 
-// The permissions a new file gets here, or those of the file it replaces.
-mode_t report_mode(const std::filesystem::path& target) {
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0) return existing.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+bool is_letter_or_digit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// "<name>.XXXXXX.tmp" or ".tm!", with ".joining" or ".joined" or nothing after.
+bool is_leftover_of(const std::string& name, const std::string& targetName) {
+  const std::size_t start = targetName.size() + 1;
+  if (name.size() < start + kUniqueLength + 4 || name.compare(0, targetName.size(), targetName) != 0 ||
+      name[targetName.size()] != '.')
+    return false;
+  for (std::size_t i = start; i < start + kUniqueLength; ++i)
+    if (!is_letter_or_digit(name[i])) return false;
+  const std::string rest = name.substr(start + kUniqueLength);
+  for (const char* ending : {".tmp", ".tm!"})
+    for (const char* join : {"", ".joining", ".joined"})
+      if (rest == std::string(ending) + join) return true;
+  return false;
 }
 
 }  // namespace
 
-StagedReportFile::StagedReportFile(const std::filesystem::path& target) : target_(target) {
+StagedReportFile::StagedReportFile(const std::filesystem::path& target)
+    : StagedReportFile(target, target) {}
+
+StagedReportFile::StagedReportFile(const std::filesystem::path& target,
+                                   const std::filesystem::path& shown)
+    : target_(target), shown_(shown) {
   std::error_code error;
-  if (std::filesystem::is_directory(target, error)) throw cannot_write(target, "it is a folder");
+  if (std::filesystem::is_directory(target, error)) throw cannot_write(shown_, "it is a folder");
   const std::filesystem::path absolute = std::filesystem::absolute(target);
-  std::string pattern = absolute.string() + ".XXXXXX" + kSuffix;
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemps(name.data(), static_cast<int>(sizeof kSuffix - 1));
-  if (fd < 0) throw cannot_write(target, std::strerror(errno));
-  ::close(fd);
-  path_ = name.data();
+  std::string reason;
+  path_ = os::create_unique_file(absolute.string() + ".", kSuffix, reason);
+  if (path_.empty()) throw cannot_write(shown_, reason);
 }
 
 StagedReportFile::~StagedReportFile() {
   if (!done_) remove_files();
 }
 
+std::string StagedReportFile::companion() const { return companion_path(path_); }
+
 void StagedReportFile::remove_files() const {
   std::remove(path_.c_str());
-  std::remove(companion_path(path_).c_str());
+  std::remove(companion().c_str());
+}
+
+void StagedReportFile::prepare() {
+  std::string reason;
+  std::error_code error;
+  if (!os::flush_file(path_, reason) ||
+      (std::filesystem::exists(companion(), error) && !os::flush_file(companion(), reason)))
+    throw cannot_write(shown_, reason);
+  // Set only now: a read-only report being replaced must not stop the write.
+  os::give_permissions(path_, target_.string());
 }
 
 void StagedReportFile::commit() {
-  // Set only now: a read-only report being replaced must not stop the write.
-  ::chmod(path_.c_str(), report_mode(target_));
-  if (std::rename(path_.c_str(), target_.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
+  std::string reason;
+  try {
+    prepare();
+  } catch (const CommandError&) {
     remove_files();
     done_ = true;
-    throw cannot_write(target_, reason);
+    throw;
+  }
+  if (!os::replace_file(path_, target_.string(), reason)) {
+    remove_files();
+    done_ = true;
+    throw cannot_write(shown_, reason);
   }
   done_ = true;
-  std::remove(companion_path(path_).c_str());
+  std::remove(companion().c_str());
+}
+
+void remove_leftovers(const std::filesystem::path& target) {
+  const std::string targetName = target.filename().string();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (is_leftover_of(name, targetName)) std::filesystem::remove(entry.path(), error);
+  }
 }
 
 }  // namespace repgen::cli

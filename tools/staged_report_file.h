@@ -5,7 +5,9 @@
 // half report nor a damaged earlier one. The library derives a companion
 // file from the path it writes (its last character replaced by "!"); the
 // temporary name ends in ".tmp", so its companion (".tm!") is temporary too,
-// and both go when the report is abandoned.
+// and both go when the report is abandoned. A run that was killed leaves
+// them behind; the next run at the same target removes them
+// (remove_leftovers).
 #pragma once
 
 #include <filesystem>
@@ -16,29 +18,43 @@ namespace repgen::cli {
 class StagedReportFile {
 public:
   // Creates a new empty file under a fresh temporary name beside target.
-  // Throws CommandError (bad input) naming target when target is a folder or
-  // its folder cannot take the file.
+  // Throws CommandError (bad input) naming shown (target as the user gave
+  // it) when target is a folder or its folder cannot take the file.
   explicit StagedReportFile(const std::filesystem::path& target);
-  // Abandons the report unless it was committed: removes the temporary file
-  // and its companion.
+  StagedReportFile(const std::filesystem::path& target, const std::filesystem::path& shown);
+  // Abandons the report unless it was committed or released: removes the
+  // temporary file and its companion.
   ~StagedReportFile();
   StagedReportFile(const StagedReportFile&) = delete;
   StagedReportFile& operator=(const StagedReportFile&) = delete;
 
   // The temporary path to write the report to (absolute).
   const std::string& path() const { return path_; }
-  // Renames the finished report to the target, replacing a file there (whose
-  // permissions the report takes over), and removes a companion file still
-  // lying beside the temporary name. Throws CommandError naming the target
-  // when the rename fails; the report is then abandoned.
+  // The companion file of that path.
+  std::string companion() const;
+  // Puts the written files on the disk (the companion file too when there
+  // is one) and gives the report the permissions of the file it replaces.
+  // Throws CommandError naming the target when that fails.
+  void prepare();
+  // prepare(), then renames the finished report to the target, replacing a
+  // file there, and removes a companion file still lying beside the
+  // temporary name. Throws CommandError naming the target when the rename
+  // fails; the report is then abandoned.
   void commit();
+  // The files are someone else's now: they stay when the object goes.
+  void release() { done_ = true; }
 
 private:
   void remove_files() const;
 
   std::filesystem::path target_;
+  std::filesystem::path shown_;
   std::string path_;
-  bool done_ = false;  // committed, or abandoned by a failed commit
+  bool done_ = false;  // committed, released, or abandoned by a failed commit
 };
+
+// Removes what runs that were killed left beside target: their temporary
+// reports and companion files, and the files of their joins.
+void remove_leftovers(const std::filesystem::path& target);
 
 }  // namespace repgen::cli

@@ -47,7 +47,8 @@ REPGEN_API void list2_delete(repgen_list* list);
 
 /* Host layer of this library: loads a project file of object stores
  * (JSON, described in the README). Returns 1 when loaded, replacing all that
- * was loaded before, or 0 when not, leaving everything as it was. */
+ * was loaded before, or 0 when not, leaving everything as it was; a null or
+ * empty path is 0 with the message "no project file given". */
 REPGEN_API int repgen_host_load_project(const char* path);
 /* The message of the last failed load, "" when there is none. */
 REPGEN_API const char* repgen_host_last_error(void);

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "costs/design_data_index.h"
-#include "costs/marker_fill.h"
+#include "template/marker_plan.h"
 #include "costs/number_text.h"
 #include "host/object_store.h"
+#include "host/store_use.h"
 
 namespace repgen {
 
@@ -42,22 +43,27 @@ bool is_title(std::string_view units) {
 
 void append_design_row(std::string& table, const DesignRecord& record) {
   static const MarkerPlan plan(kRowPrototype, {"_PARAM_", "_VALUE_", "_UNIT_"});
-  std::string_view units = trim_white(record.units);
-  if (is_title(units)) units = std::string_view();
-  plan.append_filled(table, {trim_white(record.parameter), trim_white(record.value), units});
+  const DesignRowTexts shown = shown_design_texts(record);
+  plan.append_filled(table, {shown.parameter, shown.value, shown.units});
 }
 
-// The item's reference number; false when the store "proj" cannot be opened
-// or the item has no reference number. The store is released after every
-// opening.
+// The item's reference number; false when the store "proj" cannot be made
+// available or the item has no reference number. The store is released
+// after it was made available, and only then.
 bool read_reference_number(const std::string& itemName, std::string& refText) {
-  if (!host::_ov_ld_31("proj")) return false;
-  int found = host::_ov_ld_10("proj", itemName, "__ov__REFERENCE_NUMBER", refText, "");
-  host::_ov_ld_33("proj");
+  if (!host::make_store_available("proj")) return false;
+  const int found = host::_ov_ld_10("proj", itemName, "__ov__REFERENCE_NUMBER", refText, "");
+  host::release_store("proj");
   return found != 0;
 }
 
 }  // namespace
+
+DesignRowTexts shown_design_texts(const DesignRecord& record) {
+  std::string_view units = trim_white(record.units);
+  if (is_title(units)) units = std::string_view();
+  return {trim_white(record.parameter), trim_white(record.value), units};
+}
 
 CDesignData::CDesignData(std::string_view name) : itemName(name) { Load(); }
 

@@ -23,6 +23,16 @@ struct DesignRecord {
   DesignRecord* next = nullptr;
 };
 
+// A record's texts as its table row shows them: each trimmed of white space
+// at both ends, and units that read "TITLE" in any letter case shown as
+// nothing. They view the record.
+struct DesignRowTexts {
+  std::string_view parameter;
+  std::string_view value;
+  std::string_view units;
+};
+DesignRowTexts shown_design_texts(const DesignRecord& record);
+
 // Owns its records. The list holds the item's variant-1 lines when it has
 // any, otherwise its variant-0 lines, in file order.
 class CDesignData {

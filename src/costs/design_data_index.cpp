@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "base/watched_file.h"
 #include "costs/design_data.h"
 #include "costs/number_text.h"
-#include "host/watched_file.h"
 
 namespace repgen {
 

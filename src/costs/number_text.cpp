@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "template/decimal_point.h"
+#include "base/decimal_point.h"
 
 namespace repgen {
 

@@ -1,12 +1,16 @@
 // The host object store: named stores of named objects whose named
 // attributes hold texts, and the process-model query for stream names.
 //
-// Store, object and attribute names are compared ignoring ASCII letter case.
-// The library only reads. No read needs an earlier _ov_ld_31 or _ov_af3_2;
-// the "make available" and "release" calls have no effect on later reads.
-// Output texts belong to the caller and grow to fit.
+// The library only reads. No read needs an earlier _ov_ld_31 or _ov_af3_2,
+// and the "make available" and "release" calls must not change what later
+// reads give. Output texts belong to the caller and grow to fit. The core
+// calls _ov_ld_31/_ov_ld_33 through store_use.h, which names them.
+//
+// Our project host compares store, object and attribute names ignoring
+// ASCII letter case.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +19,16 @@
 
 namespace host {
 
-// Nonzero when the store exists.
+// Makes the store available; nonzero on success (for our project host: the
+// store exists). May be called again without a release in between.
 int _ov_ld_31(std::string_view store);
+// Releases what _ov_ld_31 made available; the result is not used.
 int _ov_ld_33(std::string_view store);
+// Marks the store before a single-object report's first read and after a
+// multi-item report's last item; the result is not used.
 int _ov_af3_2(std::string_view store);
+// Ends a phase of reading the store; later reads of the same store must
+// still answer. The result is not used.
 int _ov_af3_5(std::string_view store);
 
 // Found (nonzero) when the object has the attribute; out then holds its value
@@ -69,6 +79,12 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
 
 // Nonzero when the attribute name names a stream connection of a process block.
 int vro_proc_is_stream(std::string_view attributeName, int flags);
+
+// A number that changes whenever the host puts other stores or settings in
+// force (for our project host: a load that succeeds, reset_host) and at no
+// other time: what the library works out from names and settings (such as
+// vro_proc_is_stream's answers) stays good while it is the same.
+std::uint64_t project_generation();
 
 // The names of a store's objects in store order (for hosts that report a
 // whole store); empty when the store is missing.

@@ -19,9 +19,10 @@ void make_str_upper(std::string& text);
 // character other than a blank or control character, and strtod, which skips
 // leading white space, reads it to its end.
 int convert_todouble(std::string_view text, double* number);
-// "YYYY-MM-DD HH:MM:SS" in local time; when SOURCE_DATE_EPOCH holds a decimal
-// integer (digits with an optional sign, nothing else), that instant in UTC,
-// so that reports can be reproduced.
+// "YYYY-MM-DD HH:MM:SS" in local time. Our project host gives the instant
+// that SOURCE_DATE_EPOCH names (digits only), in UTC, so that reports can be
+// reproduced; a value set but of no use is told once through m_printf, and
+// the local time is given.
 void timefunc_get_local_time(std::string& out);
 // Replaces every line feed by replacement.
 void replace_newline_withstring(std::string& text, std::string_view replacement);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/file_reading.h"
+#include "base/file_reading.h"
 
 namespace repgen {
 

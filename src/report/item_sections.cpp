@@ -5,12 +5,15 @@
 #include "costs/design_data.h"
 #include "costs/summary_costs.h"
 #include "host/object_store.h"
+#include "host/store_use.h"
 #include "host/text_utils.h"
 #include "report/costs_report_excerpts.h"
-#include "report/display_name.h"
-#include "report/filled_slot.h"
+#include "report/item_facts.h"
 #include "report/owned_list.h"
+#include "report/report_state.h"
+#include "tables/display_name.h"
 #include "tables/object_tables.h"
+#include "template/marker.h"
 
 namespace repgen {
 
@@ -30,66 +33,41 @@ std::string anchor_of(const ItemReport& report, std::string_view prefix,
 }
 
 void write_link_line(ItemReport& report, const Section& section) {
-  report.companion.write_text(fill_slot(report.reportTemplate.TargetTableLine(),
+  report.companion.write_text(fill_first_occurrences(report.reportTemplate.TargetTableLine(),
                                         {{"_TARGET_TABLE_", section.anchor},
                                          {"_PROCSIZ_", section.linkTitle}}));
 }
 
 void write_section_heading(ItemReport& report, const Section& section,
                            std::string_view headingTitle) {
-  report.companion.write_text(fill_slot(report.reportTemplate.ObjNameLine(),
+  report.companion.write_text(fill_first_occurrences(report.reportTemplate.ObjNameLine(),
                                         {{"_OBJ_NAME_", section.anchor},
                                          {"_OBJ_DISP_NAME_", headingTitle}}));
 }
 
-// Whether the process store knows the item's block; asked inside the
-// store's _ov_ld_31/_ov_ld_33 bracket. processStore is not null.
-bool block_in_store(const char* processStore, const std::string& block) {
-  return *processStore && !block.empty() && host::_ov_ld_27(processStore, block);
-}
-
-// A null store is not asked at all.
-bool has_process_data(const char* processStore, const std::string& block) {
-  if (!processStore) return false;
-  host::_ov_ld_31(processStore);
-  const bool found = block_in_store(processStore, block);
-  host::_ov_ld_33(processStore);
-  return found;
-}
-
-bool has_sizing_data(std::string_view sizingStore, std::string_view item) {
-  host::_ov_ld_31(sizingStore);
-  std::string unused;
-  const bool found =
-      host::_ov_af3_32(sizingStore, item) && host::_ov_ld_28(sizingStore, item, unused);
-  host::_ov_ld_33(sizingStore);
-  return found;
-}
-
 void write_process_data(ItemReport& report, const Section& section, const std::string& block) {
-  host::_ov_ld_31(report.processStore);
+  const host::StoreInUse inUse(report.processStore);
   if (block_in_store(report.processStore, block)) {
     host::list2_append_to_end(report.blocks, block, 0);
     std::string display;
     rep_gen_display_name(block, display);
     write_section_heading(report, section, "Process Data<BR>Block Name : " + display + "\n");
     const OwnedList objects = make_list({block});
-    const OwnedList excluded = make_list({""});
-    const OwnedList labels = make_list({"Process Data"});
+    const OwnedList excluded = process_data_excluded();
+    const OwnedList labels = make_list({kProcessDataLabel});
     rep_gen_object_tables(report.companion, report.processStore, objects.get(),
-                          report.reportTemplate, report.makeLinks, excluded.get(), labels.get());
+                          report.reportTemplate, report.makeLinks, excluded.get(), labels.get(),
+                          done_obj_list());
   }
-  host::_ov_ld_33(report.processStore);
 }
 
 void write_sizing_data(ItemReport& report, const Section& section, std::string_view item) {
   write_section_heading(report, section, "Sizing Data");
   const OwnedList objects = make_list({item});
-  const OwnedList excluded = make_list({"_", "Display Name", "Direct Costs", "Title", "cards",
-                                        "Sizer mode", "Updated Utility file"});
-  const OwnedList labels = make_list({"Sizing Data"});
+  const OwnedList excluded = sizing_data_excluded();
+  const OwnedList labels = make_list({kSizingDataLabel});
   rep_gen_object_tables(report.companion, report.sizingStore, objects.get(),
-                        report.reportTemplate, 0, excluded.get(), labels.get());
+                        report.reportTemplate, 0, excluded.get(), labels.get(), done_obj_list());
 }
 
 void write_summary_costs(ItemReport& report, const Section& section,
@@ -104,8 +82,6 @@ void write_summary_costs(ItemReport& report, const Section& section,
 
 void write_item_sections(ItemReport& report, std::string_view item,
                          std::string_view itemAnchorName) {
-  double unusedNumber = 0;
-
   // Costs report file, read once for its three excerpts.
   CostsReportExcerpts excerpts;
   bool hasExcerpts = false;
@@ -115,8 +91,7 @@ void write_item_sections(ItemReport& report, std::string_view item,
     if (hasExcerpts) excerpts.write_preliminary(report.companion);
   }
 
-  std::string block;
-  host::_ov_af3_9(report.itemStore, item, "Type", block, &unusedNumber, 1);
+  const std::string block = item_block(report.itemStore, item);
   host::_ov_af3_5(report.itemStore);
 
   // The link lines, for the sections the item has.
@@ -132,8 +107,7 @@ void write_item_sections(ItemReport& report, std::string_view item,
   if (hasSizing) write_link_line(report, sizing);
   const CDesignData designData(item);
   if (designData.HasData()) write_link_line(report, design);
-  std::string summaryText;
-  host::_ov_af3_9(report.itemStore, item, "SUMMARY COSTS", summaryText, &unusedNumber, 1);
+  const std::string summaryText = item_summary_text(report.itemStore, item);
   if (!summaryText.empty()) write_link_line(report, summary);
 
   if (hasExcerpts) excerpts.write_links(report.companion);

@@ -5,6 +5,11 @@
 // the follow-up block reports). The terminate step later appends the
 // companion file to the main file, so that the links point further down the
 // same document.
+//
+// A call either writes its part whole or leaves both files as they were
+// before it: a refused call opens nothing, and a call that fails after
+// opening cuts files it appended to back to their earlier sizes and removes
+// files it created or emptied.
 #include "report/many_report.h"
 
 #include <string>
@@ -13,22 +18,20 @@
 #include "host/object_store.h"
 #include "host/text_utils.h"
 #include "report/block_reports.h"
-#include "report/filled_slot.h"
+#include "report/file_rollback.h"
+#include "report/item_facts.h"
 #include "report/item_sections.h"
 #include "report/owned_list.h"
 #include "report/report_file.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
+#include "template/marker.h"
 #include "template/report_template.h"
 #include "template/template_parser.h"
 
 namespace repgen {
 
 namespace {
-
-// Characters 1 to 14 of an item name are the item's code; the rest is its
-// name proper.
-constexpr std::size_t kItemCodeLength = 14;
 
 std::string with_underscores(std::string_view name) {
   std::string out;
@@ -40,10 +43,6 @@ std::string in_capitals(std::string_view text) {
   std::string out(text);
   host::make_str_upper(out);
   return out;
-}
-
-std::string_view after_item_code(std::string_view text) {
-  return text.size() > kItemCodeLength ? text.substr(kItemCodeLength) : std::string_view();
 }
 
 // A fresh report gets the first line and the template's heading; a report
@@ -66,10 +65,10 @@ void write_project_lines(ReportFile& mainFile, ReportFile& companion,
                          std::string_view scenarioName) {
   const std::string source = in_capitals(projectName);
   const std::string scenario = in_capitals(scenarioName);
-  companion.out().write_line(fill_slot(reportTemplate.SourceLine(), {{"_SOURCE_", source}}));
+  companion.out().write_line(fill_first_occurrences(reportTemplate.SourceLine(), {{"_SOURCE_", source}}));
   companion.out().write_line(
-      fill_slot(reportTemplate.ScenarioLine(), {{"_SCENARIO_", scenario}}));
-  mainFile.out().write_line(fill_slot(reportTemplate.PrStartLine(),
+      fill_first_occurrences(reportTemplate.ScenarioLine(), {{"_SCENARIO_", scenario}}));
+  mainFile.out().write_line(fill_first_occurrences(reportTemplate.PrStartLine(),
                                       {{"_PROJNAME_", projectName},
                                        {"_SCENARIONAME_", scenarioName}}));
 }
@@ -79,21 +78,18 @@ void write_project_lines(ReportFile& mainFile, ReportFile& companion,
 void write_item(ReportFile& mainFile, ItemReport& report, std::string_view item) {
   const std::string anchorName = with_underscores(item);
   const std::string anchor = anchorName + std::string(report.anchorEnding);
-  std::string displayName;
-  double unusedNumber = 0;
-  host::_ov_af3_9(report.itemStore, item, "Display Name", displayName, &unusedNumber, 1);
-  if (displayName.empty()) displayName = item;
+  const std::string displayName = item_display_name(report.itemStore, item);
   const std::string_view shownDisplayName = after_item_code(displayName);
-  const std::string_view itemCode = item.substr(0, kItemCodeLength);
+  const std::string_view itemCode = item_code(item);
 
   CReportTemplate& slots = report.reportTemplate;
-  mainFile.out().write_text(fill_slot(slots.ToItemLine(), {{"_DEST_ITEM_", anchor},
+  mainFile.out().write_text(fill_first_occurrences(slots.ToItemLine(), {{"_DEST_ITEM_", anchor},
                                                            {"_TO_ITEM_", shownDisplayName}}));
-  report.companion.write_line(fill_slot(
+  report.companion.write_line(fill_first_occurrences(
       slots.DisplayNameLine(), {{"_DISPLAY_NAME_", shownDisplayName}, {"_AT_ITEM_", anchor}}));
-  report.companion.write_line(fill_slot(slots.ItemCodeLine(), {{"_ITEM_CODE_", itemCode}}));
+  report.companion.write_line(fill_first_occurrences(slots.ItemCodeLine(), {{"_ITEM_CODE_", itemCode}}));
   report.companion.write_line(
-      fill_slot(slots.ItemNameLine(), {{"_ITEM_NAME_", after_item_code(item)}}));
+      fill_first_occurrences(slots.ItemNameLine(), {{"_ITEM_NAME_", after_item_code(item)}}));
 
   write_item_sections(report, item, anchorName);
 }
@@ -107,23 +103,42 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
                              std::string_view scenarioName, std::string_view costsReportDir) {
   if (!items) return 0;
   const char* mode = append ? "a" : "w";
+  const std::string mainPath(reportPath);
+  const std::string companionPath = companion_path(reportPath);
 
+  // Refused before anything is opened, so that a refused call leaves no file.
+  if (!ReportFile::may_write(companionPath, templatePath)) {
+    host::m_printf("Unable to open file. RG-301");
+    return 0;
+  }
+  if (!ReportFile::may_write(mainPath, templatePath)) {
+    host::m_printf("Unable to open file. RG-302");
+    return 0;
+  }
+
+  // A call that fails after opening its files leaves them as they were: a
+  // report that appends is cut back to where it ended, a new one goes.
+  const FileRollback companionBefore(companionPath, append);
+  const FileRollback mainBefore(mainPath, append);
   ReportFile companion;
-  if (!companion.open(companion_path(reportPath), mode, templatePath)) {
+  ReportFile mainFile;
+  const auto fail = [&](std::string_view message, bool mainOpened) {
+    companion.close();
+    mainFile.close();
+    companionBefore.restore();
+    if (mainOpened) mainBefore.restore();
+    host::m_printf(message);
+    return 0;
+  };
+  if (!companion.open(companionPath, mode, templatePath)) {
     host::m_printf("Unable to open file. RG-301");
     return 0;
   }
   CReportTemplate reportTemplate(templatePath);
-  ReportFile mainFile;
-  if (!mainFile.open(std::string(reportPath), mode, templatePath)) {
-    host::m_printf("Unable to open file. RG-302");
-    return 0;
-  }
+  if (!mainFile.open(mainPath, mode, templatePath)) return fail("Unable to open file. RG-302", false);
   // The working memory of the call: the two files' buffers.
-  if (!companion.give_buffer(kReportFileBuffer) || !mainFile.give_buffer(kReportFileBuffer)) {
-    host::m_printf("Out of Memory. RG-315");
-    return 0;
-  }
+  if (!companion.give_buffer(kReportFileBuffer) || !mainFile.give_buffer(kReportFileBuffer))
+    return fail("Out of Memory. RG-315", true);
 
   const int itemCount = host::list2_length(items);
   const OwnedList blocks(host::list2_create());
@@ -145,10 +160,7 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
   host::_ov_af3_2(itemStore);
   const bool companionWritten = companion.close();
   const bool mainWritten = mainFile.close();
-  if (!companionWritten || !mainWritten) {
-    host::m_printf(kWriteFailedMessage);
-    return 0;
-  }
+  if (!companionWritten || !mainWritten) return fail(kWriteFailedMessage, true);
   gItemsEndLine = reportTemplate.ItEndLine();
   return 1;
 }

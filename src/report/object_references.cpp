@@ -5,9 +5,10 @@
 
 #include <vector>
 
+#include "base/ascii_fold.h"
 #include "host/object_store.h"
 #include "host/text_utils.h"
-#include "report/display_name.h"
+#include "tables/display_name.h"
 #include "tables/value_rules.h"
 
 namespace repgen {
@@ -65,7 +66,7 @@ std::string ObjectReferences::label_by_name(std::string_view name) const {
 std::string ObjectReferences::label_of_stream_element(std::string_view element) const {
   std::string label;
   if (!host::_ov_ld_10(store_, element, "ITEM MODEL", label, "")) return label_by_name(element);
-  if (equals_ignore_case(label, "STREAM")) {
+  if (host::fold_equal(label, "STREAM")) {
     label += ' ';
     label += display_name_of(element);
   }

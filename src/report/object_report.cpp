@@ -25,7 +25,7 @@ void write_reference_tables(ReportOutput& file, std::string_view storeName,
   if (appendixHeader) file.write_line(reportTemplate.AppendixHeaderLine());
   const OwnedList excluded = make_list({"_"});
   rep_gen_object_tables(file, storeName, references.objects(), reportTemplate, 0,
-                        excluded.get(), references.labels());
+                        excluded.get(), references.labels(), done_obj_list());
   if (trailer) file.write_line(reportTemplate.Trailer());
 }
 
@@ -72,6 +72,7 @@ int rep_gen_report_object_htm(ReportOutput& file, std::string_view storeName,
                                         appendixHeader, trailer, itemsEndLine);
   // The caller's stream may still hold the report in its buffer: a write
   // that cannot be done must fail now, while the call can say so.
+  file.flush();
   std::fflush(file.file());
   return finish_report(!file.failed(), found, std::move(itemsEndLine));
 }

@@ -19,21 +19,26 @@ inline constexpr std::string_view kWriteFailedMessage = "Unable to write file.";
 
 // Owns the stream and its buffer; the destructor closes a file still open
 // (without judging it). The output stays valid while the file is open.
-class ReportFile final : private ChunkSink {
+class ReportFile {
 public:
   ReportFile() = default;
-  ~ReportFile() override;
+  ~ReportFile();
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
+  // False for a path that a report must not open for writing: an empty
+  // path, a path that ends in a folder separator or names a folder, and a
+  // path that names the same file as keep (the template the report reads),
+  // which opening would empty or change. Asked before anything is opened, so
+  // that a refused report creates no file.
+  static bool may_write(const std::string& path, const char* keep = nullptr);
   // Opens path with fopen's mode ("w", "a", ...); false when it cannot be
-  // opened. An empty path cannot be opened, nor a path that names the same
-  // file as keep (the template the report reads), which opening for writing
-  // would empty or change.
+  // opened or may not be written (above).
   bool open(const std::string& path, const char* mode, const char* keep = nullptr);
   // Before the first write: the output collects pieces of about this many
   // bytes and writes each whole, in one call, when it is full. False when
-  // the memory cannot be had; the file then keeps the C library's buffer.
+  // the memory cannot be had; the file then keeps the output's usual pieces
+  // and the C library's buffer.
   bool give_buffer(std::size_t bytes);
   // Closes the file; true when every write reached it: no write failed, the
   // stream holds no error and fclose succeeded. True for a file not open.
@@ -43,12 +48,8 @@ public:
   ReportOutput& out() { return out_; }
 
 private:
-  // The pieces of the output, written as they come.
-  void take(std::string& piece) override;
-  bool failed() const override { return pieceFailed_; }
-
   std::FILE* file_ = nullptr;
-  bool pieceFailed_ = false;
+  bool piecesGiven_ = false;
   ReportOutput out_{nullptr};
 };
 

@@ -1,15 +1,40 @@
+// The terminate step joins a multi-item report's two files into one
+// document. It can be killed at any moment and run again, and it never
+// writes a byte twice:
+//
+//   1. The joined document is built beside the main file, under the main
+//      file's name with ".joining" added: the main file, the items-end line,
+//      the whole companion file.
+//   2. When that file is complete, the companion file is renamed: ".joined"
+//      is added to its name. From here on the join counts as done.
+//   3. The joined document is renamed over the main file.
+//   4. The renamed companion file is removed.
+//
+// A join that finds the companion file starts at step 1, whatever an
+// earlier, interrupted join left behind. A join that finds no companion file
+// but the renamed one resumes: at step 3 while the joined document is still
+// there, else at step 4. A join that fails (no room on the disk) removes
+// what it built and leaves the main file and the companion file as they
+// were. After a join was stopped, join again before anything else: a report
+// that appended then would start a new companion file.
+//
+// A main file that is a symbolic link is joined where the link points, so
+// the link stays.
 #include "report/terminate_report.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include "host/messages.h"
 #include "report/report_file.h"
 #include "report/report_state.h"
 
 namespace repgen {
+
+namespace fs = std::filesystem;
 
 std::string companion_path(std::string_view reportPath) {
   std::string path(reportPath);
@@ -20,16 +45,30 @@ std::string companion_path(std::string_view reportPath) {
 
 namespace {
 
+// Where the joined document goes: the main file, or where it points.
+std::string join_target(std::string_view reportPath) {
+  std::string path(reportPath);
+  std::error_code error;
+  if (fs::is_symlink(path, error)) {
+    const fs::path target = fs::canonical(path, error);
+    if (!error) path = target.string();
+  }
+  return path;
+}
+
+}  // namespace
+
+std::string joining_path(std::string_view reportPath) { return join_target(reportPath) + ".joining"; }
+
+std::string joined_companion_path(std::string_view reportPath) {
+  return companion_path(reportPath) + ".joined";
+}
+
+namespace {
+
 // Copies the whole of from to the end of to, byte for byte, whatever the
 // length of its lines. False when a read or write failed.
-bool copy_stream(std::FILE* from, std::FILE* to) {
-  // Large pieces: the companion file is most of the report, and each piece
-  // costs a read and a write of the system.
-  constexpr size_t kPiece = size_t{1} << 20;
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kPiece]);
-  char small[1 << 12];
-  char* piece = buffer ? buffer.get() : small;
-  const size_t size = buffer ? kPiece : sizeof small;
+bool copy_stream(std::FILE* from, std::FILE* to, char* piece, size_t size) {
   for (;;) {
     size_t n = std::fread(piece, 1, size, from);
     if (n > 0 && std::fwrite(piece, 1, n, to) != n) return false;
@@ -38,46 +77,87 @@ bool copy_stream(std::FILE* from, std::FILE* to) {
   return !std::ferror(from);
 }
 
+bool exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+// Steps 3 and 4. The joined document takes over the main file's permissions.
+bool put_in_place(const std::string& target, const std::string& joining,
+                  const std::string& joinedCompanion) {
+  std::error_code error;
+  if (exists(joining)) {
+    const fs::file_status status = fs::status(target, error);
+    if (!error) fs::permissions(joining, status.permissions(), error);
+    fs::rename(joining, target, error);
+    if (error) return false;
+  }
+  fs::remove(joinedCompanion, error);
+  return true;
+}
+
+// Step 1: the main file, the end line and the companion file into joining.
+bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining) {
+  std::FILE* out = std::fopen(joining.c_str(), "wb");
+  if (!out) return false;
+  // Large pieces: the companion file is most of the report, and each piece
+  // costs a read and a write of the system.
+  constexpr size_t kPiece = size_t{1} << 20;
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kPiece]);
+  char small[1 << 12];
+  char* piece = buffer ? buffer.get() : small;
+  const size_t size = buffer ? kPiece : sizeof small;
+  std::setvbuf(out, nullptr, _IONBF, 0);
+  bool written = copy_stream(main, out, piece, size);
+  written = written && (gItemsEndLine.empty() ||
+                        std::fwrite(gItemsEndLine.data(), 1, gItemsEndLine.size(), out) ==
+                            gItemsEndLine.size());
+  written = written && copy_stream(part, out, piece, size);
+  written = !std::ferror(out) && written;
+  if (std::fclose(out) != 0) written = false;
+  if (!written) std::remove(joining.c_str());
+  return written;
+}
+
 }  // namespace
 
 int rep_gen_terminate_report(std::string_view reportPath) {
   const std::string mainPath(reportPath);
-  const std::string companion = companion_path(reportPath);
   if (mainPath.empty()) return 0;
+  const std::string companion = companion_path(reportPath);
+  const std::string target = join_target(reportPath);
+  const std::string joining = target + ".joining";
+  const std::string joinedCompanion = joined_companion_path(reportPath);
 
-  std::FILE* main = std::fopen(mainPath.c_str(), "ab");
+  // An earlier join got past step 2 and was stopped.
+  if (!exists(companion) && exists(joinedCompanion)) {
+    if (put_in_place(target, joining, joinedCompanion)) return 1;
+    host::m_printf(kWriteFailedMessage);
+    return 0;
+  }
+
+  // Opened for appending, as the main file must be writable; a main file
+  // that is not there is created empty.
+  std::FILE* main = std::fopen(mainPath.c_str(), "a+b");
   if (!main) return 0;
   std::FILE* part = std::fopen(companion.c_str(), "rb");
   if (!part) {
     std::fclose(main);
     return 0;
   }
-  // Where the main file ended before the join: a join that fails is undone
-  // back to here, so that joining again once there is room does not repeat
-  // what the failed join wrote.
-  std::fseek(main, 0, SEEK_END);
-  const long mainSizeBefore = std::ftell(main);
-
-  bool written = gItemsEndLine.empty() ||
-                 std::fwrite(gItemsEndLine.data(), 1, gItemsEndLine.size(), main) ==
-                     gItemsEndLine.size();
-  written = written && copy_stream(part, main);
-  written = !std::ferror(main) && written;
+  std::rewind(main);
+  const bool built = build_joined(main, part, joining);
   std::fclose(part);
-  if (std::fclose(main) != 0) written = false;
-
-  // A join that did not reach the disk keeps the companion file, so that
-  // nothing of the report is lost.
-  if (!written) {
-    if (mainSizeBefore >= 0) {
-      std::error_code ignored;
-      std::filesystem::resize_file(mainPath, static_cast<std::uintmax_t>(mainSizeBefore), ignored);
-    }
+  std::fclose(main);
+  std::error_code error;
+  if (!built || (fs::rename(companion, joinedCompanion, error), error)) {
+    std::remove(joining.c_str());
     host::m_printf(kWriteFailedMessage);
     return 0;
   }
-  std::remove(companion.c_str());
-  return 1;
+  if (put_in_place(target, joining, joinedCompanion)) return 1;
+  host::m_printf(kWriteFailedMessage);
+  return 0;
 }
 
 }  // namespace repgen

@@ -12,9 +12,15 @@ namespace repgen {
 // (the result is empty).
 std::string companion_path(std::string_view reportPath);
 
+// The two names of an unfinished join (see terminate_report.cpp): the joined
+// document being built, and the companion file once the join counts as done.
+std::string joining_path(std::string_view reportPath);
+std::string joined_companion_path(std::string_view reportPath);
+
 // Appends gItemsEndLine and then the whole companion file to the main file
-// and deletes the companion file. 0 when either file cannot be opened, or
-// when writing the main file fails (the companion file is then kept).
+// and deletes the companion file; resumes a join that was stopped. 0 when
+// either file cannot be opened, or when writing fails (the main file and the
+// companion file are then as they were).
 int rep_gen_terminate_report(std::string_view reportPath);
 
 }  // namespace repgen

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/slot_table.h"
+#include "base/ascii_fold.h"
+#include "base/slot_table.h"
 #include "host/object_store.h"
-#include "host/project.h"
 #include "tables/row_plan.h"
 #include "tables/stage_units.h"
 
@@ -22,8 +22,8 @@ AttributeNameFacts facts_of(std::string_view name) {
   f.shape = value_shape_of(name);
   f.passedOver = f.shape == ValueShape::kHidden || (!name.empty() && name[0] == '_') ||
                  name.starts_with("Cp");
-  f.described = equals_ignore_case(name, "Description") ||
-                equals_ignore_case(name, "COMPONENT FLOW RATES");
+  f.described = host::fold_equal(name, "Description") ||
+                host::fold_equal(name, "COMPONENT FLOW RATES");
   f.shown.assign(name);
   TavUtilTrimSlot(f.shown, kShownNameWidth);
   f.message = classify_message(f.shown);

@@ -1,6 +1,6 @@
 #include "tables/value_links.h"
 
-#include "report/display_name.h"
+#include "tables/display_name.h"
 #include "tables/value_rules.h"
 
 namespace repgen {

@@ -1,20 +1,15 @@
 #include "tables/value_rules.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
-
+#include "base/ascii_fold.h"
+#include "base/number_reading.h"
 #include "host/object_store.h"
 #include "host/text_utils.h"
-#include "template/decimal_point.h"
 
 namespace repgen {
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool is_graphic(unsigned char c) { return c >= 33 && c <= 126; }
+char lower(char c) { return static_cast<char>(host::fold_char(static_cast<unsigned char>(c))); }
 
 }  // namespace
 
@@ -29,8 +24,7 @@ bool contains_ignore_case(std::string_view text, std::string_view keyword) {
   const char* t = text.data();
   // The first letter in both cases: a place is a candidate only when its
   // character is one of the two.
-  const char firstUpper =
-      (first >= 'a' && first <= 'z') ? static_cast<char>(first - 'a' + 'A') : first;
+  const char firstUpper = static_cast<char>(host::upper_char(static_cast<unsigned char>(first)));
   for (size_t i = 0, end = text.size() - m; i <= end; ++i) {
     if (t[i] != first && t[i] != firstUpper) continue;
     if (lower(t[i + m - 1]) != last) continue;
@@ -39,13 +33,6 @@ bool contains_ignore_case(std::string_view text, std::string_view keyword) {
     if (j + 1 >= m) return true;
   }
   return false;
-}
-
-bool equals_ignore_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
 }
 
 // Each name test looks for a keyword written in capitals, ignoring the
@@ -69,7 +56,7 @@ int TavUtilTrimValue(std::string_view name, std::string& value, std::string& uni
 }
 
 ValueShape value_shape_of(std::string_view name) {
-  if (equals_ignore_case(name, "object name")) return ValueShape::kHidden;
+  if (host::fold_equal(name, "object name")) return ValueShape::kHidden;
   // Messages keep all their lines; a note is split like any other value.
   if (slot_is_warning(name) || slot_is_error(name) || slot_is_sizing_note(name) ||
       slot_is_sizing_calc(name))
@@ -112,8 +99,9 @@ int trim_value_as(ValueShape shape, std::string& value, std::string& unit) {
 
 int TavUtilTrimSlot(std::string& name, int width) {
   host::str_del_blanks(name);
-  host::make_str_lower(name);
-  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  host::fold_lower(name);
+  if (!name.empty())
+    name[0] = static_cast<char>(host::upper_char(static_cast<unsigned char>(name[0])));
   if (width < 1) return 1;
   const size_t w = static_cast<size_t>(width);
   if (name.size() <= w) return 1;
@@ -131,38 +119,10 @@ int TavUtilTrimSlot(std::string& name, int width) {
 }
 
 int TavUtilIsDouble(std::string_view text, double* number) {
-  if (text.empty()) return 0;
-  bool graphic = false;
-  for (char c : text)
-    if (is_graphic(static_cast<unsigned char>(c))) {
-      graphic = true;
-      break;
-    }
-  if (!graphic) return 0;
-  // strtod skips white space and then needs a digit, a sign, the decimal
-  // point, or the first letter of "inf", "infinity" or "nan"; from any other
-  // start it reads nothing and gives 0, so the answer is known without it.
-  std::size_t first = 0;
-  while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
-  if (first < text.size()) {
-    const char c = text[first];
-    const bool mayStart = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' ||
-                          c == 'i' || c == 'I' || c == 'n' || c == 'N' ||
-                          c == locale_decimal_point();
-    if (!mayStart) {
-      errno = 0;
-      if (number) *number = 0;
-      return 0;
-    }
-  }
-  // strtod reads a zero-terminated text; an inner zero byte ends it early and
-  // so leaves the text unconsumed.
-  std::string copy(text);
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(copy.c_str(), &end);
-  if (number) *number = v;
-  return (end == copy.c_str() + copy.size()) ? 1 : 0;
+  const host::NumberReading r = host::read_number(text);
+  if (r.blank) return 0;
+  if (number) *number = r.value;
+  return r.whole ? 1 : 0;
 }
 
 int value_is_link_target(std::string_view storeName, std::string_view value) {

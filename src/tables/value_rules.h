@@ -62,6 +62,5 @@ int slot_is_sizing_calc(std::string_view name);  // "SIZING CALCULATION(S)"
 
 // ASCII case-insensitive helpers shared by the rules.
 bool contains_ignore_case(std::string_view text, std::string_view keyword);
-bool equals_ignore_case(std::string_view a, std::string_view b);
 
 }  // namespace repgen

@@ -1,5 +1,9 @@
 #include "template/marker.h"
 
+#include <vector>
+
+#include "template/marker_plan.h"
+
 namespace repgen {
 
 int rep_gen_replace_marker(std::string& text, std::string_view marker, std::string_view value) {
@@ -8,6 +12,27 @@ int rep_gen_replace_marker(std::string& text, std::string_view marker, std::stri
   // replace copes with a value that views text itself.
   text.replace(at, marker.size(), value);
   return 1;
+}
+
+std::string fill_first_occurrences(std::string_view slot,
+                                   std::initializer_list<MarkerValue> markers) {
+  std::string text(slot);
+  for (const MarkerValue& mv : markers) rep_gen_replace_marker(text, mv.marker, mv.value);
+  return text;
+}
+
+std::string fill_every_occurrence(std::string_view prototype,
+                                  std::initializer_list<MarkerValue> markers) {
+  std::vector<std::string_view> names, values;
+  names.reserve(markers.size());
+  values.reserve(markers.size());
+  for (const MarkerValue& mv : markers) {
+    names.push_back(mv.marker);
+    values.push_back(mv.value);
+  }
+  std::string out;
+  MarkerPlan(prototype, names).append_filled(out, values);
+  return out;
 }
 
 }  // namespace repgen

@@ -260,12 +260,16 @@ std::vector<TemplateWarning> TemplateCheck::finish() {
   row_words();
   link_line();
   early_end();
-  std::stable_sort(warnings_.begin(), warnings_.end(),
-                   [](const TemplateWarning& a, const TemplateWarning& b) { return a.line < b.line; });
+  order_by_line(warnings_);
   return std::move(warnings_);
 }
 
 }  // namespace
+
+void order_by_line(std::vector<TemplateWarning>& warnings) {
+  std::stable_sort(warnings.begin(), warnings.end(),
+                   [](const TemplateWarning& a, const TemplateWarning& b) { return a.line < b.line; });
+}
 
 std::vector<TemplateWarning> template_warnings(const std::vector<TemplateLineTrace>& trace) {
   TemplateCheck check;

@@ -28,4 +28,7 @@ struct TemplateWarning {
 // - a table that ends early, and a template without a table.
 std::vector<TemplateWarning> template_warnings(const std::vector<TemplateLineTrace>& trace);
 
+// Orders warnings by line (0 first), those of one line as they came.
+void order_by_line(std::vector<TemplateWarning>& warnings);
+
 }  // namespace repgen

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "base/watched_file.h"
 #include "host/host_services.h"
 #include "host/text_utils.h"
-#include "host/watched_file.h"
 #include "template/marker.h"
 
 namespace repgen {

@@ -1,27 +1,35 @@
-// Writes reports with the repgen command, opens them in headless Chromium
-// and checks them as a reader would meet them:
-// - the example plant's report loads without console errors (a script the
-//   page's policy refuses is one), every table-of-contents link, value link,
-//   chart link and other link within the page lands on an element that
-//   exists, the report heading shows once, and in print every item starts a
-//   new page;
+// Writes reports with the repgen command, opens them in headless Chromium and
+// checks them as a reader would meet them:
+// - the example plant's report loads without console errors, every
+//   table-of-contents link, value link and other link within the page lands
+//   on an element that exists, the report heading shows once, and in print
+//   every item starts a new page;
+// - a report whose store texts hold a script, an image with an onerror
+//   handler, a javascript: link and outside images and style sheets runs none
+//   of them and fetches nothing, while its own links and styles work; the
+//   same report without the template's Content-Security-Policy line does run
+//   them, so the check would see it if the policy stopped working;
+// - a report written in two --append steps numbers its contents entries on
+//   across the two contents boxes;
 // - the template's charts are there, and their figures are the sums of the
-//   summary cost tables, worked out here anew; without its script the page
-//   has the same tables and links and no chart;
+//   summary cost tables, worked out here anew; every chart link lands on its
+//   item; without its script the page has the same tables and links and no
+//   chart;
 // - cells that are not numbers are left out and counted (a small project of
 //   odd cells);
 // - a plant of 1,000 items opens and draws, in a time that is printed;
 // - repgen report --pdf prints the example: its page count, paper and first
 //   page's text (pdftotext, pdfinfo).
-// Leaves the reports, a screenshot, a small screenshot of the page's top and
-// the PDFs in the output folder.
+// Leaves the reports, screenshots (one small, of the page's top) and PDFs in
+// the output folder.
 //
-//   node check_report.mjs --repgen BIN --project FILE --odd-project FILE
-//                         --out-dir DIR [--make-plant BIN]
+//   node check_report.mjs --repgen BIN --project FILE --template FILE
+//                         --odd-project FILE --out-dir DIR [--make-plant BIN]
 //
 // Chromium: /usr/bin/chromium, or the path in CHROMIUM.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -32,16 +40,18 @@ function fail(message) {
 
 function options() {
   const args = process.argv.slice(2);
-  const wanted = { '--repgen': 'repgen', '--project': 'project', '--odd-project': 'oddProject',
-                   '--out-dir': 'outDir', '--make-plant': 'makePlant' };
+  const wanted = { '--repgen': 'repgen', '--project': 'project', '--template': 'template',
+                   '--odd-project': 'oddProject', '--out-dir': 'outDir', '--make-plant': 'makePlant' };
   const result = {};
   for (let i = 0; i < args.length; i += 2) {
     const key = wanted[args[i]];
     if (!key || i + 1 >= args.length)
-      fail('usage: node check_report.mjs --repgen BIN --project FILE --odd-project FILE --out-dir DIR [--make-plant BIN]');
+      fail('usage: node check_report.mjs --repgen BIN --project FILE --template FILE --odd-project FILE ' +
+           '--out-dir DIR [--make-plant BIN]');
     result[key] = args[i + 1];
   }
-  for (const key of ['repgen', 'project', 'oddProject', 'outDir']) if (!result[key]) fail(`missing option for ${key}`);
+  for (const key of ['repgen', 'project', 'template', 'oddProject', 'outDir'])
+    if (!result[key]) fail(`missing option for ${key}`);
   return result;
 }
 
@@ -58,20 +68,103 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 if (!fs.existsSync(chromium)) fail(`Chromium is not installed at ${chromium}: apt-get install chromium`);
 const { chromium: browserType } = await playwright();
 fs.mkdirSync(opts.outDir, { recursive: true });
-const problems = [];
-const environment = { ...process.env, SOURCE_DATE_EPOCH: '1700000000', REPGEN_CHROMIUM: chromium };
 
 function run(program, args) {
   try {
-    return execFileSync(program, args, { env: environment, encoding: 'utf8', stdio: ['ignore', 'pipe', 'inherit'] });
+    execFileSync(program, args, {
+      env: { ...process.env, SOURCE_DATE_EPOCH: '1700000000', REPGEN_CHROMIUM: chromium },
+      stdio: ['ignore', 'inherit', 'inherit'],
+    });
   } catch (e) {
     fail(`${path.basename(program)} ${args[0]} failed (${e.status ?? e.message})`);
   }
 }
 
-function writeReport(project, out, more = []) {
-  run(opts.repgen, ['report', '--project', project, '--out', out, ...more]);
-  return out;
+function repgen(args) {
+  run(opts.repgen, args);
+}
+
+const problems = [];
+
+// The policy sits in the template's heading, which a report writes again
+// before the streams of each process block, inside the page's body. Browsers
+// ignore a policy given there and say so on the console; the first one, in
+// the page's head, stays in force.
+const ignoredRepeatedPolicy = /Content Security Policy .* was delivered via a <meta> element outside the document's <head>/;
+
+// Opens a report in a new page. What the page does is gathered in the
+// result: console errors, dialogs opened, and requests that went out for
+// anything but the report itself.
+async function openReport(context, file, { withoutScripts = false } = {}) {
+  const page = await context.newPage();
+  if (withoutScripts) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setScriptExecutionDisabled', { value: true });
+  }
+  const seen = { errors: [], dialogs: [], requests: [] };
+  const url = pathToFileURL(file).href;
+  page.on('console', (message) => {
+    if (message.type() === 'error' && !ignoredRepeatedPolicy.test(message.text()))
+      seen.errors.push(`console error: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => seen.errors.push(`page error: ${error.message}`));
+  // A request that the policy blocks is reported as failed, without having
+  // gone out; every other one went out.
+  const own = (request) => request.url().split('#')[0] === url;
+  page.on('requestfailed', (request) => {
+    if (own(request)) seen.errors.push(`request failed: ${request.url()}`);
+    else if (request.failure()?.errorText !== 'csp') seen.requests.push(request.url());
+  });
+  page.on('requestfinished', (request) => {
+    if (!own(request)) seen.requests.push(request.url());
+  });
+  page.on('dialog', async (dialog) => {
+    seen.dialogs.push(dialog.message());
+    await dialog.dismiss();
+  });
+  await page.goto(url, { waitUntil: 'load' });
+  return { page, seen };
+}
+
+// Follows every link within the page: the kinds counted, the ones that land
+// nowhere, and how many report headings show.
+async function followLinks(page) {
+  return page.evaluate(() => {
+    const result = { contents: 0, values: 0, charts: 0, others: 0, broken: [], headings: 0 };
+    // The chart's links are SVG links: their address is their href.
+    for (const link of document.querySelectorAll('a[href^="#"]')) {
+      const kind = link.closest('nav.contents') ? 'contents' : link.classList.contains('value-link') ? 'values'
+        : link.closest('.chart') ? 'charts' : 'others';
+      result[kind] += 1;
+      const hash = link.getAttribute('href');
+      const id = decodeURIComponent(hash.slice(1));
+      const target = document.getElementById(id);
+      location.hash = hash;
+      if (!target || document.querySelector(':target') !== target || (kind === 'charts' && !target.matches('h2.item')))
+        result.broken.push(`${kind} link "${link.textContent.trim()}" to #${id}`);
+    }
+    result.headings = [...document.querySelectorAll('.report-head')]
+      .filter((head) => getComputedStyle(head).display !== 'none').length;
+    location.hash = '';
+    window.scrollTo(0, 0);
+    return result;
+  });
+}
+
+function linkProblems(name, links) {
+  const found = links.broken.map((broken) => `${name}: ${broken} lands on nothing`);
+  if (links.contents === 0) found.push(`${name}: the table of contents has no links`);
+  if (links.values === 0) found.push(`${name}: the process data have no value links`);
+  if (links.headings !== 1) found.push(`${name}: the report heading shows ${links.headings} times, not once`);
+  return found;
+}
+
+// Whether the template's own styles reached the page.
+async function styled(page) {
+  return page.evaluate(() => {
+    const contents = document.querySelector('nav.contents');
+    return contents !== null && getComputedStyle(contents).borderLeftWidth === '5px';
+  });
 }
 
 // What the summary cost tables hold, worked out without the template's
@@ -135,6 +228,7 @@ function tableSums() {
   const costliest = items.slice().sort((a, b) => (a.units < b.units ? 1 : a.units > b.units ? -1 : 0)).slice(0, 10);
   return {
     tables,
+    tablesInPage: document.querySelectorAll('table').length,
     totals: totals.map(shown),
     categories: [...categories].map(([name, entry]) => [name, shown(entry.both), shown(entry.material), shown(entry.manpower)]),
     costliest: costliest.map((entry) => [entry.label, entry.cost, '#' + encodeURIComponent(entry.id)]),
@@ -203,43 +297,6 @@ function compareCharts(name, charts, sums) {
   return wrong;
 }
 
-// Follows every link within the page; the chart links must land on items.
-function followLinks() {
-  const result = { contents: 0, values: 0, charts: 0, others: 0, broken: [], headings: 0 };
-  for (const link of document.querySelectorAll('a[href^="#"]')) {
-    const kind = link.closest('nav.contents') ? 'contents' : link.classList.contains('value-link') ? 'values'
-      : link.closest('.chart') ? 'charts' : 'others';
-    result[kind] += 1;
-    const hash = link.getAttribute('href');
-    const id = decodeURIComponent(hash.slice(1));
-    const target = document.getElementById(id);
-    location.hash = hash;
-    const landed = target && document.querySelector(':target') === target;
-    if (!landed || (kind === 'charts' && !target.matches('h2.item')))
-      result.broken.push(`${kind} link "${link.textContent.trim()}" to #${id}`);
-  }
-  result.headings = [...document.querySelectorAll('.report-head')]
-    .filter((head) => getComputedStyle(head).display !== 'none').length;
-  return result;
-}
-
-function watch(page, name) {
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`${name}: console error: ${message.text()}`);
-  });
-  page.on('pageerror', (error) => problems.push(`${name}: page error: ${error.message}`));
-  page.on('requestfailed', (request) => problems.push(`${name}: request failed: ${request.url()}`));
-}
-
-async function open(context, name, report) {
-  const page = await context.newPage();
-  watch(page, name);
-  await page.goto(pathToFileURL(report).href, { waitUntil: 'load' });
-  return page;
-}
-
-const exampleReport = writeReport(opts.project, path.join(opts.outDir, 'plant-report.html'));
-const oddReport = writeReport(opts.oddProject, path.join(opts.outDir, 'odd-costs-report.html'));
 
 // The example's figures, worked out by hand from its project file.
 const exampleFigures = {
@@ -255,27 +312,14 @@ const exampleFigures = {
 // category without manpower; the pump has "TBD".
 const oddNotes = { glance: '4 cells were not numbers', items: ['3 cells were not numbers', '1 cell was not a number'] };
 
-const outputs = { report: exampleReport };
-const browser = await browserType.launch({
-  executablePath: chromium,
-  headless: true,
-  // The sandbox cannot run as root; everywhere else it stays on.
-  chromiumSandbox: !(typeof process.getuid === 'function' && process.getuid() === 0),
-  args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
-try {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
-  // A script that the page's policy refuses shows as a console error too;
-  // this says which rule refused it.
-  await context.addInitScript(() => document.addEventListener('securitypolicyviolation', (event) =>
-    console.error(`policy violation: ${event.violatedDirective} ${event.blockedURI}`)));
-
-  // The example report.
-  const page = await open(context, 'example', exampleReport);
+async function plantReport(context) {
+  const report = path.join(opts.outDir, 'plant-report.html');
+  repgen(['report', '--project', opts.project, '--out', report]);
+  const { page, seen } = await openReport(context, report);
+  problems.push(...seen.errors);
   const sums = await page.evaluate(tableSums);
   const charts = await page.evaluate(chartContents);
-  problems.push(...compareCharts('example', charts, sums));
+  problems.push(...compareCharts('plant report', charts, sums));
   if (charts) {
     const shown = {
       figures: charts.figures,
@@ -283,22 +327,17 @@ try {
       costliest: charts.costliest.map((row) => [row.texts[0], row.texts[1]]),
     };
     if (JSON.stringify(shown) !== JSON.stringify(exampleFigures))
-      problems.push(`example: the charts show ${JSON.stringify(shown)}, not ${JSON.stringify(exampleFigures)}`);
+      problems.push(`plant report: the charts show ${JSON.stringify(shown)}, not ${JSON.stringify(exampleFigures)}`);
   }
-  const links = await page.evaluate(followLinks);
-  for (const broken of links.broken) problems.push(`example: ${broken} lands on nothing`);
-  if (links.contents === 0) problems.push('example: the table of contents has no links');
-  if (links.values === 0) problems.push('example: the process data have no value links');
-  if (links.charts !== exampleFigures.costliest.length) problems.push(`example: ${links.charts} chart links`);
-  if (links.headings !== 1) problems.push(`example: the report heading shows ${links.headings} times, not once`);
-
-  await page.evaluate(() => { location.hash = ''; window.scrollTo(0, 0); });
-  outputs.screenshot = path.join(opts.outDir, 'plant-report.png');
-  await page.screenshot({ path: outputs.screenshot, fullPage: true });
+  const links = await followLinks(page);
+  problems.push(...linkProblems('plant report', links));
+  if (links.charts !== exampleFigures.costliest.length) problems.push(`plant report: ${links.charts} chart links`);
+  const screenshot = path.join(opts.outDir, 'plant-report.png');
+  await page.screenshot({ path: screenshot, fullPage: true });
   // The top of the page, small, as the README shows it.
-  outputs.top = path.join(opts.outDir, 'plant-report-top.png');
+  const top = path.join(opts.outDir, 'plant-report-top.png');
   await page.setViewportSize({ width: 1100, height: 640 });
-  await page.screenshot({ path: outputs.top });
+  await page.screenshot({ path: top });
 
   await page.emulateMedia({ media: 'print' });
   // An item starts a new page by breaking before it, or, the first one, by
@@ -308,83 +347,230 @@ try {
       .filter((heading) => getComputedStyle(heading).breakBefore !== 'page' &&
                            !heading.matches('.scenario + h2.item'))
       .map((heading) => heading.textContent.trim()));
-  for (const item of unbroken) problems.push(`example: in print, item "${item}" does not start a new page`);
-  const printed = await page.evaluate(() => [...document.querySelectorAll('.chart svg')]
+  for (const item of unbroken) problems.push(`in print, item "${item}" does not start a new page`);
+  const hidden = await page.evaluate(() => [...document.querySelectorAll('.chart svg')]
     .filter((svg) => svg.getBoundingClientRect().width === 0).length);
-  if (printed > 0) problems.push(`example: in print, ${printed} charts are not shown`);
-  outputs.print = path.join(opts.outDir, 'plant-report-print.pdf');
-  await page.pdf({ path: outputs.print, format: 'A4', printBackground: true });
+  if (hidden > 0) problems.push(`plant report: in print, ${hidden} charts are not shown`);
+  const pdf = path.join(opts.outDir, 'plant-report.pdf');
+  await page.pdf({ path: pdf, format: 'A4', printBackground: true });
   await page.close();
-
-  // The odd cells.
-  const odd = await open(context, 'odd costs', oddReport);
-  const oddSums = await odd.evaluate(tableSums);
-  const oddCharts = await odd.evaluate(chartContents);
-  problems.push(...compareCharts('odd costs', oddCharts, oddSums));
-  const notes = { glance: oddCharts?.note, items: oddCharts?.beside.map((pair) => pair.note) };
-  if (JSON.stringify(notes) !== JSON.stringify(oddNotes))
-    problems.push(`odd costs: the notes read ${JSON.stringify(notes)}, not ${JSON.stringify(oddNotes)}`);
-  await odd.close();
+  console.log(`browser check: ${links.contents} contents links, ${links.values} value links, ${links.charts} chart links and ` +
+              `${links.others} other links followed`);
+  console.log(`browser check: report ${report}`);
+  console.log(`browser check: screenshot ${screenshot} (top ${top}), print ${pdf}`);
 
   // Without the script: the same tables and links, no chart.
-  const plain = await browser.newContext({ javaScriptEnabled: false });
-  const plainPage = await open(plain, 'example without script', exampleReport);
-  const plainView = await plainPage.evaluate(() => ({
+  const plain = await openReport(context, report, { withoutScripts: true });
+  problems.push(...plain.seen.errors);
+  const plainView = await plain.page.evaluate(() => ({
     charts: document.querySelectorAll('.glance, .chart').length,
     tables: document.querySelectorAll('table').length,
     contents: document.querySelectorAll('nav.contents a').length,
   }));
-  const tablesWithScript = await (async () => {
-    const again = await open(context, 'example', exampleReport);
-    const count = await again.evaluate(() => document.querySelectorAll('table').length);
-    await again.close();
-    return count;
-  })();
-  if (plainView.charts !== 0 || plainView.tables !== tablesWithScript || plainView.contents !== links.contents)
-    problems.push(`example without script: ${JSON.stringify(plainView)}, with it ${tablesWithScript} tables and ` +
+  await plain.page.close();
+  if (plainView.charts !== 0 || plainView.tables !== sums.tablesInPage || plainView.contents !== links.contents)
+    problems.push(`plant report without script: ${JSON.stringify(plainView)}, with it ${sums.tablesInPage} tables and ` +
                   `${links.contents} contents links`);
-  await plain.close();
+}
 
-  // A plant of 1,000 items.
-  if (opts.makePlant && fs.existsSync(opts.makePlant)) {
-    const plantDir = path.join(opts.outDir, 'plant1000');
-    fs.rmSync(plantDir, { recursive: true, force: true });
-    run(opts.makePlant, ['--items', '1000', '--template', 'builtin', '--out', plantDir]);
-    const bigReport = writeReport(path.join(plantDir, 'project.json'), path.join(opts.outDir, 'plant1000-report.html'),
-      // Without the streams' tables: each block's tables come with the
-      // template's heading again, and Chromium takes minutes over a thousand
-      // copies of its styles, with or without the charts.
-      ['--costs-dir', path.join(plantDir, 'costs'), '--design-dir', plantDir, '--process-store', 'process', '--no-links',
-       '--project-name', 'Benchmark plant', '--scenario', 'Base case']);
-    const started = Date.now();
-    const big = await open(context, '1000 items', bigReport);
-    const opened = Date.now() - started;
-    const timing = await big.evaluate(() => {
-      const entry = performance.getEntriesByType('navigation')[0];
-      return { drawn: entry.domContentLoadedEventEnd - entry.domContentLoadedEventStart };
-    });
-    const bigSums = await big.evaluate(tableSums);
-    const bigCharts = await big.evaluate(chartContents);
-    problems.push(...compareCharts('1000 items', bigCharts, bigSums));
-    if (bigSums.tables < 900) problems.push(`1000 items: only ${bigSums.tables} summary cost tables`);
-    const bigLinks = await big.evaluate(() => [...document.querySelectorAll('.chart a')].filter((link) => {
-      const target = document.getElementById(decodeURIComponent(link.getAttribute('href').slice(1)));
-      return !target || !target.matches('h2.item');
-    }).length);
-    if (bigLinks > 0) problems.push(`1000 items: ${bigLinks} chart links land on no item`);
-    await big.close();
-    const bound = 30000;
-    console.log(`browser check: 1000 items (${(fs.statSync(bigReport).size / 1e6).toFixed(1)} MB): opened in ` +
-                `${opened} ms, of which the charts took ${Math.round(timing.drawn)} ms ` +
-                `(${opened <= bound ? 'within' : 'OVER'} the bound of ${bound} ms)`);
-  } else {
+async function oddReport(context) {
+  const report = path.join(opts.outDir, 'odd-costs-report.html');
+  repgen(['report', '--project', opts.oddProject, '--out', report]);
+  const { page, seen } = await openReport(context, report);
+  problems.push(...seen.errors);
+  const charts = await page.evaluate(chartContents);
+  problems.push(...compareCharts('odd costs', charts, await page.evaluate(tableSums)));
+  await page.close();
+  const notes = { glance: charts?.note, items: charts?.beside.map((pair) => pair.note) };
+  if (JSON.stringify(notes) !== JSON.stringify(oddNotes))
+    problems.push(`odd costs: the notes read ${JSON.stringify(notes)}, not ${JSON.stringify(oddNotes)}`);
+}
+// A plant of 1,000 items from the benchmark's generator, with the default
+// template: it opens and draws, and the time is printed, not judged.
+async function bigPlant(context) {
+  if (!opts.makePlant || !fs.existsSync(opts.makePlant)) {
     console.log(`browser check: no 1000-item plant: ${opts.makePlant} is built with -DREPGEN_BENCH=ON`);
+    return;
   }
-  await context.close();
+  const plantDir = path.join(opts.outDir, 'plant1000');
+  fs.rmSync(plantDir, { recursive: true, force: true });
+  run(opts.makePlant, ['--items', '1000', '--template', 'builtin', '--out', plantDir]);
+  const report = path.join(opts.outDir, 'plant1000-report.html');
+  // Without the streams' tables: each block's tables come with the
+  // template's heading again, and Chromium takes minutes over a thousand
+  // copies of its styles, with or without the charts.
+  repgen(['report', '--project', path.join(plantDir, 'project.json'), '--template', opts.template,
+          '--costs-dir', path.join(plantDir, 'costs'), '--design-dir', plantDir, '--process-store', 'process',
+          '--no-links', '--project-name', 'Benchmark plant', '--scenario', 'Base case', '--out', report]);
+  const started = Date.now();
+  const { page, seen } = await openReport(context, report);
+  const opened = Date.now() - started;
+  problems.push(...seen.errors);
+  const drawn = await page.evaluate(() => {
+    const entry = performance.getEntriesByType('navigation')[0];
+    return entry.domContentLoadedEventEnd - entry.domContentLoadedEventStart;
+  });
+  const sums = await page.evaluate(tableSums);
+  problems.push(...compareCharts('1000 items', await page.evaluate(chartContents), sums));
+  if (sums.tables < 900) problems.push(`1000 items: only ${sums.tables} summary cost tables`);
+  const links = await page.evaluate(() => [...document.querySelectorAll('.chart a')].filter((link) => {
+    const target = document.getElementById(decodeURIComponent(link.getAttribute('href').slice(1)));
+    return !target || !target.matches('h2.item');
+  }).length);
+  if (links > 0) problems.push(`1000 items: ${links} chart links land on no item`);
+  await page.close();
+  const bound = 30000;
+  console.log(`browser check: 1000 items (${(fs.statSync(report).size / 1e6).toFixed(1)} MB): opened in ` +
+              `${opened} ms, of which the charts took ${Math.round(drawn)} ms ` +
+              `(${opened <= bound ? 'within' : 'OVER'} the bound of ${bound} ms)`);
+}
+
+// The example plant with store texts from a source nobody checked: each
+// payload, if it runs, opens a dialog that names it.
+function hostileProject() {
+  const plant = path.dirname(path.resolve(opts.project));
+  const project = JSON.parse(fs.readFileSync(opts.project, 'utf8'));
+  project.report.costs_dir = path.join(plant, project.report.costs_dir ?? '.');
+  project.report.design_dir = path.join(plant, project.report.design_dir ?? '.');
+  const column = project.stores.proj['EQP TOWER     C-101 Debutanizer'].attributes;
+  column['Display Name'] += ` <script>alert('script')</script>`;
+  const block = project.stores.process['B-C101'].attributes;
+  block['Condenser type'] += ` <img src=x onerror="alert('onerror')">` +
+      ` <a id="hostile-link" href="javascript:alert('link')">details</a>`;
+  // Nothing listens on that port of this machine (and browsers refuse to
+  // call some ports at all, which would prove nothing).
+  const sizing = project.stores.size['EQP TOWER     C-101 Debutanizer'].attributes;
+  sizing['Tray type'] += ` <img src="http://127.0.0.1:47/outside.png">` +
+      `<link rel="stylesheet" href="http://127.0.0.1:47/outside.css">`;
+  const file = path.join(opts.outDir, 'hostile-project.json');
+  fs.writeFileSync(file, JSON.stringify(project, null, 2));
+  return file;
+}
+
+// Loads the report, clicks its javascript: link, and tells what ran.
+async function hostileRun(context, project, template, report) {
+  repgen(['report', '--project', project, '--template', template, '--out', report]);
+  const { page, seen } = await openReport(context, report);
+  await page.click('#hostile-link');
+  await page.waitForTimeout(200);
+  const links = await followLinks(page);
+  const ownStyles = await styled(page);
+  await page.close();
+  return { seen, links, ownStyles };
+}
+
+async function hostileReport(context) {
+  const project = hostileProject();
+  const guarded = await hostileRun(context, project, opts.template, path.join(opts.outDir, 'hostile-report.html'));
+  for (const ran of guarded.seen.dialogs) problems.push(`hostile report: the store's ${ran} ran`);
+  for (const url of guarded.seen.requests) problems.push(`hostile report: fetched ${url}`);
+  problems.push(...linkProblems('hostile report', guarded.links));
+  if (!guarded.ownStyles) problems.push("hostile report: the template's own styles do not apply");
+
+  // The same without the policy line: every payload must run, or the check
+  // above proves nothing.
+  const policyLine = /^<meta http-equiv="Content-Security-Policy"[^\n]*\n/m;
+  const templateText = fs.readFileSync(opts.template, 'utf8');
+  if (!policyLine.test(templateText)) {
+    problems.push(`${opts.template} has no Content-Security-Policy line`);
+    return;
+  }
+  const unguardedTemplate = path.join(opts.outDir, 'template-without-policy.html');
+  fs.writeFileSync(unguardedTemplate, templateText.replace(policyLine, ''));
+  const unguarded = await hostileRun(context, project, unguardedTemplate,
+                                     path.join(opts.outDir, 'hostile-report-without-policy.html'));
+  for (const payload of ['script', 'onerror', 'link'])
+    if (!unguarded.seen.dialogs.includes(payload))
+      problems.push(`hostile report without the policy: the store's ${payload} did not run, so the check shows nothing`);
+  if (!unguarded.seen.requests.some((url) => url.startsWith('http://127.0.0.1:47/')))
+    problems.push('hostile report without the policy: nothing outside was fetched, so the check shows nothing');
+  console.log(`browser check: hostile report: nothing ran or was fetched; without the policy ` +
+              `${unguarded.seen.dialogs.length} dialogs and ${unguarded.seen.requests.length} requests`);
+}
+
+// The number each contents entry shows, as laid out (the CSS counter's text
+// is in the layout tree only), one list per contents box.
+async function contentsNumbers(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const snapshot = await cdp.send('DOMSnapshot.captureSnapshot', { computedStyles: [] });
+  await cdp.detach();
+  const { strings } = snapshot;
+  const doc = snapshot.documents[0];
+  const nodes = doc.nodes;
+  const name = (i) => strings[nodes.nodeName[i]];
+  const classes = (i) => {
+    const attributes = nodes.attributes[i] ?? [];
+    for (let k = 0; k + 1 < attributes.length; k += 2)
+      if (strings[attributes[k]] === 'class') return strings[attributes[k + 1]].split(/\s+/);
+    return [];
+  };
+  const pseudo = new Map((nodes.pseudoType?.index ?? []).map((node, k) => [node, nodes.pseudoType.value[k]]));
+  const numbers = new Map();  // li node -> its marker text
+  const boxes = new Map();  // nav node -> its li nodes in order
+  for (let k = 0; k < doc.layout.nodeIndex.length; ++k) {
+    const text = doc.layout.text[k];
+    if (text < 0) continue;
+    let node = doc.layout.nodeIndex[k];
+    let before = false;
+    let li = -1;
+    for (; node >= 0; node = nodes.parentIndex[node]) {
+      if (strings[pseudo.get(node)] === 'before') before = true;
+      if (name(node) === 'LI' && li < 0) li = node;
+      if (name(node) === 'NAV' && classes(node).includes('contents')) {
+        if (li >= 0 && before) {
+          numbers.set(li, (numbers.get(li) ?? '') + strings[text]);
+          if (!boxes.has(node)) boxes.set(node, []);
+          if (!boxes.get(node).includes(li)) boxes.get(node).push(li);
+        }
+        break;
+      }
+    }
+  }
+  return [...boxes.values()].map((entries) => entries.map((li) => numbers.get(li)));
+}
+
+async function appendedReport(context) {
+  const report = path.join(opts.outDir, 'appended-report.html');
+  const project = JSON.parse(fs.readFileSync(opts.project, 'utf8'));
+  const items = Object.keys(project.stores[project.report?.item_store ?? 'proj']);
+  const first = items.slice(0, 2), second = items.slice(2);
+  repgen(['report', '--project', opts.project, '--items', first.join(','), '--no-finish', '--out', report]);
+  repgen(['report', '--project', opts.project, '--items', second.join(','), '--append', '--no-finish', '--out', report]);
+  repgen(['finish', '--out', report]);
+  const { page, seen } = await openReport(context, report);
+  problems.push(...seen.errors);
+  const shown = await contentsNumbers(page);
+  await page.close();
+  const expected = [first.map((_, k) => `${k + 1}.`), second.map((_, k) => `${first.length + k + 1}.`)];
+  if (JSON.stringify(shown) !== JSON.stringify(expected))
+    problems.push(`appended report: the contents boxes are numbered ${JSON.stringify(shown)}, not ${JSON.stringify(expected)}`);
+  else
+    console.log(`browser check: appended report: contents numbered ${JSON.stringify(shown)}`);
+}
+
+const root = typeof process.getuid === 'function' && process.getuid() === 0;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'repgen-chromium-'));
+let context;
+try {
+  context = await browserType.launchPersistentContext(profile, {
+    executablePath: chromium,
+    headless: true,
+    // The sandbox cannot run as root; everywhere else it stays on.
+    chromiumSandbox: !root,
+    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+    viewport: { width: 1280, height: 900 },
+  });
+  await plantReport(context);
+  await oddReport(context);
+  await hostileReport(context);
+  await appendedReport(context);
+  await bigPlant(context);
 } catch (e) {
-  problems.push(`Chromium could not check the report: ${e.message}`);
+  problems.push(`Chromium could not check the reports: ${e.message}`);
 } finally {
-  await browser.close();
+  if (context) await context.close();
+  fs.rmSync(profile, { recursive: true, force: true });
 }
 
 // repgen report --pdf, on A4 and on letter paper.
@@ -398,21 +584,25 @@ function pdfFacts(pdf) {
   };
 }
 const expectedFirstPage = fs.readFileSync(new URL('./expected-first-page.txt', import.meta.url), 'utf8').trimEnd();
-for (const [paper, size, pages] of [['a4', '595.92 x 841.92 pts (A4)', 17], ['letter', '612 x 792 pts (letter)', 19]]) {
+function pdfReports() {
+  for (const [paper, size, pages] of [['a4', '595.92 x 841.92 pts (A4)', 17], ['letter', '612 x 792 pts (letter)', 19]]) {
   const pdf = path.join(opts.outDir, `plant-report-${paper}.pdf`);
   fs.rmSync(pdf, { force: true });
-  writeReport(opts.project, path.join(opts.outDir, `plant-report-${paper}.html`), ['--pdf', pdf, '--paper', paper]);
+  repgen(['report', '--project', opts.project, '--out', path.join(opts.outDir, `plant-report-${paper}.html`),
+          '--pdf', pdf, '--paper', paper]);
   const facts = pdfFacts(pdf);
   if (facts.paper !== size) problems.push(`--pdf --paper ${paper}: pages of ${facts.paper}, not ${size}`);
   if (facts.pages !== pages) problems.push(`--pdf --paper ${paper}: ${facts.pages} pages, not ${pages}`);
   if (paper === 'a4' && facts.firstPage !== expectedFirstPage)
     problems.push(`--pdf: the first page reads\n${facts.firstPage}\ninstead of\n${expectedFirstPage}`);
-  outputs[`pdf ${paper}`] = pdf;
+  console.log(`browser check: --pdf --paper ${paper}: ${facts.pages} pages of ${facts.paper}: ${pdf}`);
+  }
 }
 
-for (const [what, file] of Object.entries(outputs)) console.log(`browser check: ${what} ${file}`);
+pdfReports();
+
 if (problems.length > 0) {
   for (const problem of problems) console.error(`browser check: ${problem}`);
-  fail(`${problems.length} problem(s)`);
+  fail(`${problems.length} problem(s) in the reports in ${opts.outDir}`);
 }
 console.log('browser check: passed');

@@ -1,6 +1,8 @@
-# The reports in a real browser: headless Chromium, driven by playwright-core
-# from npm (run "npm ci" in tests/browser first; scripts/test does), and the
-# PDFs of repgen report --pdf read with poppler-utils. Leaves the reports,
+# The reports in a real browser (the example plant's, one made from hostile
+# store texts, one written in two steps, one of odd cost cells, a plant of
+# 1,000 items): headless Chromium, driven by playwright-core from npm (run
+# "npm ci" in tests/browser first; scripts/test does), and the PDFs of
+# repgen report --pdf, read with poppler-utils. Leaves the reports,
 # screenshots and PDFs in <build>/test-output/browser. Labelled "browser" so
 # that a run can leave it out.
 if(TARGET repgen_command)
@@ -12,6 +14,7 @@ if(TARGET repgen_command)
         --repgen $<TARGET_FILE:repgen_command>
         --project ${CMAKE_SOURCE_DIR}/examples/plant/project.json
         --odd-project ${CMAKE_CURRENT_LIST_DIR}/odd-costs/project.json
+        --template ${CMAKE_SOURCE_DIR}/templates/report.html
         --out-dir ${browser_output}
         # Built with the benchmarks (-DREPGEN_BENCH=ON); without it the check
         # says so and leaves the 1,000-item plant out.

@@ -13,7 +13,7 @@
 #include "costs/design_data.h"
 #include "fuzz_input.h"
 #include "fuzz_workspace.h"
-#include "host/project.h"
+#include "project/project.h"
 
 namespace {
 

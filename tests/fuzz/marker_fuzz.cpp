@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "costs/marker_fill.h"
 #include "fuzz_input.h"
 #include "template/marker.h"
 
@@ -63,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The costs rows: every occurrence, values never searched again.
   std::string markers[3];
   for (int i = 0; i < 3; ++i) markers[i] = pieces[1 + 2 * i].empty() ? "_X_" : pieces[1 + 2 * i];
-  const std::string filled = repgen::fill_markers(
+  const std::string filled = repgen::fill_every_occurrence(
       pieces[0], {{markers[0], pieces[2]}, {markers[1], pieces[4]}, {markers[2], pieces[6]}});
   if (pieces[0].find(markers[0]) == std::string::npos &&
       pieces[0].find(markers[1]) == std::string::npos &&

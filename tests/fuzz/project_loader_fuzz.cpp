@@ -13,9 +13,10 @@
 #include "fuzz_workspace.h"
 #include "host/host_list.h"
 #include "host/host_services.h"
-#include "host/loaded_project.h"
 #include "host/object_store.h"
-#include "host/project.h"
+#include "project/list_entries.h"
+#include "project/loaded_project.h"
+#include "project/project.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "costs/summary_costs.h"
 #include "fuzz_input.h"
-#include "host/project.h"
+#include "project/project.h"
 
 namespace {
 

@@ -11,8 +11,10 @@
 
 #include "fuzz_input.h"
 #include "fuzz_workspace.h"
+#include "template/content_policy.h"
 #include "template/report_output.h"
 #include "template/report_template.h"
+#include "template/template_check.h"
 #include "template/template_parser.h"
 
 namespace {
@@ -84,6 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& entry : trace) lines += entry.text;
   check(lines == file, "the trace does not give back the file");
   check(trace.empty() || trace.back().line == static_cast<int>(trace.size()), "lines miscounted");
+
+  // The checks of check-template read the same trace: every warning on a
+  // line of the file (or 0, the whole file), in line order.
+  for (const auto& warnings : {repgen::template_warnings(trace), repgen::content_policy_warnings(trace)}) {
+    int previous = 0;
+    for (const repgen::TemplateWarning& warning : warnings) {
+      check(warning.line >= previous && warning.line <= static_cast<int>(trace.size()) &&
+                !warning.text.empty(),
+            "a warning out of place");
+      previous = warning.line;
+    }
+  }
 
   const Parse plain = parse("template.html", nullptr);
   check(plain.result == traced.result && plain.output == traced.output &&

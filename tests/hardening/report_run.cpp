@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "host/project.h"
+#include "project/project.h"
 #include "repgen/repgen.h"
 
 namespace hardening {

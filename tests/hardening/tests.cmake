@@ -2,7 +2,16 @@
 # unreadable, malformed, huge, oddly encoded or past the capacities of the
 # reports. The program also carries the C interface, so that cases can be
 # given as a host gives them.
-file(GLOB hardening_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+set(hardening_tests
+  capacity_test.cpp
+  crlf_files_test.cpp
+  host_edges_test.cpp
+  item_list_test.cpp
+  project_file_test.cpp
+  report_run.cpp
+  text_bytes_test.cpp
+  unreadable_input_test.cpp)
+list(TRANSFORM hardening_tests PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_executable(hardening_tests ${hardening_tests} ${CMAKE_SOURCE_DIR}/src/exports.cpp
                                ${CMAKE_CURRENT_SOURCE_DIR}/support/test_support.cpp)
 target_include_directories(hardening_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

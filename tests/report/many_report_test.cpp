@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace {
 using namespace report_test;
 using testing_support::ListOf;
 using testing_support::MessageCapture;
+using repgen::companion_path;
 using testing_support::read_file;
 
 constexpr std::string_view kPlant = R"({
@@ -275,6 +278,8 @@ TEST_F(ManyReportTest, SaysWhichFileItCannotOpen) {
       {"companion file", path("missing/report.htm"), "Unable to open file. RG-301"},
       {"empty path", "", "Unable to open file. RG-301"},
       {"main file", path("folder"), "Unable to open file. RG-302"},
+      {"main file that ends in a folder separator", path("folder") + "/",
+       "Unable to open file. RG-302"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -287,8 +292,13 @@ TEST_F(ManyReportTest, SaysWhichFileItCannotOpen) {
     EXPECT_EQ(messages.messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(repgen::gItemsEndLine, "<earlier end line>");
   }
-  // The main file's companion was created, and left empty.
-  EXPECT_EQ(read_file(path("folde!")), "");
+  // A refused report creates no file: not the companion beside a folder,
+  // nor one in the folder's parent.
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path("")))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"BPROJID", "costs", "folder", "report.tpl"}));
+  EXPECT_TRUE(std::filesystem::is_empty(path("folder")));
 }
 
 // A report path or companion path that names the template would empty it
@@ -316,6 +326,10 @@ TEST_F(ManyReportTest, NeverWritesOverItsOwnTemplate) {
                 0);
       EXPECT_EQ(messages.messages(), std::vector<std::string>{c.message});
       EXPECT_EQ(read_file(c.templatePath), templateText);
+      if (companion_path(c.reportPath) != c.templatePath) {
+        EXPECT_FALSE(testing_support::file_exists(companion_path(c.reportPath)));
+      }
+      EXPECT_FALSE(testing_support::file_exists(path("named.htm")));
     }
   }
 }

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <set>
+
 #include "report/report_state.h"
 #include "support/test_support.h"
 
@@ -107,9 +110,58 @@ TEST(TerminateReport, FailedWriteKeepsTheCompanion) {
   EXPECT_EQ(read_file(dir.file("big.ht!")), std::string(100000, 'p'));
   // The failed join is undone, so joining again does not repeat a part.
   EXPECT_EQ(read_file(mainPath), "main\n");
+  EXPECT_FALSE(file_exists(joining_path(mainPath)));
   gItemsEndLine.clear();
   EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
   EXPECT_EQ(read_file(mainPath), "main\n" + std::string(100000, 'p'));
+}
+
+// What a join stopped at each of its steps leaves, and what joining again
+// makes of it: always the one document, never a part twice.
+TEST(TerminateReport, AJoinStoppedAtAnyStepIsFinishedByJoiningAgain) {
+  const std::string joined = "main\nEND|part";
+  struct Case {
+    const char* what;
+    bool companion, joining, joinedCompanion;
+    std::string mainBefore;
+  };
+  const Case cases[] = {
+      {"stopped while building the joined file", true, true, false, "main\n"},
+      {"stopped after renaming the companion", false, true, true, "main\n"},
+      {"stopped after putting the joined file in place", false, false, true, joined},
+      {"a new report over an earlier stopped join", true, true, true, "main\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string mainPath = dir.file("r.htm");
+    write_file(mainPath, c.mainBefore);
+    if (c.companion) write_file(dir.file("r.ht!"), "|part");
+    // A half-built file when the companion is still there, the whole one
+    // once the join counted as done.
+    if (c.joining) write_file(joining_path(mainPath), c.companion ? "main\nEN" : joined);
+    if (c.joinedCompanion) write_file(joined_companion_path(mainPath), c.companion ? "stale" : "|part");
+    gItemsEndLine = "END";
+    EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
+    EXPECT_EQ(read_file(mainPath), joined);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"r.htm"});
+    EXPECT_EQ(rep_gen_terminate_report(mainPath), 0);
+    EXPECT_EQ(read_file(mainPath), joined);
+  }
+}
+
+TEST(TerminateReport, AMainFileThatIsALinkIsJoinedWhereItPoints) {
+  TempDir dir;
+  write_file(dir.file("target.htm"), "main\n");
+  std::filesystem::create_symlink(dir.file("target.htm"), dir.file("link.htm"));
+  write_file(dir.file("link.ht!"), "part");
+  gItemsEndLine = "";
+  EXPECT_EQ(rep_gen_terminate_report(dir.file("link.htm")), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.htm")));
+  EXPECT_EQ(read_file(dir.file("target.htm")), "main\npart");
 }
 
 TEST(DoneObjectList, CreateDeleteAndCreateAgain) {

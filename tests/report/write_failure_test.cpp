@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -141,9 +142,48 @@ TEST_F(WriteFailureTest, AReportWithoutItsWorkingMemorySaysSo) {
     return outcome(result, messages);
   });
   EXPECT_EQ(text, "result 0; message \"Out of Memory. RG-315\"; end line \"<earlier end line>\"");
-  EXPECT_EQ(testing_support::read_file(mainPath), "");
-  EXPECT_EQ(testing_support::read_file(path("report.ht!")), "");
+  // Nothing half made is left behind.
+  EXPECT_FALSE(testing_support::file_exists(mainPath));
+  EXPECT_FALSE(testing_support::file_exists(path("report.ht!")));
 #endif
+}
+
+// A call that fails part way leaves both files as they were before it: an
+// appending call cuts them back, a fresh call removes them.
+TEST_F(WriteFailureTest, AFailedReportLeavesItsFilesAsTheyWere) {
+  const std::string mainPath = path("report.htm");
+  const std::string companion = path("report.ht!");
+  ASSERT_EQ(many_report(mainPath.c_str()), 1);
+  const std::string mainBefore = testing_support::read_file(mainPath);
+  const std::string companionBefore = testing_support::read_file(companion);
+  repgen::gItemsEndLine = "<earlier end line>";
+  const auto limitedTo = [](rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  };
+  const rlim_t room = static_cast<rlim_t>(std::max(mainBefore.size(), companionBefore.size())) + 40;
+  const std::string appended = in_child([&] {
+    limitedTo(room);
+    MessageCapture messages;
+    const ListOf items{"PMP-CENTRIF   P-1"};
+    return outcome(repgen::rep_gen_html_report_many("items", items, "proc", "size", mainPath, 1, 1,
+                                                    template_path().c_str(), "Gas Plant",
+                                                    "Base case", ""),
+                   messages);
+  });
+  EXPECT_EQ(appended, kFailed);
+  EXPECT_EQ(testing_support::read_file(mainPath), mainBefore);
+  EXPECT_EQ(testing_support::read_file(companion), companionBefore);
+
+  const std::string fresh = in_child([&] {
+    limitedTo(64);
+    MessageCapture messages;
+    return outcome(many_report(mainPath.c_str()), messages);
+  });
+  EXPECT_EQ(fresh, kFailed);
+  EXPECT_FALSE(testing_support::file_exists(mainPath));
+  EXPECT_FALSE(testing_support::file_exists(companion));
 }
 
 }  // namespace

@@ -204,8 +204,12 @@ TEST_F(TableTest, NullListsActAsEmpty) {
   load_object(R"({"X": "1"})");
   testing_support::CapturedOutput out;
   testing_support::ListOf objects{"B1"};
-  EXPECT_EQ(rep_gen_object_tables(out.out(), "proc", nullptr, tmpl, 0, nullptr, nullptr), 1);
-  EXPECT_EQ(rep_gen_object_tables(out.out(), "proc", objects, tmpl, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(rep_gen_object_tables(out.out(), "proc", nullptr, tmpl, 0, nullptr, nullptr,
+                                  done_obj_list()),
+            1);
+  EXPECT_EQ(rep_gen_object_tables(out.out(), "proc", objects, tmpl, 0, nullptr, nullptr,
+                                  done_obj_list()),
+            1);
   EXPECT_EQ(out.text(), table_of("B1", "B1", {"X|1|"}));
 }
 

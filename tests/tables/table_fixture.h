@@ -56,7 +56,7 @@ protected:
     testing_support::CapturedOutput out;
     testing_support::ListOf objectList(objects), labelList(labels), excludedList(excluded);
     EXPECT_EQ(rep_gen_object_tables(out.out(), "proc", objectList, tmpl, makeLinks, excludedList,
-                                    labelList),
+                                    labelList, done_obj_list()),
               1);
     return out.text();
   }

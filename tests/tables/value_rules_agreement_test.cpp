@@ -1,6 +1,7 @@
 // The value rules against plain forms of what they promise, over many texts:
-// the number test against strtod itself, the keyword tests against a plain
-// search of an upper-cased copy.
+// the number test (and the host's, which follows the same rule) against
+// strtod itself, the keyword tests against a plain search of an upper-cased
+// copy.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/text_utils.h"
 #include "tables/value_rules.h"
 
 namespace repgen {
@@ -45,6 +47,14 @@ TEST(ValueRulesAgreement, IsDoubleAgreesWithStrtod) {
           EXPECT_NE(got, got);
         else
           EXPECT_EQ(got, expected);
+        // The host's number test is the same rule, with 0 for a number.
+        double hostNumber = -99;
+        EXPECT_EQ(host::convert_todouble(text, &hostNumber), want ? 0 : 1);
+        if (!want) {
+          EXPECT_EQ(hostNumber, -99);
+        } else if (expected == expected) {
+          EXPECT_EQ(hostNumber, expected);
+        }
       }
 }
 

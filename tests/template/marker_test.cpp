@@ -46,6 +46,21 @@ TEST(ReplaceMarker, LaterSearchesSeeEarlierValues) {
   EXPECT_EQ(text, "<TD>holds 42</TD><TD>_VALUE_</TD>");
 }
 
+// The two rules side by side on the same slot: filling first occurrences
+// searches the text as it stands, so a value that holds a later marker takes
+// that marker's value; filling every occurrence searches only the prototype.
+TEST(MarkerFilling, TheTwoRulesDifferOnlyWhereTheyShould) {
+  const std::string slot = "<A>_P_</A><B>_V_</B><C>_P_</C>_MISSING_";
+  const std::initializer_list<MarkerValue> markers = {
+      {"_P_", "holds _V_"}, {"_V_", "42"}, {"_NOT_THERE_", "dropped"}};
+  EXPECT_EQ(fill_first_occurrences(slot, markers),
+            "<A>holds 42</A><B>_V_</B><C>_P_</C>_MISSING_");
+  EXPECT_EQ(fill_every_occurrence(slot, markers),
+            "<A>holds _V_</A><B>42</B><C>holds _V_</C>_MISSING_");
+  EXPECT_EQ(fill_first_occurrences("", markers), "");
+  EXPECT_EQ(fill_first_occurrences(slot, {}), slot);
+}
+
 TEST(ReplaceMarker, ValueMayViewTheTextItself) {
   std::string text = "ab_X_cd";
   EXPECT_EQ(rep_gen_replace_marker(text, "_X_", std::string_view(text).substr(0, 2)), 1);

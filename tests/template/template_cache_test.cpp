@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "host/project.h"
+#include "project/project.h"
 #include "support/test_support.h"
 #include "template/template_parser.h"
 

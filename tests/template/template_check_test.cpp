@@ -6,29 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
+#include "template/traced_template.h"
 
 namespace repgen {
 namespace {
 
-using Warnings = std::vector<std::pair<int, std::string>>;
+Warnings warnings_of_file(const std::string& path) { return as_pairs(template_warnings(trace_of_file(path))); }
 
-Warnings warnings_of_file(const std::string& path) {
-  CReportTemplate reportTemplate(path.c_str());
-  testing_support::CapturedOutput captured;
-  std::vector<TemplateLineTrace> trace;
-  EXPECT_EQ(rep_gen_read_template(reportTemplate, captured.out(), &trace), 1) << path;
-  Warnings warnings;
-  for (const TemplateWarning& w : template_warnings(trace)) warnings.emplace_back(w.line, w.text);
-  return warnings;
-}
-
-Warnings warnings_of(const std::string& text) {
-  testing_support::TempDir dir;
-  const std::string path = dir.file("template.html");
-  testing_support::write_file(path, text);
-  return warnings_of_file(path);
-}
+Warnings warnings_of(const std::string& text) { return as_pairs(template_warnings(trace_of(text))); }
 
 // A table cut as the parser expects it: head rows, row prototype, end.
 const std::string kTable =

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/project.h"
+#include "project/project.h"
 #include "support/test_support.h"
 
 namespace repgen {

@@ -10,25 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "command_runner.h"
 #include "host/object_store.h"
-#include "host/project.h"
+#include "project/project.h"
 #include "report/many_report.h"
 #include "report/object_report.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
-#include "command_run.h"
 #include "support/test_support.h"
 #include "tables/stage_units.h"
 #include "template/template_parser.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using command_test::CommandRun;
+using command_test::files_in;
+using command_test::repgen;
 using testing_support::ChangeDir;
-using testing_support::CommandRun;
-using testing_support::files_in;
 using testing_support::ListOf;
 using testing_support::read_file;
-using testing_support::repgen;
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -138,7 +139,8 @@ TEST_F(Command, AppendsWithoutFinishingThenFinishes) {
   const CommandRun first = repgen({"report", "--project", kProject, "--items-file", "first-items",
                             "--no-finish", "--out", "report.html"});
   EXPECT_EQ(first.exit, 0) << first.err;
-  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"first-items", "report.html", "report.htm!"}));
+  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"first-items", "report.html", "report.htm!",
+                                                         "report.html.repgen-open"}));
   const CommandRun second = repgen({"report", "--project", kProject, "--items", kDrum + "," + kPump,
                              "--append", "--no-finish", "--out", "report.html"});
   EXPECT_EQ(second.exit, 0) << second.err;
@@ -221,6 +223,9 @@ TEST_F(Command, ChecksATemplateWithEveryKindOfWarning) {
             "\n"
             "Trailer: no lines\n"
             "\n"
+            "bad.html: warning: the heading has no Content-Security-Policy <meta http-equiv> in "
+            "its head: a script or an event handler (onerror=...) in a store text runs for "
+            "whoever opens the report; the template that comes with repgen has one to copy\n"
             "bad.html:1: warning: \"<table\" does not start the table (only \"<TABLE\" in capitals "
             "does); the line stays in the heading\n"
             "bad.html:2: warning: \"_TO_ITEM_\" is lost: \"_DATE_\" comes first in the marker "
@@ -235,7 +240,7 @@ TEST_F(Command, ChecksATemplateWithEveryKindOfWarning) {
             "\"</TABLE>\", so TableEnd takes the rest of the file (to line 10)\n"
             "bad.html:10: warning: \"_VERSION_\" in the table is not a marker; the line is part of "
             "TableEnd\n"
-            "8 warnings.\n");
+            "9 warnings.\n");
 }
 
 // Every error: its exit code and its whole message, and no report left.
@@ -291,9 +296,19 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
        2,
        "repgen: " + dir.path().string() + ": cannot be written: it is a folder\n"},
       {{"report", "--project", kProject, "--no-finish", "--out", missing + "/report.html"},
-       1,
-       "repgen: Unable to open file. RG-301\nrepgen: " + missing +
-           "/report.html: the report was not written\n"},
+       2,
+       "repgen: " + missing + "/report.html: cannot be written: No such file or directory\n"},
+      {{"report", "--project", kProject, "--no-finish", "--out", dir.path().string()},
+       2,
+       "repgen: " + dir.path().string() + ": cannot be written: it is a folder\n"},
+      {{"report", "--project", kProject, "--append", "--no-finish", "--out", out},
+       2,
+       "repgen: " + out + ": there is no such report; --append works only on a report left "
+       "open by --no-finish\n"},
+      {{"report", "--project", kProject, "--append", "--out", ownTemplate + "x"},
+       2,
+       "repgen: " + ownTemplate + "x: there is no such report; --append works only on a report "
+       "left open by --no-finish\n"},
       {{"report", "--project", kProject, "--template", ownTemplate, "--out", ownTemplate},
        2,
        "repgen: " + ownTemplate + ": is " + ownTemplate +
@@ -308,8 +323,12 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
        "repgen: " + kProject + ": the store \"process\" has no object \"B-X999\"\n"},
       {{"finish", "--out", out},
        2,
-       "repgen: " + out + ": has no companion file to join (" + dir.file("report.htm!") +
-           "); write the report with --no-finish first\n"},
+       "repgen: " + out + ": there is no such report; finish works only on a report left open "
+       "by --no-finish\n"},
+      {{"finish", "--out", ownTemplate},
+       2,
+       "repgen: " + ownTemplate + ": is not an open report (there is no " + ownTemplate +
+           ".repgen-open); finish works only on a report left open by --no-finish\n"},
       {{"check-template", missing + ".html"},
        2,
        "repgen: " + missing + ".html: cannot be read: No such file or directory\n"},
@@ -326,24 +345,131 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
   EXPECT_EQ(read_file(ownTemplate), read_file(kTemplate));
 }
 
-TEST_F(Command, BadUsageExitsWithTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"report", "--out", dir.file("report.html")},
-      {"report", "--project", kProject, "--items", "A", "--items-file", "B", "--out", "x"},
-      {"paint"},
+// Usage: each misuse says what is wrong and where to read more, exit 2;
+// help and the version, asked for anywhere, exit 0.
+TEST_F(Command, UsageErrorsSayWhatIsWrong) {
+  const std::string version = std::string("repgen ") + REPGEN_VERSION_TEXT + "\n";
+  struct Case {
+    std::vector<std::string> args;
+    int exit;
+    std::string out;
+    std::string err;
   };
-  for (const auto& args : cases) {
-    const CommandRun run = repgen(args);
-    EXPECT_EQ(run.exit, 2) << run.err;
-    EXPECT_NE(run.err, "");
+  const std::vector<Case> cases = {
+      {{}, 2, "",
+       "repgen: a subcommand is required: report, object, finish, check-template or export "
+       "(repgen --help)\n"},
+      {{"bogus", "--project", kProject}, 2, "",
+       "repgen: \"bogus\" is not a subcommand; the subcommands are report, object, finish, "
+       "check-template and export (repgen --help)\n"},
+      {{"report", "--out", dir.file("report.html")}, 2, "",
+       "repgen report: --project is required\nRun 'repgen report --help' for the options.\n"},
+      {{"report", "--project", kProject, "--items", "A", "--items-file", "B", "--out", "x"}, 2, "",
+       "repgen report: --items excludes --items-file\nRun 'repgen report --help' for the "
+       "options.\n"},
+      {{"report", "--project", kProject, "--links", "--no-links", "--out", "x"}, 2, "",
+       "repgen report: --links excludes --no-links\nRun 'repgen report --help' for the "
+       "options.\n"},
+      {{"report", "--project", kProject, "--no-links", "--links", "--out", "x"}, 2, "",
+       "repgen report: --links excludes --no-links\nRun 'repgen report --help' for the "
+       "options.\n"},
+      {{"report", "--project", "", "--out", "x"}, 2, "",
+       "repgen report: --project: no file given (the path is empty)\nRun 'repgen report --help' "
+       "for the options.\n"},
+      {{"report", "--project", kProject, "--costs-dir", "", "--out", "x"}, 2, "",
+       "repgen report: --costs-dir: no folder given (the path is empty)\nRun 'repgen report "
+       "--help' for the options.\n"},
+      {{"check-template", ""}, 2, "",
+       "repgen check-template: template: no file given (the path is empty)\nRun 'repgen "
+       "check-template --help' for the options.\n"},
+      {{"--version"}, 0, version, ""},
+      {{"report", "--version"}, 0, version, ""},
+      {{"object", "--store", "process", "--version"}, 0, version, ""},
+      {{"finish", "--version"}, 0, version, ""},
+      {{"check-template", "--version"}, 0, version, ""},
+      {{"export", "--version"}, 0, version, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = repgen(c.args);
+    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0] + " " + c.args.back());
+    EXPECT_EQ(run.exit, c.exit);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
   }
   const CommandRun help = repgen({"report", "--help"});
   EXPECT_EQ(help.exit, 0);
   EXPECT_NE(help.out.find("--costs-dir"), std::string::npos);
-  const CommandRun version = repgen({"--version"});
-  EXPECT_EQ(version.exit, 0);
-  EXPECT_EQ(version.out, std::string("repgen ") + REPGEN_VERSION_TEXT + "\n");
+  EXPECT_NE(help.out.find("--links Excludes: --no-links"), std::string::npos) << help.out;
+}
+
+// Input that leaves nothing to report, or that a reproducible report cannot
+// use: exit 2 with the reason, naming the file, and no report written.
+TEST_F(Command, InputWithNothingToReportIsRefused) {
+  ChangeDir here(dir.path());
+  write_file("empty-items", "");
+  write_file("blank-items", "\n  \r\n\t\n");
+  write_file("utf16-items", std::string("\xFF\xFE" "E\0Q\0P\0\n\0", 10));
+  write_file("unknown-items", "\xEF\xBB\xBF" + kPump + "\n\nEQP PUMP      P-999\n");
+  fs::create_directory("folder");
+  const std::string noItems = "; leave out --items to report every item\n";
+  const std::string noLines = ": no items given; leave out --items-file to report every item\n";
+  const std::string notPlain =
+      ", not a plain number of seconds since 1970-01-01 00:00:00 UTC (digits only, as date +%s "
+      "prints it); set it to a number of seconds, or unset it for the local time\n";
+  struct Case {
+    std::vector<std::string> args;
+    const char* epoch;  // SOURCE_DATE_EPOCH for the run
+    std::string err;
+  };
+  const std::vector<std::string> report = {"report", "--project", kProject, "--out", "report.html"};
+  const auto with = [&report](std::vector<std::string> more) {
+    more.insert(more.begin(), report.begin(), report.end());
+    return more;
+  };
+  const std::vector<Case> cases = {
+      {with({"--items", ""}), "1700000000", "repgen: no items given" + noItems},
+      {with({"--items", " , ,"}), "1700000000", "repgen: no items given" + noItems},
+      {with({"--items-file", "empty-items"}), "1700000000", "repgen: empty-items" + noLines},
+      {with({"--items-file", "blank-items"}), "1700000000", "repgen: blank-items" + noLines},
+      {with({"--items-file", "utf16-items"}), "1700000000",
+       "repgen: utf16-items: is UTF-16 text; save it as UTF-8\n"},
+      {with({"--items-file", "folder"}), "1700000000",
+       "repgen: folder: cannot be read: it is a folder\n"},
+      {with({"--items-file", "unknown-items"}), "1700000000",
+       "repgen: unknown-items:3: the item store \"proj\" has no item \"EQP PUMP      P-999\" (" +
+           kProject + ")\n"},
+      {report, "abc", "repgen: SOURCE_DATE_EPOCH is \"abc\"" + notPlain},
+      {report, "1e3", "repgen: SOURCE_DATE_EPOCH is \"1e3\"" + notPlain},
+      {report, " 5", "repgen: SOURCE_DATE_EPOCH is \" 5\"" + notPlain},
+      {report, "", "repgen: SOURCE_DATE_EPOCH is \"\"" + notPlain},
+      {report, "253402300800",
+       "repgen: SOURCE_DATE_EPOCH is \"253402300800\", a date after the year 9999; set it to a "
+       "number of seconds, or unset it for the local time\n"},
+      {{"check-template", kTemplate}, "-1", "repgen: SOURCE_DATE_EPOCH is \"-1\"" + notPlain},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
+    const CommandRun run = repgen(c.args);
+    EXPECT_EQ(run.exit, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"empty-items", "blank-items", "utf16-items",
+                                                         "unknown-items", "folder"}));
+}
+
+// An items file saved with a byte order mark reports its items like one
+// without.
+TEST_F(Command, AnItemsFileMayStartWithAByteOrderMark) {
+  ChangeDir here(dir.path());
+  write_file("items", "\xEF\xBB\xBF" + kPump + "\r\n" + kColumn + "\r\n");
+  const CommandRun run = repgen({"report", "--project", kProject, "--items-file", "items", "--out",
+                                 "report.html"});
+  EXPECT_EQ(run.exit, 0) << run.err;
+  LibraryReport r;
+  r.items = {kPump, kColumn};
+  EXPECT_EQ(read_file("report.html"), library_report(r, library.file("report.html")));
 }
 
 TEST_F(Command, AFailedRunLeavesTheExistingReportUntouched) {

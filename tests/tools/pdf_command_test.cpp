@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "command_run.h"
+#include "command_runner.h"
 #include "pdf_print.h"
 #include "support/test_support.h"
 
 namespace {
 
 using testing_support::ChangeDir;
-using testing_support::files_in;
+using command_test::files_in;
+using command_test::repgen;
 using testing_support::KeptVariable;
 using testing_support::read_file;
-using testing_support::repgen;
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -82,7 +82,7 @@ TEST_F(Pdf, WithoutChromiumTheReportIsWrittenAndThePackageNamed) {
   ChangeDir here(dir_.path());
   write_unfinished_report();
   for (const auto& args : commands()) {
-    const testing_support::CommandRun run = repgen(args);
+    const command_test::CommandRun run = repgen(args);
     EXPECT_EQ(run.exit, 2) << args[0];
     EXPECT_EQ(run.err, "repgen: out.pdf: the PDF was not printed: " + kMissing);
   }
@@ -100,7 +100,7 @@ TEST_F(Pdf, WithoutChromiumTheReportIsWrittenAndThePackageNamed) {
       << "finish joined the item sections";
 
   setenv("REPGEN_CHROMIUM", dir_.file("no-such-chromium").c_str(), 1);
-  const testing_support::CommandRun named = repgen(commands()[0]);
+  const command_test::CommandRun named = repgen(commands()[0]);
   EXPECT_EQ(named.exit, 2);
   EXPECT_EQ(named.err, "repgen: out.pdf: the PDF was not printed: REPGEN_CHROMIUM names \"" +
                            dir_.file("no-such-chromium") + "\", which is not a program; " +
@@ -124,7 +124,7 @@ TEST_F(Pdf, AChromiumThatFailsLeavesTheEarlierPdfAsItWas) {
   for (const Case& c : cases) {
     write_file("out.pdf", "last week's PDF\n");
     setenv("REPGEN_CHROMIUM", fake_chromium(tools, c.body).c_str(), 1);
-    const testing_support::CommandRun run = repgen(commands()[0]);
+    const command_test::CommandRun run = repgen(commands()[0]);
     EXPECT_EQ(run.exit, 1);
     EXPECT_EQ(run.err, "repgen: out.pdf: the PDF was not printed: " + c.err);
     EXPECT_EQ(read_file("out.pdf"), "last week's PDF\n");
@@ -146,7 +146,7 @@ TEST_F(Pdf, ChromiumIsStartedWithAFreshProfileAndThePipe) {
                                   seen + "'\n/bin/cat >> '" + seen + "'\nexit 0\n")
              .c_str(),
          1);
-  const testing_support::CommandRun run = repgen(commands()[0]);
+  const command_test::CommandRun run = repgen(commands()[0]);
   EXPECT_EQ(run.exit, 1);
   const std::string args = read_file(seen);
   const std::size_t profileAt = args.find("--user-data-dir=");
@@ -181,14 +181,14 @@ TEST_F(Pdf, UsageErrors) {
        "--no-finish\n"},
   };
   for (const Case& c : cases) {
-    const testing_support::CommandRun run = repgen(c.args);
+    const command_test::CommandRun run = repgen(c.args);
     EXPECT_EQ(run.exit, 2);
     EXPECT_EQ(run.err, c.err);
   }
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"report", "--project", kProject, "--out", out, "--paper", "letter"},
            {"report", "--project", kProject, "--out", out, "--pdf", "out.pdf", "--paper", "a3"}}) {
-    const testing_support::CommandRun run = repgen(args);
+    const command_test::CommandRun run = repgen(args);
     EXPECT_EQ(run.exit, 2);
     EXPECT_NE(run.err.find("--paper"), std::string::npos) << run.err;
   }

@@ -1,0 +1,64 @@
+#include "project/loaded_project.h"
+
+#include <algorithm>
+
+#include "host/object_store.h"
+#include "project/project.h"
+
+namespace host {
+
+namespace {
+
+std::unique_ptr<Project>& project_in_force() {
+  static std::unique_ptr<Project> project = std::make_unique<Project>();
+  return project;
+}
+
+std::uint64_t generation = 0;
+
+}  // namespace
+
+bool attribute_name_before(std::string_view a, std::string_view b) {
+  const int c = fold_compare(a, b);
+  return c != 0 ? c < 0 : a < b;
+}
+
+const StoredObject* Store::find_object(std::string_view objectName) const {
+  const std::uint32_t* at = object_index.find(objectName);
+  return at ? &objects[*at] : nullptr;
+}
+
+const StoredAttribute* Store::find_attribute(const StoredObject& object,
+                                             std::string_view attribute) const {
+  // Names of one object differ in more than letter case (the loader makes
+  // sure), so the folded order has at most one match.
+  auto first = sorted_attributes.begin() + object.first_attribute;
+  auto last = first + object.attribute_count;
+  auto it = std::lower_bound(first, last, attribute, [this](std::uint32_t i, std::string_view name) {
+    return fold_compare(attributes[i].name, name) < 0;
+  });
+  if (it == last || !fold_equal(attributes[*it].name, attribute)) return nullptr;
+  return &attributes[*it];
+}
+
+const Store* Project::find_store(std::string_view storeName) const {
+  // Store names differ in more than letter case, so an equal name is that store.
+  if (lastStore_ < stores.size() && fold_equal(stores[lastStore_].name, storeName))
+    return &stores[lastStore_];
+  const std::uint32_t* at = store_index.find(storeName);
+  if (!at) return nullptr;
+  lastStore_ = *at;
+  return &stores[*at];
+}
+
+const Project& current_project() { return *project_in_force(); }
+
+void replace_project(std::unique_ptr<Project> project) {
+  if (!project) return;
+  project_in_force() = std::move(project);
+  ++generation;
+}
+
+std::uint64_t project_generation() { return generation; }
+
+}  // namespace host

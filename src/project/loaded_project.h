@@ -1,0 +1,75 @@
+// The project that the host layer answers from: its object stores and host
+// settings, as the project loader built them. There is always one; before
+// any load, and after reset_host, it has no stores and default settings.
+//
+// An object's attributes are kept in file order together with their order
+// by name, worked out once at load, so that reading an object's sorted
+// attributes is linear and finding one attribute is a binary search.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "base/ascii_fold.h"
+#include "base/name_index.h"
+#include "project/host_settings.h"
+#include "project/report_object.h"
+#include "project/text_arena.h"
+
+namespace host {
+
+struct StoredAttribute {
+  std::string_view name;
+  std::string_view value;
+};
+
+struct StoredObject {
+  std::string_view name;
+  // The object's attributes are attributes[first_attribute ...
+  // first_attribute + attribute_count) of its store, in file order; the same
+  // range of sorted_attributes holds their positions in name order.
+  std::uint32_t first_attribute = 0;
+  std::uint32_t attribute_count = 0;
+  // Its stored list is list_entries[first_entry ... first_entry + entry_count).
+  std::uint32_t first_entry = 0;
+  std::uint32_t entry_count = 0;
+};
+
+struct Store {
+  std::string_view name;
+  std::vector<StoredObject> objects;  // file order
+  NameIndex<std::uint32_t> object_index;
+  std::vector<StoredAttribute> attributes;
+  std::vector<std::uint32_t> sorted_attributes;
+  std::vector<std::string_view> list_entries;
+
+  const StoredObject* find_object(std::string_view objectName) const;
+  const StoredAttribute* find_attribute(const StoredObject& object, std::string_view attribute) const;
+};
+
+struct Project {
+  TextArena texts;  // every name and value of the project
+  std::vector<Store> stores;
+  NameIndex<std::uint32_t> store_index;
+  HostSettings settings;
+  ReportObject report;  // for the command only
+
+  const Store* find_store(std::string_view storeName) const;
+
+private:
+  // The store found last: most calls name the same store as the one before.
+  mutable std::size_t lastStore_ = static_cast<std::size_t>(-1);
+};
+
+// Name order of attributes: bytes with ASCII letters folded to lower case,
+// ties in byte order of the names as written.
+bool attribute_name_before(std::string_view a, std::string_view b);
+
+// The project in force.
+const Project& current_project();
+// Puts project in force (not null), dropping the one before.
+void replace_project(std::unique_ptr<Project> project);
+
+}  // namespace host

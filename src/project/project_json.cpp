@@ -1,0 +1,600 @@
+// The project is built while the file is read, value by value: every name
+// and value is copied once, straight into the project's arena, and numbers
+// arrive as the text that the file holds.
+//
+// The builder keeps a stack of the open objects and arrays, each with the
+// role it plays in the file, and checks each value against the role that the
+// next value must play. The first problem stops the reading.
+#include "project/project_json.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <unordered_set>
+#include <utility>
+
+#include "project/json_event_reader.h"
+#include "project/json_pieces.h"
+#include "project/json_syntax_error.h"
+#include "host/text_utils.h"
+
+namespace host {
+
+namespace {
+
+// What a value in the file is.
+enum class Role {
+  Project,           // the whole file
+  Stores,            // "stores": store name -> store
+  Store,             // object name -> object
+  Object,            // "attributes", "list"
+  Attributes,        // attribute name -> value
+  Value,             // string, number or array of strings
+  ValueLine,         // a string of an array value
+  List,              // "list": array of strings
+  ListEntry,         // a string
+  DisplayNames,      // name -> display name
+  DisplayName,       // a string
+  StreamAttributes,  // array of attribute names
+  StreamAttribute,   // a string
+  SizerTemplates,    // array of sizer templates
+  SizerTemplate,     // "category", "type", "code"
+  SizerField,        // a string
+  Registry,          // "program_name", "version", "build", "system_cache_dir"
+  RegistryText,      // a string or null
+  Report,            // "report": anything, kept for the command
+  ReportMember,      // a member of an object "report": anything
+  Ignored,           // anything (what a report member holds)
+};
+
+const char* expected_shape(Role role) {
+  switch (role) {
+    case Role::Project: return "an object";
+    case Role::Stores: return "an object of stores";
+    case Role::Store: return "an object of objects";
+    case Role::Object: return "an object";
+    case Role::Attributes: return "an object of attributes";
+    case Role::Value: return "a string, a number or an array of strings";
+    case Role::List: return "an array of strings";
+    case Role::DisplayNames: return "an object of display names";
+    case Role::StreamAttributes: return "an array of strings";
+    case Role::SizerTemplates: return "an array of objects";
+    case Role::SizerTemplate: return "an object";
+    case Role::Registry: return "an object";
+    case Role::RegistryText: return "a string or null";
+    case Role::ValueLine:
+    case Role::ListEntry:
+    case Role::DisplayName:
+    case Role::StreamAttribute:
+    case Role::SizerField: return "a string";
+    case Role::Report:
+    case Role::ReportMember:
+    case Role::Ignored: break;
+  }
+  return "a value";
+}
+
+// Roles that take any value.
+bool takes_anything(Role role) {
+  return role == Role::Report || role == Role::ReportMember || role == Role::Ignored;
+}
+
+// The keys that an object of a fixed shape takes, with the role of each one's value.
+struct FixedKey {
+  std::string_view name;
+  Role role;
+};
+
+constexpr FixedKey kProjectKeys[] = {
+    {"stores", Role::Stores},
+    {"display_names", Role::DisplayNames},
+    {"stream_attributes", Role::StreamAttributes},
+    {"sizer_templates", Role::SizerTemplates},
+    {"registry", Role::Registry},
+    {"report", Role::Report},
+};
+constexpr FixedKey kObjectKeys[] = {{"attributes", Role::Attributes}, {"list", Role::List}};
+constexpr FixedKey kSizerTemplateKeys[] = {
+    {"category", Role::SizerField}, {"type", Role::SizerField}, {"code", Role::SizerField}};
+constexpr FixedKey kRegistryKeys[] = {{"program_name", Role::RegistryText},
+                                      {"version", Role::RegistryText},
+                                      {"build", Role::RegistryText},
+                                      {"system_cache_dir", Role::RegistryText}};
+
+struct FixedKeys {
+  const FixedKey* begin;
+  const FixedKey* end;
+};
+
+FixedKeys fixed_keys(Role role) {
+  switch (role) {
+    case Role::Project: return {std::begin(kProjectKeys), std::end(kProjectKeys)};
+    case Role::Object: return {std::begin(kObjectKeys), std::end(kObjectKeys)};
+    case Role::SizerTemplate: return {std::begin(kSizerTemplateKeys), std::end(kSizerTemplateKeys)};
+    case Role::Registry: return {std::begin(kRegistryKeys), std::end(kRegistryKeys)};
+    default: return {nullptr, nullptr};
+  }
+}
+
+// The role of the elements of an array.
+Role element_role(Role array) {
+  switch (array) {
+    case Role::Value: return Role::ValueLine;
+    case Role::List: return Role::ListEntry;
+    case Role::StreamAttributes: return Role::StreamAttribute;
+    case Role::SizerTemplates: return Role::SizerTemplate;
+    default: return Role::Ignored;
+  }
+}
+
+// A JSON pointer segment; a zero character is shown as the escape that wrote it.
+void append_path_segment(std::string& path, std::string_view segment) {
+  path += '/';
+  for (char c : segment) {
+    if (c == '~')
+      path += "~0";
+    else if (c == '/')
+      path += "~1";
+    else if (c == '\0')
+      path += "\\u0000";
+    else
+      path += c;
+  }
+}
+
+class ProjectBuilder {
+public:
+  explicit ProjectBuilder(std::string_view source)
+      : source_(source), project_(std::make_unique<Project>()) {}
+
+  // The project, once the whole text was read.
+  std::unique_ptr<Project> take() { return std::move(project_); }
+  const std::string& error() const { return error_; }
+
+  bool null() {
+    const Role role = expected();
+    if (role == Role::RegistryText) {
+      registry_field() = std::nullopt;
+      return value_done();
+    }
+    if (takes_anything(role)) return any_value(ReportMember::Kind::kOther);
+    return wrong_shape("null");
+  }
+
+  bool boolean(bool value) {
+    const Role role = expected();
+    if (!takes_anything(role)) return wrong_shape(value ? "true" : "false");
+    if (role == Role::ReportMember) report_member().flag = value;
+    return any_value(ReportMember::Kind::kBoolean);
+  }
+
+  bool number(std::string_view text) {
+    const Role role = expected();
+    if (role == Role::Value) {
+      add_attribute(keep(text));
+      return value_done();
+    }
+    if (takes_anything(role)) return any_value(ReportMember::Kind::kOther);
+    return wrong_shape("a number");
+  }
+
+  bool string(std::string_view value) {
+    switch (expected()) {
+      case Role::Value:
+        add_attribute(keep(value));
+        break;
+      case Role::ValueLine:
+        if (frames_.back().index > 0) joined_ += '\n';
+        joined_ += value;
+        break;
+      case Role::ListEntry:
+        store().list_entries.push_back(keep(value));
+        break;
+      case Role::DisplayName:
+        project_->settings.display_names.try_emplace(frames_.back().key, keep(value));
+        break;
+      case Role::StreamAttribute:
+        project_->settings.stream_attributes.insert(keep(value));
+        break;
+      case Role::SizerField: {
+        SizerTemplate& t = project_->settings.sizer_templates.back();
+        const std::string_view field = frames_.back().key;
+        const std::string_view text = keep(value);
+        if (field == "code")
+          t.code = text;
+        else if (field == "category")
+          t.category = without_end_blanks(text);
+        else
+          t.type = without_end_blanks(text);
+        break;
+      }
+      case Role::RegistryText:
+        registry_field() = std::string(value);
+        break;
+      case Role::ReportMember:
+        report_member().text = value;
+        return any_value(ReportMember::Kind::kText);
+      case Role::Report:
+      case Role::Ignored:
+        return any_value(ReportMember::Kind::kOther);
+      default:
+        return wrong_shape("a string");
+    }
+    return value_done();
+  }
+
+  bool start_object() {
+    Role role = expected();
+    switch (role) {
+      case Role::Project:
+      case Role::Stores:
+      case Role::Store:
+      case Role::Object:
+      case Role::DisplayNames:
+      case Role::Registry:
+      case Role::Ignored:
+        break;
+      case Role::Attributes:
+        object().first_attribute = static_cast<std::uint32_t>(store().attributes.size());
+        break;
+      case Role::SizerTemplate:
+        project_->settings.sizer_templates.emplace_back();
+        break;
+      case Role::Report:
+        project_->report.given = true;
+        project_->report.object = true;
+        break;
+      case Role::ReportMember:
+        report_member().kind = ReportMember::Kind::kOther;
+        role = Role::Ignored;
+        break;
+      default:
+        return wrong_shape("an object");
+    }
+    frames_.push_back(Frame{role, Role::Ignored, {}, 0, 0, false});
+    return true;
+  }
+
+  bool key(std::string_view name) {
+    Frame& frame = frames_.back();
+    switch (frame.role) {
+      case Role::Stores: return store_key(name);
+      case Role::Store: return object_key(name);
+      case Role::Attributes:
+        frame.key = attribute_name(name);
+        frame.child = Role::Value;
+        return error_.empty();
+      case Role::DisplayNames: {
+        frame.key = keep(name);
+        frame.child = Role::DisplayName;
+        if (!no_zero_character()) return false;
+        std::string_view earlier;
+        return !project_->settings.display_names.find(frame.key, &earlier) || duplicate(earlier);
+      }
+      case Role::Report:
+        frame.key = keep(name);
+        frame.child = Role::ReportMember;
+        // Of a key given twice the last counts, as it did for the command.
+        reportMember_ = &project_->report.members[std::string(name)];
+        *reportMember_ = host::ReportMember();
+        return true;
+      case Role::Ignored:
+        frame.child = Role::Ignored;
+        return true;
+      default:
+        return fixed_key(frame, name);
+    }
+  }
+
+  bool end_object() {
+    if (frames_.back().role == Role::Attributes && !finish_attributes()) return false;
+    frames_.pop_back();
+    return value_done();
+  }
+
+  bool start_array() {
+    Role role = expected();
+    switch (role) {
+      case Role::Value:
+        joined_.clear();
+        break;
+      case Role::List:
+        object().first_entry = static_cast<std::uint32_t>(store().list_entries.size());
+        break;
+      case Role::StreamAttributes:
+        project_->settings.streams_listed = true;
+        break;
+      case Role::Report:
+        project_->report.given = true;
+        role = Role::Ignored;
+        break;
+      case Role::ReportMember:
+        report_member().kind = ReportMember::Kind::kOther;
+        role = Role::Ignored;
+        break;
+      case Role::SizerTemplates:
+      case Role::Ignored:
+        break;
+      default:
+        return wrong_shape("an array");
+    }
+    frames_.push_back(Frame{role, element_role(role), {}, 0, 0, true});
+    return true;
+  }
+
+  bool end_array() {
+    const Role role = frames_.back().role;
+    frames_.pop_back();
+    if (role == Role::Value) {
+      add_attribute(keep(joined_));
+    } else if (role == Role::List) {
+      StoredObject& o = object();
+      o.entry_count = static_cast<std::uint32_t>(store().list_entries.size() - o.first_entry);
+    }
+    return value_done();
+  }
+
+private:
+  struct Frame {
+    Role role;
+    Role child;             // the role of the next value in it
+    std::string_view key;   // an object's last key
+    size_t index;           // an array's next position
+    unsigned seen;          // the fixed keys given so far, one bit each
+    bool array;
+  };
+
+  // A lasting copy of a text read: a zero byte can come only from the
+  // escape \u0000, which the reader tells of (see build).
+  std::string_view keep(std::string_view text) { return project_->texts.add_unsearched(text); }
+
+  Role expected() const { return frames_.empty() ? Role::Project : frames_.back().child; }
+
+  Store& store() { return project_->stores.back(); }
+  StoredObject& object() { return store().objects.back(); }
+  host::ReportMember& report_member() { return *reportMember_; }
+
+  std::optional<std::string>& registry_field() {
+    const std::string_view field = frames_.back().key;
+    HostSettings& s = project_->settings;
+    if (field == "program_name") return s.program_name;
+    if (field == "version") return s.version;
+    if (field == "build") return s.build;
+    return s.system_cache_dir;
+  }
+
+  // After a whole value: the array that holds it moves on.
+  bool value_done() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return true;
+  }
+
+  // A string, number, true, false or null where anything goes.
+  bool any_value(ReportMember::Kind kind) {
+    const Role role = expected();
+    if (role == Role::Report) project_->report.given = true;
+    if (role == Role::ReportMember) report_member().kind = kind;
+    return value_done();
+  }
+
+  // The lasting copy of an attribute name. The objects of a project share
+  // most of their attribute names, so each name is kept once; a project of
+  // ever new names stops being looked up after kMostNames of them.
+  // A name that no_zero_character let pass once is known to be good.
+  std::string_view attribute_name(std::string_view name) {
+    static constexpr std::size_t kMostNames = std::size_t{1} << 16;
+    if (const auto known = attributeNames_.find(name); known != attributeNames_.end())
+      return *known;
+    const std::string_view kept = keep(name);
+    frames_.back().key = kept;
+    if (!no_zero_character()) return kept;
+    if (attributeNames_.size() < kMostNames) attributeNames_.insert(kept);
+    return kept;
+  }
+
+  void add_attribute(std::string_view value) {
+    store().attributes.push_back(StoredAttribute{frames_.back().key, value});
+  }
+
+  // A name ends at a zero character wherever the host hands it on as a C
+  // text, so two names would read the same: the key just given may hold none.
+  bool no_zero_character() {
+    const std::string_view name = frames_.back().key;
+    if (name.find('\0') == std::string_view::npos) return true;
+    return fail(path() + ": a name cannot hold the character \\u0000");
+  }
+
+  bool store_key(std::string_view name) {
+    Frame& frame = frames_.back();
+    frame.key = keep(name);
+    frame.child = Role::Store;
+    if (!no_zero_character()) return false;
+    auto [at, added] = project_->store_index.try_emplace(
+        frame.key, static_cast<std::uint32_t>(project_->stores.size()));
+    if (!added) return duplicate(project_->stores[*at].name);
+    project_->stores.emplace_back();
+    store().name = frame.key;
+    return true;
+  }
+
+  bool object_key(std::string_view name) {
+    Frame& frame = frames_.back();
+    frame.key = keep(name);
+    frame.child = Role::Object;
+    if (!no_zero_character()) return false;
+    Store& s = store();
+    auto [at, added] =
+        s.object_index.try_emplace(frame.key, static_cast<std::uint32_t>(s.objects.size()));
+    if (!added) return duplicate(s.objects[*at].name);
+    StoredObject o;
+    o.name = frame.key;
+    o.first_attribute = static_cast<std::uint32_t>(s.attributes.size());
+    o.first_entry = static_cast<std::uint32_t>(s.list_entries.size());
+    s.objects.push_back(o);
+    return true;
+  }
+
+  bool fixed_key(Frame& frame, std::string_view name) {
+    const FixedKeys keys = fixed_keys(frame.role);
+    for (const FixedKey* k = keys.begin; k != keys.end; ++k) {
+      if (k->name != name) continue;
+      frame.key = k->name;
+      frame.child = k->role;
+      const unsigned bit = 1u << (k - keys.begin);
+      if (frame.seen & bit) return fail(path() + ": the key is given twice");
+      frame.seen |= bit;
+      return true;
+    }
+    unknownKey_ = name;
+    frame.key = unknownKey_;  // for the message only
+    std::string message = path() + ": unknown key; expected ";
+    for (const FixedKey* k = keys.begin; k != keys.end; ++k) {
+      if (k != keys.begin) message += k + 1 == keys.end ? " or " : ", ";
+      message += '"';
+      message += k->name;
+      message += '"';
+    }
+    return fail(message);
+  }
+
+  // The object's attributes are all read: work out their order by name, in
+  // which names that differ only in letter case sit side by side.
+  bool finish_attributes() {
+    Store& s = store();
+    StoredObject& o = object();
+    o.attribute_count = static_cast<std::uint32_t>(s.attributes.size() - o.first_attribute);
+    // Sorted by the first eight bytes of each name folded, as one number,
+    // and by the whole names where those are the same.
+    order_.clear();
+    for (std::uint32_t i = o.first_attribute; i < s.attributes.size(); ++i)
+      order_.push_back({leading_bytes(s.attributes[i].name), i});
+    std::sort(order_.begin(), order_.end(), [&s](const Ranked& a, const Ranked& b) {
+      if (a.leading != b.leading) return a.leading < b.leading;
+      return attribute_name_before(s.attributes[a.index].name, s.attributes[b.index].name);
+    });
+    s.sorted_attributes.resize(s.attributes.size());
+    auto first = s.sorted_attributes.begin() + o.first_attribute;
+    for (std::size_t k = 0; k < order_.size(); ++k) first[k] = order_[k].index;
+    if (o.attribute_count < 2) return true;
+    for (auto it = first; it + 1 < s.sorted_attributes.end(); ++it) {
+      const StoredAttribute& a = s.attributes[*it];
+      const StoredAttribute& b = s.attributes[*(it + 1)];
+      if (!fold_equal(a.name, b.name)) continue;
+      const bool a_first = *it < *(it + 1);
+      frames_.back().key = a_first ? b.name : a.name;
+      return duplicate(a_first ? a.name : b.name);
+    }
+    return true;
+  }
+
+  // The key just given names what earlier names.
+  bool duplicate(std::string_view earlier) {
+    const std::string_view later = frames_.back().key;
+    if (earlier == later) return fail(path() + ": the name is given twice");
+    return fail(path() + ": the same name as \"" + std::string(earlier) +
+                "\" (letter case is ignored in names)");
+  }
+
+  bool wrong_shape(const char* found) {
+    std::string message = "must be " + std::string(expected_shape(expected())) + ", not " + found;
+    if (frames_.empty()) return fail("the top level " + message);
+    return fail(path() + ": " + message);
+  }
+
+  // The JSON pointer of the value or key being read.
+  std::string path() const {
+    std::string p;
+    for (const Frame& f : frames_) {
+      if (f.array)
+        append_path_segment(p, std::to_string(f.index));
+      else
+        append_path_segment(p, f.key);
+    }
+    return p;
+  }
+
+  bool fail(const std::string& message) {
+    error_ = std::string(source_) + ": " + message;
+    return false;
+  }
+
+  // The first eight bytes of name folded, the first the highest, zeros past
+  // its end: numbers in the order of the names (no name holds a zero byte).
+  static std::uint64_t leading_bytes(std::string_view name) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+      key = key << 8 | (i < name.size() ? fold_char(static_cast<unsigned char>(name[i])) : 0);
+    return key;
+  }
+
+  struct Ranked {
+    std::uint64_t leading;
+    std::uint32_t index;
+  };
+
+  std::string_view source_;
+  std::vector<Ranked> order_;  // finish_attributes' work list
+  std::unique_ptr<Project> project_;
+  std::vector<Frame> frames_;
+  std::string joined_;  // the lines of an array value read so far
+  std::unordered_set<std::string_view> attributeNames_;  // views of project_->texts
+  host::ReportMember* reportMember_ = nullptr;  // the member of "report" being read
+  std::string unknownKey_;
+  std::string error_;
+};
+
+// Reads text into a project; place and syntax give the message of text
+// that is not JSON.
+template <class Place, class Syntax>
+std::unique_ptr<Project> build(JsonPieces& text, std::string_view source, std::string& error,
+                               Place place, Syntax syntax) {
+  ProjectBuilder builder(source);
+  JsonEventReader<ProjectBuilder> reader(text, builder);
+  switch (reader.read()) {
+    case JsonOutcome::kRead: {
+      std::unique_ptr<Project> project = builder.take();
+      if (reader.decoded_zero()) project->texts.note_zero_byte();
+      return project;
+    }
+    case JsonOutcome::kStopped:
+      error = builder.error();
+      return nullptr;
+    case JsonOutcome::kReadFailed:
+      error = std::string(source) + ": cannot be read: " + std::strerror(text.error_number());
+      return nullptr;
+    case JsonOutcome::kNotJson:
+      break;
+  }
+  // The words of the slower reader, or, should it find the text sound, a
+  // message of our own at the same place.
+  if (std::optional<std::string> words = syntax()) {
+    error = std::move(*words);
+  } else {
+    error = place(reader.error_offset()) + "the text is not JSON here";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Project> project_from_json(std::string_view json, std::string_view source,
+                                           std::string& error) {
+  JsonPieces text(json);
+  return build(
+      text, source, error,
+      [&](std::size_t offset) { return text_place(json, offset, source); },
+      [&] { return json_syntax_error(json, source); });
+}
+
+std::unique_ptr<Project> project_from_json(std::FILE* file, std::string_view source,
+                                           std::string& error) {
+  JsonPieces text(file);
+  return build(
+      text, source, error,
+      [&](std::size_t offset) { return file_place(file, offset, source); },
+      [&] { return json_syntax_error(file, source); });
+}
+
+}  // namespace host

@@ -1,0 +1,57 @@
+// Loading a project: read the file in pieces, build a new project from it,
+// and put that in force only when all of it was read.
+#include "project/project.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "project/loaded_project.h"
+#include "project/project_json.h"
+
+namespace host {
+
+namespace {
+
+std::string& last_error() {
+  static std::string error;
+  return error;
+}
+
+bool install(std::unique_ptr<Project> project, const std::string& error) {
+  if (!project) {
+    last_error() = error;
+    return false;
+  }
+  replace_project(std::move(project));
+  last_error().clear();
+  return true;
+}
+
+}  // namespace
+
+bool load_project(const std::string& path) {
+  if (path.empty()) return install(nullptr, "no project file given");
+  std::string error;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return install(nullptr, path + ": cannot be read: " + std::strerror(errno));
+  std::unique_ptr<Project> project = project_from_json(file, path, error);
+  std::fclose(file);
+  return install(std::move(project), error);
+}
+
+bool load_project_text(std::string_view json, std::string_view source) {
+  std::string error;
+  return install(project_from_json(json, source, error), error);
+}
+
+const std::string& last_load_error() { return last_error(); }
+
+const ReportObject& loaded_report_object() { return current_project().report; }
+
+void reset_host() {
+  replace_project(std::make_unique<Project>());
+  last_error().clear();
+}
+
+}  // namespace host

@@ -1,0 +1,49 @@
+#include "tables/display_name.h"
+
+#include "host/host_services.h"
+#include "host/host_strings.h"
+
+namespace repgen {
+
+namespace {
+
+// The mapper's display name of one name, or the name itself.
+std::string display_form(std::string_view name) {
+  std::string display;
+  if (!host::DisplayMapper::GetNodeData(name, display)) display.assign(name);
+  return display;
+}
+
+}  // namespace
+
+void rep_gen_display_name(std::string_view name, std::string& out) {
+  if (name.empty()) return;
+  if (name.find(',') == std::string_view::npos) {
+    // Built apart from out, so that a name viewing out is read whole first.
+    out = display_form(name);
+    return;
+  }
+  host::CStrList names;
+  names.AddTextList(name, ",");
+  host::CStrList shown;
+  for (int i = 0; i < names.GetLength(); ++i) {
+    const char* entry = names.GetTextAt(i, nullptr);
+    shown.Append(display_form(entry ? entry : ""), 0);
+  }
+  std::string joined;
+  shown.GetTextList(joined, ",");
+  out = std::move(joined);
+}
+
+std::string_view display_name_view(std::string_view name, std::string& scratch) {
+  if (name.empty()) return name;
+  if (name.find(',') != std::string_view::npos) {
+    rep_gen_display_name(name, scratch);
+    return scratch;
+  }
+  // Most values are known to no mapper: they stand for themselves, uncopied.
+  const std::string_view* display = host::DisplayMapper::FindNodeData(name);
+  return display ? *display : name;
+}
+
+}  // namespace repgen

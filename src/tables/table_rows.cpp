@@ -1,0 +1,82 @@
+#include "tables/table_rows.h"
+
+#include "base/ascii_fold.h"
+#include "tables/display_name.h"
+#include "tables/sizing_filter.h"
+
+namespace repgen {
+
+namespace {
+
+// A value is copied from the store with at most this many characters.
+constexpr std::size_t kValueCut = 6142;
+// The value cell of an ordinary row that is no link holds at most this many.
+constexpr std::size_t kCellCut = 254;
+
+}  // namespace
+
+TableMode table_mode_of(std::string_view label) {
+  if (label == "Process Data") return TableMode::kProcess;
+  if (label == "Sizing Data") return TableMode::kSizing;
+  return TableMode::kNormal;
+}
+
+ObjectAttributes::~ObjectAttributes() {
+  host::list2_delete(names_);
+  host::list2_delete(values_);
+}
+
+void ObjectAttributes::load(std::string_view store, const std::string& objectName,
+                            TableMode mode) {
+  if (mode != TableMode::kSizing) {
+    host::lo_view_attributes_sorted(store, objectName, views_);
+  } else {
+    host::lo_load_list2_all_sorted(store, objectName, &names_, &values_);
+    rep_gen_sizing_filter(names_, values_, objectName);
+    const int count = host::list2_length(names_);
+    views_.reserve(static_cast<std::size_t>(count));
+    for (int pos = 0; pos < count; ++pos) {
+      // A value that is missing counts as empty.
+      const char* value = host::list2_get_item(values_, pos, nullptr);
+      views_.push_back({host::list2_get_item(names_, pos, nullptr),
+                        value ? std::string_view(value) : std::string_view()});
+    }
+  }
+  attribute_name_facts_of(views_, facts_);
+}
+
+std::size_t ObjectAttributes::item_model_position() const {
+  for (std::size_t pos = size(); pos-- > 0;)
+    if (host::fold_equal(views_[pos].name, "item model")) return pos;
+  return size();
+}
+
+std::optional<ShownValue> shown_value(const host::AttributeView& attribute,
+                                      const AttributeNameFacts& facts,
+                                      const host::List* excludedNames, RowScratch& scratch) {
+  if (facts.passedOver) return std::nullopt;
+  if (excludedNames && host::list2_member(excludedNames, attribute.name)) return std::nullopt;
+  const std::string_view cut = attribute.value.substr(0, kValueCut);
+  if (const std::optional<TrimmedView> trimmed = trim_view_as(facts.shape, cut)) {
+    if (!trimmed->shown) return std::nullopt;
+    return ShownValue{trimmed->value, trimmed->unit};
+  }
+  scratch.value.assign(cut);
+  if (!trim_value_as(facts.shape, scratch.value, scratch.unit)) return std::nullopt;
+  return ShownValue{scratch.value, scratch.unit};
+}
+
+std::string_view plain_value_cell(RowKind kind, std::string_view value, std::string& scratch) {
+  switch (kind) {
+    case RowKind::kItemModel:
+    case RowKind::kMessage:
+      return value;
+    case RowKind::kStream:
+      return display_name_view(value, scratch);
+    case RowKind::kOrdinary:
+      break;
+  }
+  return display_name_view(value, scratch).substr(0, kCellCut);
+}
+
+}  // namespace repgen

@@ -1,0 +1,124 @@
+// The rows of an object's attribute table, worked out apart from how they
+// are written: the object's attributes in the store's order with the facts
+// of their names, the row filters, and the order of the table's walks (the
+// item-model row, then the stream rows, then the ordinary rows and the
+// messages, each walk in the store's order). The table writer turns the rows
+// into HTML; the estimate's workbook takes the same rows as data.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host_list.h"
+#include "host/object_store.h"
+#include "tables/attribute_name_facts.h"
+#include "tables/value_rules.h"
+
+namespace repgen {
+
+// "Process Data" and "Sizing Data" (exactly, letter case included) select the
+// process and sizing modes; any other label is the normal mode.
+enum class TableMode { kNormal, kProcess, kSizing };
+TableMode table_mode_of(std::string_view label);
+
+// The attributes of one object in the store's order by name, as views, with
+// the facts of each name. In the sizing mode they view the host lists that
+// the sizing filter narrowed, which live as long as the record.
+class ObjectAttributes {
+public:
+  ObjectAttributes() = default;
+  ObjectAttributes(const ObjectAttributes&) = delete;
+  ObjectAttributes& operator=(const ObjectAttributes&) = delete;
+  ~ObjectAttributes();
+
+  // The object's attributes, narrowed by the sizing filter in the sizing mode.
+  void load(std::string_view store, const std::string& objectName, TableMode mode);
+
+  std::size_t size() const { return views_.size(); }
+  const host::AttributeView& operator[](std::size_t pos) const { return views_[pos]; }
+  const AttributeNameFacts& facts_at(std::size_t pos) const { return *facts_[pos]; }
+  // The position of the "item model" attribute, or size() when there is none.
+  // Of names equal but for letter case the last in name order counts.
+  std::size_t item_model_position() const;
+
+private:
+  std::vector<host::AttributeView> views_;
+  std::vector<const AttributeNameFacts*> facts_;
+  host::List* names_ = nullptr;
+  host::List* values_ = nullptr;
+};
+
+// Room for the values that the row filters change, kept from row to row.
+struct RowScratch {
+  std::string value, unit;
+};
+
+// What the row filters leave of a shown attribute: its value and its unit.
+// Both view the attribute's value where it stands, or the scratch for the
+// one trim that changes characters (a stream connection's value of several
+// lines, whose line feeds become commas).
+struct ShownValue {
+  std::string_view value;
+  std::string_view unit;
+};
+
+// The row filters: what the name decides, the excluded names (as stored),
+// and the value's part of TavUtilTrimValue on the value cut to its first
+// 6142 characters. Empty when the attribute is not shown.
+std::optional<ShownValue> shown_value(const host::AttributeView& attribute,
+                                      const AttributeNameFacts& facts,
+                                      const host::List* excludedNames, RowScratch& scratch);
+
+enum class RowKind { kItemModel, kStream, kOrdinary, kMessage };
+
+// One shown attribute of a table. value has lost its trailing blanks, but a
+// message's, which goes to the message sections as the filters left it.
+struct TableRow {
+  RowKind kind;
+  const AttributeNameFacts& facts;  // facts.shown is the name as the row shows it
+  std::string_view value;
+  std::string_view unit;
+};
+
+// Calls visit(const TableRow&) for each shown attribute, in the table's order.
+template <class Visit>
+void for_each_table_row(const ObjectAttributes& attributes, const host::List* excludedNames,
+                        RowScratch& scratch, Visit&& visit) {
+  const std::size_t itemModel = attributes.item_model_position();
+  if (itemModel < attributes.size() && !attributes[itemModel].name.empty()) {
+    const AttributeNameFacts& facts = attributes.facts_at(itemModel);
+    if (const auto shown = shown_value(attributes[itemModel], facts, excludedNames, scratch))
+      visit(TableRow{RowKind::kItemModel, facts, without_trailing_blanks(shown->value),
+                     shown->unit});
+  }
+  for (std::size_t pos = 0; pos < attributes.size(); ++pos) {
+    if (pos == itemModel || attributes[pos].name.empty()) continue;
+    const AttributeNameFacts& facts = attributes.facts_at(pos);
+    if (!facts.stream) continue;
+    if (const auto shown = shown_value(attributes[pos], facts, excludedNames, scratch))
+      visit(TableRow{RowKind::kStream, facts, without_trailing_blanks(shown->value), shown->unit});
+  }
+  for (std::size_t pos = 0; pos < attributes.size(); ++pos) {
+    if (pos == itemModel) continue;
+    const AttributeNameFacts& facts = attributes.facts_at(pos);
+    if (facts.stream || facts.described) continue;
+    const auto shown = shown_value(attributes[pos], facts, excludedNames, scratch);
+    if (!shown) continue;
+    if (facts.message)
+      visit(TableRow{RowKind::kMessage, facts, shown->value, shown->unit});
+    else
+      visit(TableRow{RowKind::kOrdinary, facts, without_trailing_blanks(shown->value),
+                     shown->unit});
+  }
+}
+
+// The value cell of a row that is no link: the item model's value as it
+// stands; the display form of a stream connection's value; the display form
+// of an ordinary value, cut to its first 254 characters. It views the value,
+// a display name, or scratch.
+std::string_view plain_value_cell(RowKind kind, std::string_view value, std::string& scratch);
+
+}  // namespace repgen

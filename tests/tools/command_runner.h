@@ -1,0 +1,49 @@
+// The repgen command run as a user runs it: a process of its own, its exit
+// code, its standard output and error. A run can be started and stopped
+// (kill -9) part way, and given a file size limit.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace command_test {
+
+struct CommandRun {
+  int exit = -1;  // 128 + the signal for a run stopped by one
+  std::string out;
+  std::string err;
+};
+
+// A run of the command in the current directory, started and not waited for.
+class RunningCommand {
+public:
+  // fileSizeLimit: bytes, for RLIMIT_FSIZE; none when negative. user: the
+  // user id to run as (a run as root may write anywhere); none when negative.
+  explicit RunningCommand(const std::vector<std::string>& args, long long fileSizeLimit = -1,
+                          int user = -1);
+  ~RunningCommand();
+  RunningCommand(const RunningCommand&) = delete;
+  RunningCommand& operator=(const RunningCommand&) = delete;
+
+  // Stops it with SIGKILL.
+  void kill();
+  // Waits for its end.
+  CommandRun wait();
+
+private:
+  std::filesystem::path streams_;
+  pid_t pid_ = -1;
+  bool waited_ = false;
+  CommandRun run_;
+};
+
+CommandRun repgen(const std::vector<std::string>& args, long long fileSizeLimit = -1,
+                  int user = -1);
+
+std::set<std::string> files_in(const std::filesystem::path& dir);
+
+}  // namespace command_test

@@ -1,0 +1,313 @@
+// Reports built in several runs (--no-finish, --append, finish) and the
+// rules around every run that writes a report: each step completes or
+// leaves the open report as it was, --out never names an input, one run at
+// a time writes a report, and a link is written through. The example plant
+// is copied first, so that a fault cannot destroy the project's own files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "command_runner.h"
+#include "os_files.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using command_test::CommandRun;
+using command_test::files_in;
+using command_test::repgen;
+using command_test::RunningCommand;
+using testing_support::ChangeDir;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+const std::string kSource = REPGEN_SOURCE_DIR;
+const std::string kTemplate = kSource + "/templates/report.html";
+
+const std::string kColumn = "EQP TOWER     C-101 Debutanizer";
+const std::string kExchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger";
+const std::string kDrum = "EQP VESSEL    V-101 Reflux drum";
+const std::string kPump = "EQP PUMP      P-101A Reflux pump";
+
+class OpenReport : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    fs::copy(kSource + "/examples/plant", plant, fs::copy_options::recursive);
+    write_file(plant + "/template.html", read_file(kTemplate));
+  }
+  void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+
+  // The report of items written as steps: the first, then one --append per
+  // further list, then finish; each step must succeed quietly.
+  std::string in_steps(const std::string& out, const std::vector<std::string>& steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      std::vector<std::string> args = {"report", "--project", project, "--items", steps[i],
+                                       "--no-finish", "--out", out};
+      if (i > 0) args.push_back("--append");
+      const CommandRun run = repgen(args);
+      EXPECT_EQ(run.exit, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+    }
+    const CommandRun finish = repgen({"finish", "--out", out});
+    EXPECT_EQ(finish.exit, 0) << finish.err;
+    EXPECT_EQ(finish.err, "");
+    return read_file(out);
+  }
+  std::string whole(const std::string& items) {
+    const std::string out = reference.file("whole.html");
+    EXPECT_EQ(repgen({"report", "--project", project, "--items", items, "--out", out}).exit, 0);
+    return read_file(out);
+  }
+
+  TempDir dir;
+  TempDir reference;  // where the reports to compare with go
+  const std::string plant = dir.file("plant");
+  const std::string project = plant + "/project.json";
+};
+
+// Each --out that names a file the run reads, in each mode; the file stays.
+TEST_F(OpenReport, AnOutThatNamesAnInputIsRefused) {
+  ChangeDir here(plant);
+  write_file("items.txt", kColumn + "\n");
+  fs::create_symlink("template.html", "link.html");
+  const std::string costs = plant + "/costs/C-101.htm";
+  const struct {
+    std::string out;
+    std::vector<std::string> more;
+    std::string input;  // as the message names it
+  } cases[] = {
+      {"./project.json", {}, project},
+      {plant + "/../plant/BPROJID", {}, plant + "/BPROJID"},
+      {"costs/C-101.htm", {}, costs},
+      {"items.txt", {"--items-file", "items.txt"}, "items.txt"},
+      {"link.html", {"--template", "template.html"}, plant + "/template.html"},
+  };
+  for (const auto& c : cases) {
+    const std::string before = read_file(c.out);
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{}, {"--no-finish"}, {"--append", "--no-finish"}, {"--append"}}) {
+      std::vector<std::string> args = {"report", "--project", "./project.json", "--out", c.out};
+      args.insert(args.end(), c.more.begin(), c.more.end());
+      args.insert(args.end(), mode.begin(), mode.end());
+      if (c.more.empty()) args.insert(args.end(), {"--items", kColumn});
+      const std::string input = c.input == project ? "./project.json" : c.input;
+      const CommandRun run = repgen(args);
+      EXPECT_EQ(run.exit, 2) << c.out;
+      EXPECT_EQ(run.err, "repgen: " + c.out + ": is " + input +
+                             ", which the report is made from; choose another --out\n");
+      EXPECT_EQ(read_file(c.out), before);
+    }
+  }
+  EXPECT_EQ(files_in(plant), (std::set<std::string>{"BPROJID", "costs", "items.txt", "link.html",
+                                                    "project.json", "template.html"}));
+}
+
+// Steps in any number give the report that the steps give; finish needs no
+// --template (the record names it); nothing but the report is left.
+TEST_F(OpenReport, StepsJoinIntoOneDocumentAndLeaveNothingBehind) {
+  ChangeDir here(dir.path());
+  const std::string joined = in_steps("r.html", {kColumn, kExchanger + "," + kDrum, kPump});
+  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"plant", "r.html"}));
+  // The same steps through a link: the link stays, its target gets the report.
+  fs::create_directory("real");
+  fs::create_symlink("real/target.html", "link.html");
+  EXPECT_EQ(in_steps("link.html", {kColumn, kExchanger + "," + kDrum, kPump}), joined);
+  EXPECT_TRUE(fs::is_symlink("link.html"));
+  EXPECT_EQ(files_in("real"), std::set<std::string>{"target.html"});
+  // And a whole report through the link.
+  EXPECT_EQ(repgen({"report", "--project", project, "--items", kPump, "--out", "link.html"}).exit, 0);
+  EXPECT_TRUE(fs::is_symlink("link.html"));
+  EXPECT_EQ(read_file("link.html"), whole(kPump));
+}
+
+// What a stopped step leaves (files grown beyond the record) is undone by
+// the next run, which says so.
+TEST_F(OpenReport, AStepThatWasStoppedIsUndoneByTheNextRun) {
+  ChangeDir here(dir.path());
+  const std::string expected = in_steps("want.html", {kColumn, kPump});
+  ASSERT_EQ(repgen({"report", "--project", project, "--items", kColumn, "--no-finish", "--out",
+                    "r.html"}).exit, 0);
+  // Half an --append: a link line in the main file, part of a section.
+  write_file("r.html", read_file("r.html") + "<li><a href=\"#half");
+  write_file("r.htm!", read_file("r.htm!") + "<h2 class=\"item\" id=\"half");
+  const CommandRun append = repgen({"report", "--project", project, "--items", kPump, "--append",
+                                    "--no-finish", "--out", "r.html"});
+  EXPECT_EQ(append.exit, 0);
+  EXPECT_EQ(append.err, "repgen: r.html: a step that was stopped has been undone; the open "
+                        "report holds its 1 item again\n");
+  EXPECT_EQ(repgen({"finish", "--out", "r.html"}).exit, 0);
+  EXPECT_EQ(read_file("r.html"), expected);
+}
+
+// Open reports whose files do not match their record are never joined.
+TEST_F(OpenReport, FinishRefusesFilesThatDoNotMatchTheRecord) {
+  ChangeDir here(dir.path());
+  const std::string mainPath = dir.file("r.html"), companionPath = dir.file("r.htm!");
+  // Each damage, and what the message says of it.
+  const std::vector<std::function<std::string()>> damages = {
+      [&] {
+        fs::remove(mainPath);
+        return "its main file " + mainPath + " is missing";
+      },
+      [&] {
+        // The companion file of another report, put in its place.
+        write_file(dir.file("other.htm!"), read_file(companionPath) + "<h2>another report</h2>");
+        fs::rename(dir.file("other.htm!"), companionPath);
+        return "its companion file " + companionPath +
+               " is not the one recorded: another file has taken its place";
+      },
+      [&] {
+        const std::string recorded = std::to_string(fs::file_size(companionPath));
+        fs::resize_file(companionPath, 10);
+        return "its companion file " + companionPath + " holds 10 bytes, not the " + recorded +
+               " recorded";
+      },
+  };
+  for (const auto& damage : damages) {
+    ASSERT_EQ(repgen({"report", "--project", project, "--items", kColumn, "--no-finish", "--out",
+                      "r.html"}).exit, 0);
+    const std::string problem = damage();
+    const std::string companionBefore = read_file(companionPath);
+    const CommandRun run = repgen({"finish", "--out", "r.html"});
+    EXPECT_EQ(run.exit, 2);
+    EXPECT_EQ(run.err, "repgen: r.html: the open report does not match its record " + mainPath +
+                           ".repgen-open (" + problem + "); write the report again\n");
+    EXPECT_EQ(read_file(companionPath), companionBefore);
+    // --append refuses it alike; a whole report starts over.
+    EXPECT_EQ(repgen({"report", "--project", project, "--items", kPump, "--append", "--out",
+                      "r.html"}).exit, 2);
+    EXPECT_EQ(repgen({"report", "--project", project, "--items", kPump, "--out", "r.html"}).exit, 0);
+    EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"plant", "r.html"}));
+  }
+}
+
+// A whole report over an open one ends it; --append and finish then find no
+// open report, and --append onto a finished report changes nothing.
+TEST_F(OpenReport, AWholeReportOverAnOpenOneEndsIt) {
+  ChangeDir here(dir.path());
+  ASSERT_EQ(repgen({"report", "--project", project, "--items", kColumn, "--no-finish", "--out",
+                    "s.html"}).exit, 0);
+  ASSERT_EQ(repgen({"report", "--project", project, "--items", kDrum, "--out", "s.html"}).exit, 0);
+  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"plant", "s.html"}));
+  const std::string report = read_file("s.html");
+  EXPECT_EQ(report, whole(kDrum));
+  const std::string notOpen = "repgen: s.html: is not an open report (there is no " +
+                              dir.file("s.html.repgen-open") + "); ";
+  const CommandRun finish = repgen({"finish", "--out", "s.html"});
+  EXPECT_EQ(finish.exit, 2);
+  EXPECT_EQ(finish.err, notOpen + "finish works only on a report left open by --no-finish\n");
+  const CommandRun append =
+      repgen({"report", "--project", project, "--items", kPump, "--append", "--out", "s.html"});
+  EXPECT_EQ(append.exit, 2);
+  EXPECT_EQ(append.err, notOpen + "--append works only on a report left open by --no-finish\n");
+  EXPECT_EQ(read_file("s.html"), report);
+  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"plant", "s.html"}));
+}
+
+// Two names that differ only in their last character have one companion
+// file: the second open report is refused, naming the first.
+TEST_F(OpenReport, TwoOpenReportsNeverShareACompanionFile) {
+  ChangeDir here(dir.path());
+  ASSERT_EQ(repgen({"report", "--project", project, "--items", kColumn, "--no-finish", "--out",
+                    "a.html"}).exit, 0);
+  const std::string companion = read_file("a.htm!");
+  const CommandRun second = repgen({"report", "--project", project, "--items", kPump,
+                                    "--no-finish", "--out", "a.htmx"});
+  EXPECT_EQ(second.exit, 2);
+  EXPECT_EQ(second.err, "repgen: a.htmx: its companion file " + dir.file("a.htm!") +
+                            " is that of the open report " + dir.file("a.html") +
+                            "; finish that one first or choose another --out\n");
+  EXPECT_EQ(read_file("a.htm!"), companion);
+  EXPECT_EQ(repgen({"finish", "--out", "a.html"}).exit, 0);
+  EXPECT_EQ(read_file("a.html"), in_steps(reference.file("a.html"), {kColumn}));
+  // A whole report there does not use the companion file: it is written.
+  EXPECT_EQ(repgen({"report", "--project", project, "--items", kPump, "--out", "a.htmx"}).exit, 0);
+}
+
+// A folder that cannot take the report gives one exit code and one message,
+// whatever the mode. As root the run is made as another user, since root
+// may write anywhere.
+TEST_F(OpenReport, AFolderWithoutWritePermissionIsExitTwoInEveryMode) {
+  const int user = geteuid() == 0 ? 65534 : -1;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string locked = dir.file("locked");
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const std::string out = locked + "/r.html";
+  const std::string exampleProject = kSource + "/examples/plant/project.json";
+  const std::vector<std::vector<std::string>> runs = {
+      {"report", "--project", exampleProject, "--out", out},
+      {"report", "--project", exampleProject, "--no-finish", "--out", out},
+      {"report", "--project", exampleProject, "--append", "--no-finish", "--out", out},
+      {"report", "--project", exampleProject, "--append", "--out", out},
+      {"finish", "--out", out},
+      {"object", "--project", exampleProject, "--store", "process", "--object", "B-C101", "--out", out},
+  };
+  for (const auto& args : runs) {
+    const CommandRun run = repgen(args, -1, user);
+    EXPECT_EQ(run.exit, 2) << args[0] << " " << args[3];
+    EXPECT_EQ(run.err, "repgen: " + out + ": cannot be written: Permission denied\n");
+  }
+  EXPECT_TRUE(fs::is_empty(locked));
+}
+
+// The files that killed runs left beside the report go with the next run.
+TEST_F(OpenReport, TheNextRunRemovesWhatKilledRunsLeft) {
+  ChangeDir here(dir.path());
+  for (const char* name : {"r.html.Ab12Cd.tmp", "r.html.Ab12Cd.tm!", "r.html.x9Y8z7.tmp.joining",
+                           "r.html.x9Y8z7.tm!.joined", "r.html.repgen-open.new"})
+    write_file(name, "left by a killed run");
+  write_file("r.html.notmine.tmp", "someone else's");
+  EXPECT_EQ(repgen({"report", "--project", project, "--items", kPump, "--out", "r.html"}).exit, 0);
+  EXPECT_EQ(files_in(dir.path()),
+            (std::set<std::string>{"plant", "r.html", "r.html.notmine.tmp"}));
+}
+
+// One run at a time: a second run fails at once, or waits with --wait.
+TEST_F(OpenReport, ASecondRunFailsAtOnceOrWaits) {
+  ChangeDir here(dir.path());
+  const std::vector<std::vector<std::string>> runs = {
+      {"report", "--project", project, "--items", kPump, "--out", "r.html"},
+      {"report", "--project", project, "--items", kPump, "--no-finish", "--out", "r.html"},
+      {"finish", "--out", "r.html"},
+      {"object", "--project", project, "--store", "process", "--object", "B-C101", "--out", "r.html"},
+  };
+  {
+    repgen::cli::os::FileLock other(dir.file("r.html.repgen-lock"), false);
+    ASSERT_EQ(other.outcome(), repgen::cli::os::FileLock::Outcome::kLocked);
+    for (const auto& args : runs) {
+      const CommandRun run = repgen(args);
+      EXPECT_EQ(run.exit, 2) << args[0];
+      EXPECT_EQ(run.err, "repgen: r.html is being written by another run; wait for it to end (or "
+                         "give --wait)\n");
+    }
+    EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"plant", "r.html.repgen-lock"}));
+  }
+  std::vector<std::string> waiting = runs[0];
+  waiting.push_back("--wait");
+  std::optional<RunningCommand> run;
+  {
+    repgen::cli::os::FileLock other(dir.file("r.html.repgen-lock"), false);
+    run.emplace(waiting);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(fs::exists("r.html")) << "written while another run held the lock";
+  }
+  const CommandRun done = run->wait();
+  EXPECT_EQ(done.exit, 0) << done.err;
+  EXPECT_EQ(read_file("r.html"), whole(kPump));
+  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"plant", "r.html"}));
+}
+
+}  // namespace

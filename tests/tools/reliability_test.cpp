@@ -1,0 +1,353 @@
+// Every step of a report completes or leaves the report as it was, tried by
+// doing it: each multi-step command on a plant of 3000 items is killed
+// (SIGKILL) at many moments, two runs write one report at once, and every
+// step meets a full disk. The finished document must always be the one that
+// the same steps give when nothing goes wrong.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "command_runner.h"
+#include "open_report_record.h"
+#include "plant_generator.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using command_test::CommandRun;
+using command_test::files_in;
+using command_test::repgen;
+using command_test::RunningCommand;
+using testing_support::ChangeDir;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+const std::string kSource = REPGEN_SOURCE_DIR;
+const std::string kTemplate = kSource + "/templates/report.html";
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The items of a record at path; none when there is no record.
+std::optional<std::size_t> recorded_items(const std::string& path) {
+  const auto record = repgen::cli::read_record(path);
+  if (!record) return std::nullopt;
+  return record->items.size();
+}
+
+// What a run may say when it found what a killed run left.
+bool is_recovery_message(const std::string& err, const std::string& out) {
+  if (err.empty()) return true;
+  const std::string start = "repgen: " + out + ": ";
+  return err == start + "a finish that was stopped has been completed\n" ||
+         err == start + "a report that was stopped while it was put in place is now in place\n" ||
+         (err.starts_with(start + "a step that was stopped has been undone; the open report holds its ") &&
+          err.ends_with(" items again\n") && count_of(err, "\n") == 1);
+}
+
+// A plant of 3000 items, made once for the tests of one process, its items
+// in two halves.
+class BigPlant : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    folder = new TempDir;
+    repgen::bench::PlantOptions options;
+    options.items = 3000;
+    options.outDir = folder->path().string();
+    options.templateSource = kTemplate;
+    repgen::bench::make_plant(options);
+    std::ifstream in(folder->file("items.txt"));
+    std::vector<std::string> items;
+    for (std::string line; std::getline(in, line);) items.push_back(line);
+    ASSERT_EQ(items.size(), 3000u);
+    std::string first, second;
+    for (std::size_t i = 0; i < items.size(); ++i) (i < 1500 ? first : second) += items[i] + "\n";
+    write_file(folder->file("first.txt"), first);
+    write_file(folder->file("second.txt"), second);
+  }
+  static void TearDownTestSuite() {
+    delete folder;
+    folder = nullptr;
+  }
+  void SetUp() override { setenv("SOURCE_DATE_EPOCH", "1700000000", 1); }
+  void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+
+  static std::vector<std::string> report(const std::string& items, std::vector<std::string> more) {
+    std::vector<std::string> args = {"report", "--project", folder->file("project.json"),
+                                     "--items-file", folder->file(items), "--links", "--out",
+                                     "r.html"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+
+  static TempDir* folder;
+};
+
+TempDir* BigPlant::folder = nullptr;
+
+struct Step {
+  std::vector<std::string> args;
+  // Whether the step has had its effect, judged from the files.
+  std::function<bool()> done;
+};
+
+// Each step is started again and again and killed at moments spread over
+// the time it takes, until one run ends by itself (or has done its work when
+// the kill came); the run after each kill must put right what the kill left. Then the document is
+// the one the same steps write without a kill, with one item section per
+// contents entry, and nothing else is left in the folder.
+TEST_F(BigPlant, KilledStepsAreUndoneOrCompletedByTheNextRun) {
+  const std::vector<Step> steps = {
+      {report("first.txt", {"--no-finish"}),
+       [] { return recorded_items("r.html.repgen-open") == std::optional<std::size_t>(1500); }},
+      {report("second.txt", {"--append", "--no-finish"}),
+       [] { return recorded_items("r.html.repgen-open") == std::optional<std::size_t>(3000); }},
+      {{"finish", "--out", "r.html"},
+       [] { return !fs::exists("r.html.repgen-open") && fs::exists("r.html"); }},
+  };
+  TempDir uninterrupted;
+  std::vector<double> seconds;
+  {
+    ChangeDir here(uninterrupted.path());
+    for (const Step& step : steps) {
+      const auto start = std::chrono::steady_clock::now();
+      const CommandRun run = repgen(step.args);
+      seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      ASSERT_EQ(run.exit, 0) << run.err;
+    }
+  }
+  const std::string expected = read_file(uninterrupted.file("r.html"));
+  ASSERT_EQ(count_of(expected, "<li><a href=\"#"), 3000u);
+  ASSERT_EQ(count_of(expected, "<h2 class=\"item\" id=\""), 3000u);
+
+  const unsigned seed = std::getenv("REPGEN_KILL_SEED") ? std::atoi(std::getenv("REPGEN_KILL_SEED")) : 16;
+  std::mt19937 random(seed);
+  TempDir dir;
+  ChangeDir here(dir.path());
+  int kills = 0;
+  // Moments through the whole of each step, as parts of the time it takes,
+  // each moved a little by the seeded random numbers.
+#ifdef REPGEN_SANITIZED_BUILD
+  // Each run takes ten times as long under the sanitizers: fewer moments.
+  const double moments[] = {0.02, 0.3, 0.6, 0.95};
+#else
+  const double moments[] = {0.01, 0.05, 0.15, 0.3, 0.45, 0.6, 0.75, 0.9, 0.97};
+#endif
+  std::uniform_real_distribution<double> jitter(0.9, 1.1);
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    bool ended = false;
+    for (std::size_t m = 0; m < std::size(moments) && !ended; ++m) {
+      const double wait = seconds[s] * moments[m] * jitter(random);
+      RunningCommand run(steps[s].args);
+      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+      run.kill();
+      const CommandRun result = run.wait();
+      SCOPED_TRACE("step " + std::to_string(s) + " killed after " + std::to_string(wait) +
+                   " s (seed " + std::to_string(seed) + ")");
+      ASSERT_TRUE(result.exit == 0 || result.exit == 128 + SIGKILL) << result.err;
+      EXPECT_TRUE(is_recovery_message(result.err, "r.html")) << result.err;
+      kills += result.exit != 0;
+      ended = steps[s].done();
+    }
+    if (!ended) {
+      const CommandRun result = repgen(steps[s].args);
+      ASSERT_EQ(result.exit, 0) << result.err;
+      EXPECT_TRUE(is_recovery_message(result.err, "r.html")) << result.err;
+    }
+  }
+  EXPECT_GE(kills, static_cast<int>(steps.size()));
+  const std::string joined = read_file("r.html");
+  EXPECT_EQ(count_of(joined, "<li><a href=\"#"), 3000u);
+  EXPECT_EQ(count_of(joined, "<h2 class=\"item\" id=\""), 3000u);
+  EXPECT_TRUE(joined == expected) << "the document differs from the one written without kills";
+  // A run killed at its very end leaves its lock file; the next run at the
+  // report takes it and removes it. Another finish changes nothing.
+  EXPECT_EQ(repgen({"finish", "--out", "r.html"}).exit, 2);
+  EXPECT_TRUE(read_file("r.html") == expected);
+  EXPECT_EQ(files_in(dir.path()), std::set<std::string>{"r.html"});
+}
+
+// Two runs at once on one report: the second fails at once, or with --wait
+// runs after the first; the report is right either way.
+TEST_F(BigPlant, TwoRunsAtOnceNeverMixTheirFiles) {
+  TempDir reference;
+  {
+    ChangeDir here(reference.path());
+    ASSERT_EQ(repgen(report("first.txt", {"--no-finish"})).exit, 0);
+    ASSERT_EQ(repgen({"finish", "--out", "r.html"}).exit, 0);
+  }
+  const std::string expected = read_file(reference.file("r.html"));
+  const std::string busy = "repgen: r.html is being written by another run; wait for it to end "
+                           "(or give --wait)\n";
+  const std::string finished = "repgen: r.html: is not an open report (there is no ";
+  for (const bool wait : {false, true}) {
+    SCOPED_TRACE(wait ? "--wait" : "no --wait");
+    TempDir dir;
+    ChangeDir here(dir.path());
+    const std::vector<std::string> more =
+        wait ? std::vector<std::string>{"--no-finish", "--wait"} : std::vector<std::string>{"--no-finish"};
+    std::vector<std::string> finish = {"finish", "--out", "r.html"};
+    if (wait) finish.push_back("--wait");
+    for (const auto& args : {report("first.txt", more), finish}) {
+      RunningCommand first(args);
+      RunningCommand second(args);
+      const CommandRun a = first.wait(), b = second.wait();
+      const CommandRun& failed = a.exit == 0 ? b : a;
+      EXPECT_TRUE(a.exit == 0 || b.exit == 0) << a.err << b.err;
+      if (wait && args[0] == "report") {
+        EXPECT_EQ(failed.exit, 0) << failed.err;  // both ran, one after the other
+      } else {
+        EXPECT_EQ(failed.exit, 2);
+        if (!wait) {
+          EXPECT_EQ(failed.err, busy);
+        } else {
+          EXPECT_TRUE(failed.err.starts_with(finished)) << failed.err;
+        }
+      }
+    }
+    EXPECT_TRUE(read_file("r.html") == expected);
+    EXPECT_EQ(files_in(dir.path()), std::set<std::string>{"r.html"});
+  }
+}
+
+// A folder where the next run finds little room: a small disk of its own (a
+// tmpfs, when the tests may mount one) or, elsewhere, a file size limit on
+// the run.
+class SmallDisk {
+public:
+  explicit SmallDisk(bool tmpfs) {
+    if (tmpfs) mounted_ = ::mount("repgen-test", dir_.path().c_str(), "tmpfs", 0, "size=16m") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  const fs::path& path() const { return dir_.path(); }
+
+  // Leaves about bytes of room for the next run; gives the file size limit
+  // to run it with (none on a disk of its own).
+  long long leave_room(std::uintmax_t bytes) {
+    free_room();
+    if (!mounted_) {
+      std::uintmax_t largest = 0;
+      for (const auto& entry : fs::directory_iterator(dir_.path()))
+        if (entry.is_regular_file()) largest = std::max(largest, entry.file_size());
+      return static_cast<long long>(largest + bytes);
+    }
+    struct statvfs disk {};
+    statvfs(dir_.path().c_str(), &disk);
+    const std::uintmax_t room = static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize;
+    std::ofstream filler(filler_path(), std::ios::binary);
+    const std::string block(1 << 16, 'f');
+    for (std::uintmax_t left = room > bytes ? room - bytes : 0; left > 0;) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size()));
+      filler.write(block.data(), static_cast<std::streamsize>(n));
+      left -= n;
+    }
+    return -1;
+  }
+  void free_room() {
+    std::error_code ignored;
+    fs::remove(filler_path(), ignored);
+  }
+  // What is in the folder apart from the filler.
+  std::map<std::string, std::string> contents() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+      if (entry.path() != filler_path()) files[entry.path().filename().string()] = read_file(entry.path().string());
+    return files;
+  }
+
+private:
+  fs::path filler_path() const { return dir_.path() / "filler"; }
+  TempDir dir_;
+  bool mounted_ = false;
+};
+
+class FullDisk : public ::testing::TestWithParam<bool> {
+protected:
+  void SetUp() override { setenv("SOURCE_DATE_EPOCH", "1700000000", 1); }
+  void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+};
+
+// Each step meets a full disk: it fails with exit 1 and the library's
+// message, and leaves every file as it was; once there is room the same
+// steps give the right document.
+TEST_P(FullDisk, EveryStepFailsWholeAndLeavesTheFilesAsTheyWere) {
+  SmallDisk disk(GetParam());
+  if (GetParam() && !disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::string project = kSource + "/examples/plant/project.json";
+  const auto step = [&](const std::string& items, std::vector<std::string> more) {
+    std::vector<std::string> args = {"report", "--project", project, "--items", items,
+                                     "--template", kTemplate, "--out", "r.html"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const std::string column = "EQP TOWER     C-101 Debutanizer";
+  const std::string pump = "EQP PUMP      P-101A Reflux pump";
+  const std::vector<std::string> finish = {"finish", "--out", "r.html"};
+  const std::string noRoom = "repgen: Unable to write file.\nrepgen: r.html: ";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } failing[] = {
+      {step(column, {}), noRoom + "the report was not written\n"},
+      {step(column, {"--no-finish"}), noRoom + "the report was not written\n"},
+      {step(pump, {"--append", "--no-finish"}), noRoom + "the report was not written\n"},
+      {step(pump, {"--append"}), noRoom + "the report was not written\n"},
+      {finish, noRoom + "the report's companion file could not be joined to it\n"},
+  };
+  ChangeDir here(disk.path());
+  write_file("r.html", "last week's report\n");
+  for (const auto& c : failing) {
+    SCOPED_TRACE(c.args[c.args.size() - 1] + " " + c.args[std::min<std::size_t>(4, c.args.size() - 1)]);
+    if (c.args == step(pump, {"--append", "--no-finish"})) {
+      // From here on the report is open.
+      disk.free_room();
+      ASSERT_EQ(repgen(step(column, {"--no-finish"})).exit, 0);
+    }
+    const auto before = disk.contents();
+    const CommandRun run = repgen(c.args, disk.leave_room(4096));
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(disk.contents() == before) << "the files changed";
+  }
+  disk.free_room();
+  ASSERT_EQ(repgen(step(pump, {"--append", "--no-finish"})).exit, 0);
+  ASSERT_EQ(repgen(finish).exit, 0);
+  const std::string joined = read_file("r.html");
+  TempDir reference;
+  ChangeDir there(reference.path());
+  ASSERT_EQ(repgen(step(column, {"--no-finish"})).exit, 0);
+  ASSERT_EQ(repgen(step(pump, {"--append", "--no-finish"})).exit, 0);
+  ASSERT_EQ(repgen(finish).exit, 0);
+  EXPECT_TRUE(joined == read_file("r.html"));
+  EXPECT_EQ(files_in(disk.path()), std::set<std::string>{"r.html"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDisk, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "SmallTmpfs" : "FileSizeLimit"; });
+
+}  // namespace

@@ -1,0 +1,380 @@
+#!/usr/bin/python3
+"""The estimate's workbook read back with openpyxl, as a spreadsheet reads it.
+
+  read_back.py REPGEN SHEET_WRITER SOURCE_DIR WORK_DIR
+
+The example plant's workbook, from `repgen export` and from `repgen report
+--xlsx`, is checked against the project file and against the tables of the
+HTML report written beside it: sheet names, header rows, every value, number
+cells against text cells, the formulas of the totals row, the filters, the
+frozen header row and the widths. A copy of the plant whose texts start with
+"=" or hold a byte that is no UTF-8 shows those as texts. SHEET_WRITER writes
+the same workbook with sheets of five rows, to show a sheet going on in the
+next. Bad input (an item that is not there, an --out that cannot be
+written or that names an input) exits with 2, a write that fails (a file size
+limit) with 1, and neither leaves a file behind or changes an earlier
+workbook.
+"""
+import json
+import os
+import re
+import resource
+import shutil
+import signal
+import subprocess
+import sys
+
+import openpyxl
+
+REPGEN, SHEET_WRITER, SOURCE, WORK = sys.argv[1:5]
+PLANT = os.path.join(SOURCE, "examples", "plant")
+
+# A small template: every table row on a line of its own, each section
+# under a heading that names its anchor.
+TEMPLATE = (
+    "<HTML>\n"
+    '<H1 ID="_OBJ_NAME_">_OBJ_DISP_NAME_</H1>\n'
+    '<LI><A HREF="#_DEST_ITEM_">_TO_ITEM_</A>\n'
+    '<H2 ID="_AT_ITEM_">_DISPLAY_NAME_</H2>\n'
+    "<P>_PR_START_ _PROJNAME_ / _SCENARIONAME_</P>\n"
+    "<P>_PR_END_</P>\n"
+    "<!-- _IT_END_ -->\n"
+    "<B>_ITEM_CODE_</B>\n"
+    "<I>_ITEM_NAME_</I>\n"
+    '<A HREF="#_TARGET_TABLE_">_PROCSIZ_</A>\n'
+    "<H3>_SOURCE_</H3>\n"
+    "<H4>_SCENARIO_</H4>\n"
+    '<A HREF="#_DEST_">_VALUE_</A>_TABLE_VALUE_LINK_\n'
+    "<TABLE>\n"
+    "<TR><TH>Parameter</TH></TR>\n"
+    "<TR >\n"
+    "<TD>_PROP_</TD><TD>_VALUE_</TD><TD>_UNIT_</TD></TR>\n"
+    "</TABLE>\n"
+    "</HTML>\n"
+)
+
+CATEGORIES = ["Equipment&Setting", "Piping", "Civil", "Structural Steel", "Instrumentation",
+              "Electrical", "Insulation", "Paint"]
+SUMMARY_HEADER = (["Item code", "Item name", "Display name"]
+                  + [f"{c} {part}" for c in CATEGORIES for part in ("material", "manpower", "manhours")]
+                  + ["Subtotal material", "Subtotal manpower", "Subtotal manhours", "Total"])
+HEADERS = {
+    "Summary costs": SUMMARY_HEADER,
+    "Design data": ["Item", "Parameter", "Value", "Units"],
+    "Sizing data": ["Item", "Attribute", "Value", "Unit"],
+    "Process data": ["Block", "Attribute", "Value", "Unit"],
+}
+SHEETS = list(HEADERS)
+PLAIN_NUMBER = re.compile(r"^\s*[+-]?(\d*|[1-9]\d{0,2}(?:,\d{3})+)(?:\.(\d*))?$")
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def run(args, expect=0, limit=None):
+    def limited():
+        # A write beyond the limit fails instead of stopping the process.
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+    done = subprocess.run(args, capture_output=True, text=True,
+                          preexec_fn=limited if limit else None)
+    if done.returncode != expect:
+        sys.exit(f"FAIL: {' '.join(args)} exited {done.returncode}: {done.stderr}")
+    return done
+
+
+def cells(book):
+    """Every sheet as rows of (value, kind, number format)."""
+    return {ws.title: [[(c.value, c.data_type, c.number_format) for c in row]
+                       for row in ws.iter_rows()] for ws in book}
+
+
+def written_number(text):
+    """The number format a written number keeps, or None for a text."""
+    m = PLAIN_NUMBER.match(text)
+    if not m or not (m.group(1) or m.group(2)):
+        return None
+    digits = (m.group(1).replace(",", "") + (m.group(2) or "")).lstrip("0")
+    if len(digits) > 15:
+        return None
+    ints, decimals = m.group(1), m.group(2) or ""
+    if "," in ints:
+        fmt = "#,##0"
+    else:
+        fmt = "0" * len(ints) if len(ints) > 1 and ints[0] == "0" else "0"
+    return fmt + ("." + "0" * len(decimals) if decimals else "")
+
+
+def check_cell(cell, text, where, currency=""):
+    """A cell holds text as written: a number cell with the written decimals, a text cell,
+    or no cell for an empty text."""
+    value, kind, fmt = cell
+    if text == "":
+        check(value is None, f"{where}: {value!r}, expected an empty cell")
+        return
+    number_format = written_number(text)
+    if number_format is None:
+        check(kind == "s" and value == text, f"{where}: {value!r} ({kind}), expected the text {text!r}")
+        return
+    expected_format = (f'"{currency}"' if currency else "") + number_format
+    check(kind == "n" and value == float(text.replace(",", "")) and fmt == expected_format,
+          f"{where}: {value!r} ({kind}, {fmt}), expected the number {text} as {expected_format}")
+
+
+def cell_text(cell):
+    """What a spreadsheet shows of a cell, without a currency symbol."""
+    value, kind, fmt = cell
+    if value is None:
+        return ""
+    if kind != "n":
+        return value
+    fmt = re.sub(r'^"[^"]*"', "", fmt)
+    ints, _, decimals = fmt.partition(".")
+    if ints == "#,##0":
+        return ("-" if value < 0 else "") + f"{abs(value):,.{len(decimals)}f}"
+    shown = f"{abs(value):.{len(decimals)}f}"
+    whole, point, fraction = shown.partition(".")
+    return ("-" if value < 0 else "") + whole.rjust(len(ints), "0") + point + fraction
+
+
+def report_tables(html, items, stores):
+    """The rows of the report's tables: (sheet, object, name, value, unit) in report order."""
+    rows = []
+    starts = [html.index(f'<H2 ID="{item.replace(" ", "_")}_Gas_Plant_Unit_100">') for item in items]
+    for i, item in enumerate(items):
+        part = html[starts[i]:starts[i + 1] if i + 1 < len(items) else len(html)]
+        for section in re.split(r'(?=<H1 ID=")', part)[1:]:
+            anchor = re.match(r'<H1 ID="([^"]*)"', section).group(1)
+            if anchor.startswith("proc_"):
+                sheet, obj = "Process data", stores["proj"][item]["attributes"]["Type"]
+            elif anchor.startswith("size_"):
+                sheet, obj = "Sizing data", item
+            elif anchor.startswith("DesignData_"):
+                for p, v, u in re.findall(
+                        r"<TR ALIGN=CENTER> \t<TD ALIGN=LEFT VALIGN=MIDDLE><B>(.*?)</B></TD> \t"
+                        r"<TD ALIGN=LEFT VALIGN=MIDDLE>(.*?)</TD> \t<TD ALIGN=LEFT VALIGN=MIDDLE>(.*?)</TD>",
+                        section, re.S):
+                    rows.append(("Design data", item, p, v, u))
+                continue
+            else:
+                continue
+            for n, v, u in re.findall(r"<TR >\n<TD>(.*?)</TD><TD>(.*?)</TD><TD>(.*?)</TD></TR>",
+                                      section, re.S):
+                rows.append((sheet, obj, n.replace("\n  ", ""), v, u))
+    return rows
+
+
+def check_example(book, html, project):
+    stores = project["stores"]
+    items = list(stores["proj"])
+    check(book.sheetnames == SHEETS, f"sheets {book.sheetnames}")
+    data = cells(book)
+    for name in SHEETS:
+        ws = book[name]
+        check([c[0] for c in data[name][0]] == HEADERS[name], f"{name}: header {data[name][0]}")
+        check(all(c.font.b for c in ws[1]), f"{name}: the header row is not bold")
+        check(ws.freeze_panes == "A2", f"{name}: frozen at {ws.freeze_panes}")
+        for col, header in enumerate(HEADERS[name]):
+            letter = openpyxl.utils.get_column_letter(col + 1)
+            longest = max(len(cell_text(row[col])) for row in data[name]
+                          if col < len(row) and row[col][1] != "f")
+            width = ws.column_dimensions[letter].width
+            check(min(longest, 58) + 2 <= width <= 62, f"{name}: column {header} is {width} wide")
+
+    # Summary costs against the project's texts, and the totals row.
+    summary = data["Summary costs"]
+    check(len(summary) == len(items) + 2, f"Summary costs: {len(summary)} rows")
+    check(book["Summary costs"].auto_filter.ref == f"A1:AE{len(items) + 1}",
+          f"Summary costs: filter {book['Summary costs'].auto_filter.ref}")
+    currency = stores["STD"]["Standard Basis Input File"]["attributes"]["Currency Symbol"]
+    for r, item in enumerate(items, start=1):
+        attributes = stores["proj"][item]["attributes"]
+        display = attributes.get("Display Name") or item
+        row = summary[r]
+        for col, text in enumerate([item[:14], item[14:], display[14:]]):
+            check_cell(row[col], text, f"Summary costs {item} {SUMMARY_HEADER[col]}")
+        lines = attributes["SUMMARY COSTS"]
+        sums = [0.0, 0.0, 0.0]
+        for k, text in enumerate(lines[:-1]):
+            check_cell(row[3 + k], text, f"Summary costs {item} {SUMMARY_HEADER[3 + k]}",
+                       "" if k % 3 == 2 else currency)
+            m = re.match(r"\s*[+-]?(\d+\.?\d*|\.\d+)", text)
+            sums[k % 3] += float(m.group(0)) if m else 0.0
+        for i, total in enumerate(sums):
+            check_cell(row[27 + i], "%.0f" % total, f"Summary costs {item} subtotal {i}",
+                       "" if i == 2 else currency)
+        check_cell(row[30], lines[-1], f"Summary costs {item} total", currency)
+    sums_row = summary[-1]
+    check(sums_row[0][0] == "Sum" and sums_row[0][1] == "s", f"Summary costs: {sums_row[0]}")
+    for col in range(3, 31):
+        letter = openpyxl.utils.get_column_letter(col + 1)
+        # The sum takes the most decimals of its column, and its separators.
+        formats = [re.sub(r'^"[^"]*"', "", row[col][2]) for row in summary[1:-1] if row[col][1] == "n"]
+        decimals = max(len(f.partition(".")[2]) for f in formats)
+        number = ("#,##0" if any("," in f for f in formats) else "0") + (
+            "." + "0" * decimals if decimals else "")
+        money = "" if col in (5, 8, 11, 14, 17, 20, 23, 26, 29) else f'"{currency}"'
+        check(sums_row[col] == (f"=SUM({letter}2:{letter}{len(items) + 1})", "f", money + number),
+              f"Summary costs: the sum of column {letter} is {sums_row[col]}")
+
+    # The rows of the other sheets against the report's tables.
+    shown = [(sheet, *(cell_text(c) for c in row[:4]))
+             for sheet in SHEETS[1:] for row in data[sheet][1:]]
+    expected = report_tables(html, items, stores)
+    for sheet in SHEETS[1:]:
+        got = [r for r in shown if r[0] == sheet]
+        want = [r for r in expected if r[0] == sheet]
+        check(got == want, f"{sheet}: the rows differ from the report's:\n  {got}\n  {want}")
+        check(len(got) > 3, f"{sheet}: only {len(got)} rows")
+        check(book[sheet].auto_filter.ref == f"A1:D{len(got) + 1}",
+              f"{sheet}: filter {book[sheet].auto_filter.ref}")
+    # Values and units by the number rule; names always texts.
+    for sheet in SHEETS[1:]:
+        for row in data[sheet][1:]:
+            check_cell(row[2], cell_text(row[2]), f"{sheet} {row[1][0]}")
+            for col in (0, 1, 3):
+                check(row[col][0] is None or row[col][1] == "s", f"{sheet}: {row[col]} is no text")
+    return data
+
+
+def write_plant(folder, project, bprojid):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "project.json"), "w", encoding="utf-8") as f:
+        json.dump(project, f)
+    with open(os.path.join(folder, "BPROJID"), "wb") as f:
+        f.write(bprojid)
+    shutil.copytree(os.path.join(PLANT, "costs"), os.path.join(folder, "costs"), dirs_exist_ok=True)
+    return os.path.join(folder, "project.json")
+
+
+def check_refusals(project_file):
+    """Bad input exits with 2, a failed write with 1; nothing is left behind."""
+    folder = os.path.join(WORK, "refused")
+    os.makedirs(folder)
+    earlier = os.path.join(folder, "earlier.xlsx")
+    with open(earlier, "wb") as f:
+        f.write(b"an earlier workbook")
+    column = "EQP TOWER     C-101 Debutanizer"
+    cases = [
+        ("an item that is not there", ["--items", column + ",NO SUCH ITEM", "--out", earlier], 2,
+         "has no item \"NO SUCH ITEM\""),
+        ("an --out that is a folder", ["--out", folder], 2, "cannot be written"),
+        ("an --out in a folder that is not there",
+         ["--out", os.path.join(folder, "none", "x.xlsx")], 2, "cannot be written"),
+        ("an --out that is the project file", ["--out", project_file], 2, "made from"),
+        ("an --out that is the design data file", ["--out", os.path.join(PLANT, "BPROJID")], 2,
+         "made from"),
+        ("a write beyond the file size limit", ["--out", earlier], 1, "was not written"),
+    ]
+    for what, args, code, message in cases:
+        before = {n: open(os.path.join(PLANT, n), "rb").read() for n in ("project.json", "BPROJID")}
+        done = run([REPGEN, "export", "--project", project_file] + args, expect=code,
+                   limit=4096 if code == 1 else None)
+        check(message in done.stderr, f"{what}: {done.stderr!r}")
+        check(sorted(os.listdir(folder)) == ["earlier.xlsx"], f"{what}: left {os.listdir(folder)}")
+        check(open(earlier, "rb").read() == b"an earlier workbook", f"{what}: the earlier workbook changed")
+        for n, content in before.items():
+            check(open(os.path.join(PLANT, n), "rb").read() == content, f"{what}: {n} changed")
+    template = os.path.join(WORK, "report.tpl")
+    report = os.path.join(folder, "r.html")
+    for what, workbook in [("the report", report), ("the template", template)]:
+        done = run([REPGEN, "report", "--project", project_file, "--template", template,
+                    "--out", report, "--xlsx", workbook], expect=2)
+        check("choose another file for the workbook" in done.stderr
+              or "made from" in done.stderr, f"--xlsx naming {what}: {done.stderr!r}")
+        check(sorted(os.listdir(folder)) == ["earlier.xlsx"], f"--xlsx naming {what}: left files")
+    check(open(template).read() == TEMPLATE, "the template changed")
+
+
+def main():
+    shutil.rmtree(WORK, ignore_errors=True)
+    os.makedirs(WORK)
+    template = os.path.join(WORK, "report.tpl")
+    with open(template, "w") as f:
+        f.write(TEMPLATE)
+    project_file = os.path.join(PLANT, "project.json")
+    with open(project_file, encoding="utf-8") as f:
+        project = json.load(f)
+
+    exported = os.path.join(WORK, "export.xlsx")
+    run([REPGEN, "export", "--project", project_file, "--out", exported])
+    beside = os.path.join(WORK, "report.xlsx")
+    html_path = os.path.join(WORK, "report.html")
+    run([REPGEN, "report", "--project", project_file, "--template", template, "--no-links",
+         "--xlsx", beside, "--out", html_path])
+    with open(html_path, encoding="utf-8") as f:
+        html = f.read()
+    data = check_example(openpyxl.load_workbook(exported), html, project)
+    check(cells(openpyxl.load_workbook(beside)) == data,
+          "repgen report --xlsx wrote another workbook than repgen export")
+    check(sorted(os.listdir(WORK)) == ["export.xlsx", "report.html", "report.tpl", "report.xlsx"],
+          f"files left: {sorted(os.listdir(WORK))}")
+
+    # Texts that look like formulas, and a byte that is no UTF-8; an item
+    # with a ninth cost category, and one without summary costs.
+    stores = project["stores"]
+    column = "EQP TOWER     C-101 Debutanizer"
+    exchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger"
+    stores["process"]["B-C101"]["attributes"]["Condenser type"] = "=1+2"
+    stores["proj"][column]["attributes"]["SUMMARY COSTS"][-1] = "=SUM(A1:A3)"
+    costs = stores["proj"][exchanger]["attributes"]["SUMMARY COSTS"]
+    costs[-1:-1] = ["700", "50"]
+    del stores["proj"]["EQP VESSEL    V-101 Reflux drum"]["attributes"]["SUMMARY COSTS"]
+    with open(os.path.join(PLANT, "BPROJID"), "rb") as f:
+        bprojid = f.read().replace(b"|Shell material|SA-516-70|", b"|Shell material|=SA-516|")
+        bprojid = bprojid.replace(b"|310||F|", b"|310||\xb0F|")
+    odd = write_plant(os.path.join(WORK, "odd"), project, bprojid)
+    odd_book = os.path.join(WORK, "odd", "estimate.xlsx")
+    run([REPGEN, "export", "--project", odd, "--out", odd_book])
+    odd_data = cells(openpyxl.load_workbook(odd_book))
+    process = {r[1][0]: r[2] for r in odd_data["Process data"][1:] if r[0][0] == "B-C101"}
+    check(process.get("Condenser type") == ("=1+2", "s", "General"), f"{process.get('Condenser type')}")
+    summary = odd_data["Summary costs"]
+    header = SUMMARY_HEADER[:27] + ["Category 9 material", "Category 9 manpower",
+                                    "Category 9 manhours"] + SUMMARY_HEADER[27:]
+    check([c[0] for c in summary[0]] == header, f"header {[c[0] for c in summary[0]]}")
+    check(summary[1][33][:2] == ("=SUM(A1:A3)", "s"), f"total {summary[1][33]}")
+    check(summary[1][27:30] == [(None, "n", "General")] * 3, f"no ninth category {summary[1][27:30]}")
+    check([c[:2] for c in summary[2][27:31]] == [(700, "n"), (50, "n"), (None, "n"), (370700 + 700, "n")],
+          f"a ninth category {summary[2][27:31]}")
+    check(summary[3][:3] == data["Summary costs"][3][:3]
+          and all(c[0] is None for c in summary[3][3:]), f"no summary costs {summary[3]}")
+    check([c[0] for c in summary[-1][3:]] ==
+          [f"=SUM({openpyxl.utils.get_column_letter(col + 1)}2:"
+           f"{openpyxl.utils.get_column_letter(col + 1)}6)" for col in range(3, 34)],
+          f"sums {[c[0] for c in summary[-1]]}")
+    design = [r for r in odd_data["Design data"][1:] if r[0][0] == column]
+    check(("=SA-516", "s") in [r[2][:2] for r in design], f"design values {[r[2] for r in design]}")
+    check(("\u00b0F", "s") in [r[3][:2] for r in design], f"design units {[r[3] for r in design]}")
+
+    # Sheets of five rows: every sheet goes on in the next with its header.
+    small = os.path.join(WORK, "small.xlsx")
+    run([SHEET_WRITER, project_file, small, "5"])
+    small_book = openpyxl.load_workbook(small)
+    small_data = cells(small_book)
+    for name in SHEETS[1:]:
+        parts = [n for n in small_book.sheetnames if n == name or n.startswith(name + " (")]
+        check(len(parts) > 1, f"{name}: in {parts}")
+        rows = []
+        for n in parts:
+            check(small_data[n][0] == data[name][0], f"{n}: header {small_data[n][0]}")
+            check(1 < len(small_data[n]) <= 5, f"{n}: {len(small_data[n])} rows")
+            check(small_book[n].auto_filter.ref == f"A1:D{len(small_data[n])}", f"{n}: filter")
+            rows += small_data[n][1:]
+        check(rows == data[name][1:], f"{name}: the rows of the small sheets differ")
+    check(small_data["Summary costs"] == data["Summary costs"], "the summary sheet differs")
+
+    check_refusals(project_file)
+
+    if failures:
+        for f in failures:
+            print("FAIL:", f)
+        sys.exit(1)
+    print("workbook read back: ok")
+
+
+main()

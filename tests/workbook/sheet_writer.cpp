@@ -1,0 +1,30 @@
+// Writes the workbook of every item of a project, with sheets of a given
+// number of rows, for the read-back check of sheets that go on in the next.
+//   sheet_writer PROJECT OUT ROWS
+#include <cstdlib>
+#include <iostream>
+
+#include "command_error.h"
+#include "estimate_workbook.h"
+#include "input_files.h"
+#include "item_list.h"
+#include "report_choices.h"
+
+int main(int argc, char** argv) {
+  using namespace repgen::cli;
+  if (argc != 4) {
+    std::cerr << "usage: sheet_writer PROJECT OUT ROWS\n";
+    return 2;
+  }
+  try {
+    const std::filesystem::path project = argv[1];
+    load_project_file(project);
+    const DataSources sources = settle_data_sources(project_report_choices(project), project);
+    write_estimate_workbook(sources, report_items({}, sources.item_store, project), argv[2],
+                            static_cast<std::uint32_t>(std::atoi(argv[3])));
+  } catch (const CommandError& e) {
+    std::cerr << e.what() << '\n';
+    return e.exit_code();
+  }
+  return 0;
+}

@@ -1,0 +1,15 @@
+# The estimate's workbook read back with openpyxl (Debian's python3-openpyxl,
+# which Debian's own python3 sees), as a spreadsheet reads it.
+if(TARGET repgen_command)
+  add_executable(workbook_tests ${CMAKE_CURRENT_LIST_DIR}/estimate_workbook_test.cpp)
+  target_link_libraries(workbook_tests PRIVATE repgen_cli GTest::gtest_main)
+  gtest_discover_tests(workbook_tests DISCOVERY_TIMEOUT 60)
+  add_executable(workbook_sheet_writer ${CMAKE_CURRENT_LIST_DIR}/sheet_writer.cpp)
+  target_link_libraries(workbook_sheet_writer PRIVATE repgen_cli)
+  find_program(REPGEN_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  add_test(NAME workbook_read_back
+    COMMAND ${REPGEN_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/read_back.py
+      $<TARGET_FILE:repgen_command> $<TARGET_FILE:workbook_sheet_writer> ${CMAKE_SOURCE_DIR}
+      ${CMAKE_CURRENT_BINARY_DIR}/workbook_read_back)
+  set_tests_properties(workbook_read_back PROPERTIES LABELS workbook)
+endif()

@@ -1,0 +1,73 @@
+// An .xlsx workbook written with libxlsxwriter; the one place that knows the
+// library. Each sheet is written row by row, top to bottom, so that a large
+// workbook needs little memory: a row once left is on disk and cannot be
+// written again.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace repgen::cli {
+
+// A cell's look: bold or not, and a number format ("" for none).
+struct CellStyle {
+  bool bold = false;
+  std::string numberFormat;
+  bool operator<(const CellStyle& other) const {
+    return bold != other.bold ? !bold : numberFormat < other.numberFormat;
+  }
+};
+
+class XlsxWorkbook {
+public:
+  // Starts the workbook that close() writes to path; its pieces wait in
+  // scratch files of the system until then.
+  explicit XlsxWorkbook(const std::string& path);
+  // Frees the workbook; one not closed is not written.
+  ~XlsxWorkbook();
+  XlsxWorkbook(const XlsxWorkbook&) = delete;
+  XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
+
+  // A new sheet at the end; its number for the calls below.
+  int add_sheet(const std::string& name);
+
+  // Cells. A text is always a text cell, never a formula, whatever it starts
+  // with; it must be valid UTF-8 of at most 32767 characters.
+  void write_text(int sheet, std::uint32_t row, std::uint16_t col, std::string_view text,
+                  const CellStyle& style = {});
+  void write_number(int sheet, std::uint32_t row, std::uint16_t col, double number,
+                    const CellStyle& style = {});
+  // A formula with the result it gives now, for readers that do not
+  // calculate.
+  void write_formula(int sheet, std::uint32_t row, std::uint16_t col, const std::string& formula,
+                     double result, const CellStyle& style = {});
+
+  // Keeps the first row in view when the sheet scrolls.
+  void freeze_first_row(int sheet);
+  // A filter and sort button on each column of the first row, for the rows
+  // up to lastRow; to be set when lastRow is the last row written so far.
+  void autofilter(int sheet, std::uint32_t lastRow, std::uint16_t lastCol);
+  // A column's width in characters of the default font.
+  void set_width(int sheet, std::uint16_t col, double width);
+
+  // Writes the file. False, with the reason in error, when any step failed.
+  bool close(std::string& error);
+
+private:
+  lxw_format* format_of(const CellStyle& style);
+  void note(int result, const char* what);
+
+  lxw_workbook* workbook_;
+  std::vector<lxw_worksheet*> sheets_;
+  std::map<CellStyle, lxw_format*> formats_;
+  std::string error_;  // the first failure
+};
+
+}  // namespace repgen::cli
