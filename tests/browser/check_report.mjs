@@ -336,7 +336,7 @@ async function plantReport(context) {
   await page.screenshot({ path: screenshot, fullPage: true });
   // The top of the page, small, as the README shows it.
   const top = path.join(opts.outDir, 'plant-report-top.png');
-  await page.setViewportSize({ width: 1100, height: 640 });
+  await page.setViewportSize({ width: 1100, height: 760 });
   await page.screenshot({ path: top });
 
   await page.emulateMedia({ media: 'print' });
