@@ -6,6 +6,7 @@
 #include "template/marker_plan.h"
 #include "costs/number_text.h"
 #include "host/object_store.h"
+#include "host/store_use.h"
 
 namespace repgen {
 
@@ -46,13 +47,13 @@ void append_design_row(std::string& table, const DesignRecord& record) {
   plan.append_filled(table, {shown.parameter, shown.value, shown.units});
 }
 
-// The item's reference number; false when the store "proj" cannot be opened
-// or the item has no reference number. The store is released after every
-// opening.
+// The item's reference number; false when the store "proj" cannot be made
+// available or the item has no reference number. The store is released
+// after it was made available, and only then.
 bool read_reference_number(const std::string& itemName, std::string& refText) {
-  if (!host::_ov_ld_31("proj")) return false;
-  int found = host::_ov_ld_10("proj", itemName, "__ov__REFERENCE_NUMBER", refText, "");
-  host::_ov_ld_33("proj");
+  if (!host::make_store_available("proj")) return false;
+  const int found = host::_ov_ld_10("proj", itemName, "__ov__REFERENCE_NUMBER", refText, "");
+  host::release_store("proj");
   return found != 0;
 }
 

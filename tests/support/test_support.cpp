@@ -53,11 +53,13 @@ CapturedOutput::CapturedOutput()
     : file_(open_memstream(&buffer_, &size_)), out_(file_) {}
 
 CapturedOutput::~CapturedOutput() {
+  out_.flush();
   if (file_) std::fclose(file_);
   std::free(buffer_);
 }
 
 std::string CapturedOutput::text() {
+  out_.flush();
   std::fflush(file_);
   return std::string(buffer_ ? buffer_ : "", size_);
 }
