@@ -39,24 +39,24 @@ good=$(tree good)
 mkdir -p "$good/build/gen"; printf '#include "report/f.h"\n' > "$good/build/gen/g.cpp"
 check "$good" pass
 
-up=$(tree up)
-printf '#include "report/f.h"\n' >> "$up/src/tables/e.cpp"
-check "$up" fail 'src/tables/e.cpp: includes "report/f.h": tables may include only base, host, template, tables'
+# refused NAME FILE LINE MESSAGE: a good tree with LINE added to FILE fails
+# the check with MESSAGE.
+refused() {
+  local t
+  t=$(tree "$1")
+  printf '%s\n' "$3" >> "$t/$2"
+  check "$t" fail "$4"
+}
 
-core=$(tree core)
-printf '#include "project/c.h"\n' >> "$core/src/report/f.cpp"
-check "$core" fail 'src/report/f.cpp: includes "project/c.h": report may include only base, host, template, tables, costs, report'
-
-boundary=$(tree boundary)
-printf '#include "project/c.h"\n' >> "$boundary/src/host/b.h"
-check "$boundary" fail 'src/host/b.h: includes "project/c.h": host may include only base, host'
-
-path=$(tree path)
-printf '#include "../report/f.h"\n' >> "$path/src/template/d.cpp"
-check "$path" fail 'src/template/d.cpp: includes "../report/f.h": name the area, not a path up'
-
-unlisted=$(tree unlisted)
-printf '#include "base/a.h"\n' > "$unlisted/src/base/new_piece.cpp"
-check "$unlisted" fail 'src/base/new_piece.cpp: named in no source list of a CMake file'
+refused up src/tables/e.cpp '#include "report/f.h"' \
+  'src/tables/e.cpp: includes "report/f.h": tables may include only base, host, template, tables'
+refused core src/report/f.cpp '#include "project/c.h"' \
+  'src/report/f.cpp: includes "project/c.h": report may include only base, host, template, tables, costs, report'
+refused boundary src/host/b.h '#include "project/c.h"' \
+  'src/host/b.h: includes "project/c.h": host may include only base, host'
+refused path src/template/d.cpp '#include "../report/f.h"' \
+  'src/template/d.cpp: includes "../report/f.h": name the area, not a path up'
+refused unlisted src/base/new_piece.cpp '#include "base/a.h"' \
+  'src/base/new_piece.cpp: named in no source list of a CMake file'
 
 echo "layer check: all cases as expected"
