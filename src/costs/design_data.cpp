@@ -1,12 +1,11 @@
 #include "costs/design_data.h"
 
-#include <algorithm>
-
+#include "base/ascii_fold.h"
 #include "costs/design_data_index.h"
-#include "template/marker_plan.h"
 #include "costs/number_text.h"
 #include "host/object_store.h"
 #include "host/store_use.h"
+#include "template/marker_plan.h"
 
 namespace repgen {
 
@@ -33,13 +32,7 @@ std::string_view trim_white(std::string_view text) {
   return text;
 }
 
-bool is_title(std::string_view units) {
-  constexpr std::string_view kTitle = "TITLE";
-  return units.size() == kTitle.size() &&
-         std::equal(units.begin(), units.end(), kTitle.begin(), [](char a, char b) {
-           return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
-         });
-}
+bool is_title(std::string_view units) { return host::fold_equal(units, "TITLE"); }
 
 void append_design_row(std::string& table, const DesignRecord& record) {
   static const MarkerPlan plan(kRowPrototype, {"_PARAM_", "_VALUE_", "_UNIT_"});

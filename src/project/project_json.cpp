@@ -383,15 +383,27 @@ private:
   // most of their attribute names, so each name is kept once; a project of
   // ever new names stops being looked up after kMostNames of them.
   // A name that no_zero_character let pass once is known to be good.
+  // Most names were met a moment ago: a small table of the names met last,
+  // found by a cheap hash of their first and last bytes, answers them before
+  // the set of all names is asked.
   std::string_view attribute_name(std::string_view name) {
     static constexpr std::size_t kMostNames = std::size_t{1} << 16;
+    std::string_view& recent = recentNames_[recent_slot(name)];
+    if (recent == name) return recent;
     if (const auto known = attributeNames_.find(name); known != attributeNames_.end())
-      return *known;
+      return recent = *known;
     const std::string_view kept = keep(name);
     frames_.back().key = kept;
     if (!no_zero_character()) return kept;
     if (attributeNames_.size() < kMostNames) attributeNames_.insert(kept);
-    return kept;
+    return recent = kept;
+  }
+
+  static std::size_t recent_slot(std::string_view name) {
+    std::uint64_t h = word_at(name, 0) ^ (name.size() * 0x9e3779b97f4a7c15ull);
+    if (name.size() > 8) h ^= word_at(name, name.size() - 8) * 0xff51afd7ed558ccdull;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return static_cast<std::size_t>(h >> 52);  // 4096 slots
   }
 
   void add_attribute(std::string_view value) {
@@ -540,6 +552,7 @@ private:
   std::vector<Frame> frames_;
   std::string joined_;  // the lines of an array value read so far
   std::unordered_set<std::string_view> attributeNames_;  // views of project_->texts
+  std::vector<std::string_view> recentNames_ = std::vector<std::string_view>(4096);  // met last
   host::ReportMember* reportMember_ = nullptr;  // the member of "report" being read
   std::string unknownKey_;
   std::string error_;

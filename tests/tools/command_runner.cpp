@@ -23,10 +23,12 @@ RunningCommand::RunningCommand(const std::vector<std::string>& args, long long f
   std::vector<char*> pointers;
   for (std::string& a : argv) pointers.push_back(a.data());
   pointers.push_back(nullptr);
+  // The files are there before the child runs, so that a child killed at
+  // once has left empty output rather than none.
+  const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   pid_ = fork();
   if (pid_ == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
     if (fileSizeLimit >= 0) {
@@ -38,6 +40,8 @@ RunningCommand::RunningCommand(const std::vector<std::string>& args, long long f
     execv(REPGEN_COMMAND, pointers.data());
     _exit(127);
   }
+  if (out >= 0) close(out);
+  if (err >= 0) close(err);
 }
 
 RunningCommand::~RunningCommand() {
