@@ -1,7 +1,9 @@
 // make_plant: writes a synthetic plant for the report benchmark.
 //
-//   make_plant --items N [--seed S] [--template FILE|builtin] --out DIR
+//   make_plant --items N [--seed S] [--shape default|wide] [--template FILE|builtin] --out DIR
 //
+// --shape wide gives every object attribute names of its own (see
+// plant_generator.h); the default shape is what the reference plants use.
 // The same N and seed give the same files. Without --template the plant gets
 // the project's default template when it is there, else the built-in one.
 #include <cstdio>
@@ -18,7 +20,7 @@ namespace {
 
 [[noreturn]] void usage(const std::string& why) {
   repgen::bench::usage_error(
-      "make_plant", "make_plant --items N [--seed S] [--template FILE|builtin] --out DIR", why);
+      "make_plant", "make_plant --items N [--seed S] [--shape default|wide] [--template FILE|builtin] --out DIR", why);
 }
 
 long long whole_number(std::string_view option, const char* text) {
@@ -44,6 +46,12 @@ int main(int argc, char** argv) {
       options.items = static_cast<int>(n);
     } else if (arg == "--seed") {
       options.seed = static_cast<std::uint64_t>(whole_number(arg, value));
+    } else if (arg == "--shape") {
+      const std::string_view shape = value;
+      if (shape == "wide")
+        options.shape = repgen::bench::PlantShape::kWide;
+      else if (shape != "default")
+        usage("--shape is default or wide");
     } else if (arg == "--out") {
       options.outDir = value;
     } else if (arg == "--template") {

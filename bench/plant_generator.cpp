@@ -367,9 +367,16 @@ std::vector<int> draw_distinct(int poolSize, int n, PlantRandom& rnd) {
 
 // A parameter's value: with its unit on a second line, or a bare number,
 // sometimes written as a JSON number.
-void write_parameter(JsonWriter& json, const Parameter& p, PlantRandom& rnd) {
+// In the wide shape the parameter names of an item's own objects (its block,
+// its sizing data) end in that object's name (owner), so that no two share one.
+std::string parameter_name(const Parameter& p, std::string_view owner) {
+  return owner.empty() ? std::string(p.name) : std::string(p.name) + " " + std::string(owner);
+}
+
+void write_parameter(JsonWriter& json, const Parameter& p, PlantRandom& rnd,
+                     std::string_view owner) {
   const std::string value = format_number(rnd.uniform(p.lo, p.hi), p.decimals);
-  json.key(p.name);
+  json.key(parameter_name(p, owner));
   if (*p.unit)
     json.lines({value, p.unit});
   else if (rnd.chance(0.3))
@@ -390,7 +397,8 @@ std::string profile_name(const Block& block, std::string_view profile) {
 
 const char* const kProfiles[] = {"STAGE TEMPERATURE", "STAGE PRESSURE", "STAGE LIQUID FLOW RATES"};
 
-void write_block(JsonWriter& json, const Plant& plant, const Block& block, PlantRandom& rnd) {
+void write_block(JsonWriter& json, const Plant& plant, const Block& block, PlantRandom& rnd,
+                 bool wide) {
   const EquipmentKind& kind = kKinds[block.kind];
   const Item& item = plant.items[block.item];
   json.key(block.name);
@@ -452,7 +460,7 @@ void write_block(JsonWriter& json, const Plant& plant, const Block& block, Plant
   }
   const int total = rnd.between(30, 60);
   for (int p : draw_distinct(static_cast<int>(std::size(kBlockParameters)), total - fixed, rnd))
-    write_parameter(json, kBlockParameters[p], rnd);
+    write_parameter(json, kBlockParameters[p], rnd, wide ? block.name : "");
   json.end_object();
   json.end_object();
 
@@ -488,7 +496,7 @@ void write_stream(JsonWriter& json, const std::string& name, PlantRandom& rnd) {
   json.string("STREAM");
   const int total = rnd.between(30, 50);
   for (int p : draw_distinct(static_cast<int>(std::size(kStreamParameters)), total - 1, rnd))
-    write_parameter(json, kStreamParameters[p], rnd);
+    write_parameter(json, kStreamParameters[p], rnd, "");
   json.end_object();
   json.end_object();
 }
@@ -554,7 +562,7 @@ std::vector<std::vector<int>> draw_sizer_templates(PlantRandom& rnd) {
   return named;
 }
 
-void write_sizing(JsonWriter& json, const Item& item, PlantRandom& rnd) {
+void write_sizing(JsonWriter& json, const Item& item, PlantRandom& rnd, bool wide) {
   json.key(item.name);
   json.begin_object();
   json.key("attributes");
@@ -589,12 +597,12 @@ void write_sizing(JsonWriter& json, const Item& item, PlantRandom& rnd) {
   }
   const int count = rnd.between(14, 30);
   for (int p : draw_distinct(static_cast<int>(std::size(kSizingParameters)), count, rnd))
-    write_parameter(json, kSizingParameters[p], rnd);
+    write_parameter(json, kSizingParameters[p], rnd, wide ? item.tag : "");
   json.end_object();
   json.end_object();
 }
 
-void write_project(const Plant& plant, const std::string& path, PlantRandom& rnd,
+void write_project(const Plant& plant, const std::string& path, bool wide, PlantRandom& rnd,
                    PlantSummary& summary) {
   const std::vector<std::vector<int>> sizerLists = draw_sizer_templates(rnd);
   JsonWriter json(path);
@@ -612,7 +620,7 @@ void write_project(const Plant& plant, const std::string& path, PlantRandom& rnd
   // Streams are written beside the block that first uses them.
   std::vector<bool> written(plant.streams.size(), false);
   for (const Block& block : plant.blocks) {
-    write_block(json, plant, block, rnd);
+    write_block(json, plant, block, rnd, wide);
     for (const std::vector<int>* side : {&block.inlets, &block.outlets})
       for (int s : *side)
         if (!written[s]) {
@@ -630,7 +638,7 @@ void write_project(const Plant& plant, const std::string& path, PlantRandom& rnd
   json.key("size");
   json.begin_object();
   for (const Item& item : plant.items)
-    if (item.hasSizing) write_sizing(json, item, rnd);
+    if (item.hasSizing) write_sizing(json, item, rnd, wide);
   json.end_object();
 
   json.key("cache\\VROxt");
@@ -640,7 +648,14 @@ void write_project(const Plant& plant, const std::string& path, PlantRandom& rnd
     json.begin_object();
     json.key("list");
     std::vector<std::string> names;
-    for (int p : sizerLists[k]) names.emplace_back(kSizingParameters[p].name);
+    if (wide) {
+      // The template names its parameters for every sized item of its kind.
+      for (const Item& item : plant.items)
+        if (item.kind == k && item.hasSizing)
+          for (int p : sizerLists[k]) names.push_back(parameter_name(kSizingParameters[p], item.tag));
+    } else {
+      for (int p : sizerLists[k]) names.emplace_back(kSizingParameters[p].name);
+    }
     names.emplace_back("Material of construction");
     names.emplace_back("Orientation");
     json.lines(names);
@@ -843,7 +858,8 @@ PlantSummary make_plant(const PlantOptions& options) {
   PlantRandom projectRnd(rnd.next());
   PlantRandom designRnd(rnd.next());
   PlantRandom costsRnd(rnd.next());
-  write_project(plant, (dir / "project.json").string(), projectRnd, summary);
+  write_project(plant, (dir / "project.json").string(), options.shape == PlantShape::kWide,
+                projectRnd, summary);
   summary.designBytes = write_design_data(plant, dir / "BPROJID", designRnd);
   for (const Item& item : plant.items)
     if (item.hasCosts) summary.costsBytes += write_costs_file(item, dir / "costs" / costs_file_name(item), costsRnd);

@@ -17,9 +17,16 @@
 
 namespace repgen::bench {
 
+// kDefault: a fixed vocabulary of attribute names per kind of object, as real
+// plants have. kWide: the parameters of every block and sizing object carry
+// names of their own, and each sizer template names those of every
+// sized item of its kind, so that the names grow with the plant.
+enum class PlantShape { kDefault, kWide };
+
 struct PlantOptions {
   int items = 100;
   std::uint64_t seed = 1;
+  PlantShape shape = PlantShape::kDefault;
   // The folder to write into; created when missing. Files of an earlier plant
   // in it are replaced.
   std::string outDir;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The benchmark's tools: make_plant gives the same files for the same seed and
 # different ones for another seed; the plant loads, and report_bench writes
-# its joined report with every item and no companion file left behind.
+# its joined report with every item and no companion file left behind. The
+# wide shape loads too, and its items keep the sizing attributes that their
+# own names in the sizer templates select.
 #   tools_test.sh MAKE_PLANT REPORT_BENCH WORKDIR
 set -euo pipefail
 make_plant=$1 report_bench=$2 work=$3
@@ -25,4 +27,15 @@ report="$work/a/report.htm"
 links=$(grep -c 'class="toc" href="#' "$report" || true)
 [ "$links" = 40 ] || { echo "FAIL: $links table-of-contents links instead of 40"; exit 1; }
 grep -q "items=40 " <<<"$out" || { echo "FAIL: the figures do not name 40 items"; exit 1; }
+"$make_plant" --items 40 --seed 7 --shape wide --out "$work/w" >/dev/null
+"$report_bench" --plant "$work/w" >/dev/null
+# Every sized item's own parameter names are listed by its kind's template,
+# so the first item (which has sizing data) shows some of them as rows.
+tag=$(sed -n 1p "$work/w/items.txt" | cut -c15- | cut -d' ' -f1)
+grep -q "Sizing - " "$work/w/project.json" || { echo "FAIL: the wide plant has no sizer templates"; exit 1; }
+if cmp -s "$work/a/project.json" "$work/w/project.json"; then
+  echo "FAIL: the wide shape gave the default plant"; exit 1
+fi
+grep -qiE "<td class=\"prop\">[^<]* $tag</td>" "$work/w/report.htm" ||
+  { echo "FAIL: the wide report shows no sizing attribute of $tag"; exit 1; }
 echo "bench tools: ok"

@@ -1,50 +1,43 @@
 #include "report_choices.h"
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "command_error.h"
 #include "input_files.h"
 #include "program_file.h"
+#include "project/project.h"
 
 namespace repgen::cli {
 
 namespace {
-
-using Json = nlohmann::json;
 
 CommandError bad_setting(const std::filesystem::path& file, const std::string& where,
                          const std::string& what) {
   return CommandError(kBadInput, file.string() + ": " + where + ": " + what);
 }
 
-// Reads one setting of the "report" object into choices.
-using SettingReader = std::function<void(const Json& value, ReportChoices& choices)>;
+// Reads one text setting of the "report" object into choices.
+using SettingReader = std::function<void(const std::string& value, ReportChoices& choices)>;
 
 }  // namespace
 
 ReportChoices project_report_choices(const std::filesystem::path& projectFile) {
-  std::ifstream in(projectFile, std::ios::binary);
-  Json root = Json::parse(in, nullptr, false);
-  if (root.is_discarded())
-    throw CommandError(kBadInput, projectFile.string() + ": cannot be read as JSON");
+  // The host layer kept the object when it loaded the file.
+  const host::ReportObject& report = host::loaded_report_object();
   ReportChoices choices;
-  if (!root.is_object() || !root.contains("report")) return choices;
-  const Json& report = root["report"];
-  if (!report.is_object()) throw bad_setting(projectFile, "/report", "expected an object");
+  if (!report.given) return choices;
+  if (!report.object) throw bad_setting(projectFile, "/report", "expected an object");
 
   const std::filesystem::path folder = projectFile.parent_path();
   const auto text = [](std::optional<std::string> ReportChoices::*field) -> SettingReader {
-    return [field](const Json& value, ReportChoices& c) { c.*field = value.get<std::string>(); };
+    return [field](const std::string& value, ReportChoices& c) { c.*field = value; };
   };
   const auto path = [&folder](std::optional<std::filesystem::path> ReportChoices::*field)
       -> SettingReader {
-    return [field, &folder](const Json& value, ReportChoices& c) {
-      c.*field = (folder / value.get<std::string>()).lexically_normal();
+    return [field, &folder](const std::string& value, ReportChoices& c) {
+      c.*field = (folder / value).lexically_normal();
     };
   };
   const std::map<std::string, SettingReader> readers = {
@@ -57,18 +50,20 @@ ReportChoices project_report_choices(const std::filesystem::path& projectFile) {
       {"costs_dir", path(&ReportChoices::costs_dir)},
       {"design_dir", path(&ReportChoices::design_dir)},
   };
-  for (const auto& [key, value] : report.items()) {
+  using Kind = host::ReportMember::Kind;
+  for (const auto& [key, member] : report.members) {
     const std::string where = "/report/" + key;
     if (key == "links") {
-      if (!value.is_boolean()) throw bad_setting(projectFile, where, "expected true or false");
-      choices.links = value.get<bool>();
+      if (member.kind != Kind::kBoolean)
+        throw bad_setting(projectFile, where, "expected true or false");
+      choices.links = member.flag;
       continue;
     }
     const auto reader = readers.find(key);
     if (reader == readers.end())
       throw bad_setting(projectFile, where, "unknown setting of repgen report");
-    if (!value.is_string()) throw bad_setting(projectFile, where, "expected a text");
-    reader->second(value, choices);
+    if (member.kind != Kind::kText) throw bad_setting(projectFile, where, "expected a text");
+    reader->second(member.text, choices);
   }
   return choices;
 }

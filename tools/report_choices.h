@@ -23,13 +23,14 @@ struct ReportChoices {
   std::optional<bool> links;
 };
 
-// The "report" object of the project file at projectFile, a file that has
-// already loaded (so it is JSON): "item_store", "process_store",
-// "sizing_store", "template", "project_name", "scenario", "costs_dir",
-// "design_dir" (texts) and "links" (true or false). Relative paths are
-// resolved against the project file's folder. No "report" object chooses
-// nothing. Throws CommandError (bad input), naming the file and the JSON path,
-// for a setting that is unknown or of the wrong kind.
+// The "report" object of the project file at projectFile, as the host layer
+// kept it when the file loaded (the file is not read again):
+// "item_store", "process_store", "sizing_store", "template",
+// "project_name", "scenario", "costs_dir", "design_dir" (texts) and "links"
+// (true or false). Relative paths are resolved against the project file's
+// folder. No "report" object chooses nothing. Throws CommandError (bad
+// input), naming the file and the JSON path, for a setting that is unknown
+// or of the wrong kind.
 ReportChoices project_report_choices(const std::filesystem::path& projectFile);
 
 // Every setting of first that is set, the others of second.

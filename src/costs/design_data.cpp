@@ -1,11 +1,11 @@
 #include "costs/design_data.h"
 
-#include <algorithm>
-
+#include "base/ascii_fold.h"
 #include "costs/design_data_index.h"
-#include "template/marker_plan.h"
 #include "costs/number_text.h"
 #include "host/object_store.h"
+#include "host/store_use.h"
+#include "template/marker_plan.h"
 
 namespace repgen {
 
@@ -32,13 +32,7 @@ std::string_view trim_white(std::string_view text) {
   return text;
 }
 
-bool is_title(std::string_view units) {
-  constexpr std::string_view kTitle = "TITLE";
-  return units.size() == kTitle.size() &&
-         std::equal(units.begin(), units.end(), kTitle.begin(), [](char a, char b) {
-           return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
-         });
-}
+bool is_title(std::string_view units) { return host::fold_equal(units, "TITLE"); }
 
 void append_design_row(std::string& table, const DesignRecord& record) {
   static const MarkerPlan plan(kRowPrototype, {"_PARAM_", "_VALUE_", "_UNIT_"});
@@ -46,13 +40,13 @@ void append_design_row(std::string& table, const DesignRecord& record) {
   plan.append_filled(table, {shown.parameter, shown.value, shown.units});
 }
 
-// The item's reference number; false when the store "proj" cannot be opened
-// or the item has no reference number. The store is released after every
-// opening.
+// The item's reference number; false when the store "proj" cannot be made
+// available or the item has no reference number. The store is released
+// after it was made available, and only then.
 bool read_reference_number(const std::string& itemName, std::string& refText) {
-  if (!host::_ov_ld_31("proj")) return false;
-  int found = host::_ov_ld_10("proj", itemName, "__ov__REFERENCE_NUMBER", refText, "");
-  host::_ov_ld_33("proj");
+  if (!host::make_store_available("proj")) return false;
+  const int found = host::_ov_ld_10("proj", itemName, "__ov__REFERENCE_NUMBER", refText, "");
+  host::release_store("proj");
   return found != 0;
 }
 

@@ -7,6 +7,7 @@
 #include "template/marker_plan.h"
 #include "costs/number_text.h"
 #include "host/object_store.h"
+#include "host/store_use.h"
 
 namespace repgen {
 
@@ -19,9 +20,8 @@ constexpr std::array<std::string_view, 8> kCategoryNames = {
 // The currency symbol of the project; empty when it cannot be read.
 std::string read_currency_symbol() {
   std::string symbol;
-  host::_ov_ld_31("STD");
+  const host::StoreInUse inUse("STD");
   host::_ov_ld_10("STD", "Standard Basis Input File", "Currency Symbol", symbol, "");
-  host::_ov_ld_33("STD");
   return symbol;
 }
 

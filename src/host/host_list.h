@@ -24,12 +24,16 @@ namespace host {
 
 using List = repgen_list;
 
+// A new empty list, the caller's to delete.
 List* list2_create();
+// Frees the list and its entries.
 void list2_delete(List* list);
 // Used on a new empty list; the list then holds text as its one entry. On a
 // list with entries, text goes in front of them.
 int list2_add_item(List* list, std::string_view text, long long value, int flags);
+// Adds a copy of text as the last entry; 1 when added.
 int list2_append_to_end(List* list, std::string_view text, long long value);
+// The number of entries.
 int list2_length(const List* list);
 // The text at index, or null when there is none; *value (when given) gets the
 // value, 0 when there is none.
@@ -38,7 +42,9 @@ const char* list2_get_item(const List* list, int index, long long* value);
 // Position of the first entry equal to text; list2_length(list) when there is none,
 // a position at which list2_get_item gives null.
 int list2_get_item_location(const List* list, std::string_view text);
+// Nonzero when an entry equals text.
 int list2_member(const List* list, std::string_view text);
+// Reverses the order of the entries in place.
 void list2_reverse(List* list);
 // Removes the first entry equal to text; 1 when one was removed.
 int list2_delete_item(List* list, std::string_view text);

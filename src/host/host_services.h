@@ -2,8 +2,9 @@
 // utilities (program name, version, build, system cache directory), the
 // display-name mapper and the sizer library.
 //
-// Each takes its answer from the loaded project (its "registry",
-// "display_names" and "sizer_templates"), with the defaults of the README.
+// Our project host takes each answer from the loaded project (its
+// "registry", "display_names" and "sizer_templates"), with the defaults of
+// the README.
 #pragma once
 
 #include <string>

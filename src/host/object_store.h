@@ -1,10 +1,13 @@
 // The host object store: named stores of named objects whose named
 // attributes hold texts, and the process-model query for stream names.
 //
-// Store, object and attribute names are compared ignoring ASCII letter case.
-// The library only reads. No read needs an earlier _ov_ld_31 or _ov_af3_2;
-// the "make available" and "release" calls have no effect on later reads.
-// Output texts belong to the caller and grow to fit.
+// The library only reads. No read needs an earlier _ov_ld_31 or _ov_af3_2,
+// and the "make available" and "release" calls must not change what later
+// reads give. Output texts belong to the caller and grow to fit. The core
+// calls _ov_ld_31/_ov_ld_33 through store_use.h, which names them.
+//
+// Our project host compares store, object and attribute names ignoring
+// ASCII letter case.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +19,16 @@
 
 namespace host {
 
-// Nonzero when the store exists.
+// Makes the store available; nonzero on success (for our project host: the
+// store exists). May be called again without a release in between.
 int _ov_ld_31(std::string_view store);
+// Releases what _ov_ld_31 made available; the result is not used.
 int _ov_ld_33(std::string_view store);
+// Marks the store before a single-object report's first read and after a
+// multi-item report's last item; the result is not used.
 int _ov_af3_2(std::string_view store);
+// Ends a phase of reading the store; later reads of the same store must
+// still answer. The result is not used.
 int _ov_af3_5(std::string_view store);
 
 // Found (nonzero) when the object has the attribute; out then holds its value

@@ -15,6 +15,7 @@
 #include "base/ascii_fold.h"
 #include "base/name_index.h"
 #include "project/host_settings.h"
+#include "project/report_object.h"
 #include "project/text_arena.h"
 
 namespace host {
@@ -53,6 +54,7 @@ struct Project {
   std::vector<Store> stores;
   NameIndex<std::uint32_t> store_index;
   HostSettings settings;
+  ReportObject report;  // for the command only
 
   const Store* find_store(std::string_view storeName) const;
 

@@ -3,11 +3,13 @@
 //
 // A load is all or nothing: on failure nothing that was loaded before
 // changes, and the message names the file and where the problem is (see
-// project_reader.h for the format and its messages).
+// project_json.h for the format and its messages).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "project/report_object.h"
 
 namespace host {
 
@@ -19,6 +21,8 @@ bool load_project_text(std::string_view json, std::string_view source);
 // The message of the last load when it failed; "" after a load that
 // succeeded, after reset_host, and before any load.
 const std::string& last_load_error();
+// The "report" object of the project in force, for the command.
+const ReportObject& loaded_report_object();
 // No stores, every setting back to its default.
 void reset_host();
 

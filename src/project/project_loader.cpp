@@ -8,7 +8,7 @@
 
 #include "base/native_path.h"
 #include "project/loaded_project.h"
-#include "project/project_reader.h"
+#include "project/project_json.h"
 
 namespace host {
 
@@ -36,17 +36,19 @@ bool load_project(const std::string& path) {
   std::string error;
   std::FILE* file = open_file(path, "r");
   if (!file) return install(nullptr, path + ": cannot be read: " + std::strerror(errno));
-  std::unique_ptr<Project> project = read_project(file, path, error);
+  std::unique_ptr<Project> project = project_from_json(file, path, error);
   std::fclose(file);
   return install(std::move(project), error);
 }
 
 bool load_project_text(std::string_view json, std::string_view source) {
   std::string error;
-  return install(read_project(json, source, error), error);
+  return install(project_from_json(json, source, error), error);
 }
 
 const std::string& last_load_error() { return last_error(); }
+
+const ReportObject& loaded_report_object() { return current_project().report; }
 
 void reset_host() {
   replace_project(std::make_unique<Project>());

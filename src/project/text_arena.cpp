@@ -5,8 +5,12 @@
 namespace host {
 
 std::string_view TextArena::add(std::string_view text) {
-  if (text.empty()) return std::string_view();
   zeroByte_ = zeroByte_ || std::memchr(text.data(), 0, text.size()) != nullptr;
+  return add_unsearched(text);
+}
+
+std::string_view TextArena::add_unsearched(std::string_view text) {
+  if (text.empty()) return std::string_view();
   if (text.size() > left_) {
     // A long text gets a block of its own, so the current block's rest
     // stays in use for the short texts that follow.

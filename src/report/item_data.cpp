@@ -2,6 +2,7 @@
 
 #include "base/ascii_fold.h"
 #include "host/object_store.h"
+#include "host/store_use.h"
 #include "report/item_facts.h"
 #include "tables/stage_units.h"
 #include "tables/table_rows.h"
@@ -36,7 +37,8 @@ void ItemDataWalk::table_rows(std::string_view store, const std::string& object,
                               const OwnedList& excluded, Row row) {
   // The report's done-object list, for the tables of this walk alone.
   if (object.empty() || !shown_.insert(object).second) return;
-  host::_ov_ld_31(store);
+  // Made available and not released, as the table writer does.
+  host::make_store_available(store);
   ObjectAttributes attributes;
   attributes.load(store, object, table_mode_of(label));
   // The labels of an item's tables name no column profile: the unit cell is
@@ -61,11 +63,10 @@ void ItemDataWalk::walk(std::string_view item, ItemDataVisitor& visitor) {
   const std::string itemName(item);
   const std::string block = item_block(itemStore_, item);
   if (hasProcessStore_) {
-    host::_ov_ld_31(processStore_);
+    const host::StoreInUse inUse(processStore_);
     if (block_in_store(processStore_.c_str(), block))
       table_rows(processStore_, block, kProcessDataLabel, process_data_excluded(),
                  [&](const ShownRow& r) { visitor.process_row(r); });
-    host::_ov_ld_33(processStore_);
   }
   if (has_sizing_data(sizingStore_, item))
     table_rows(sizingStore_, itemName, kSizingDataLabel, sizing_data_excluded(),

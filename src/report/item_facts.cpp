@@ -1,6 +1,7 @@
 #include "report/item_facts.h"
 
 #include "host/object_store.h"
+#include "host/store_use.h"
 
 namespace repgen {
 
@@ -52,19 +53,14 @@ bool block_in_store(const char* processStore, const std::string& block) {
 
 bool has_process_data(const char* processStore, const std::string& block) {
   if (!processStore) return false;
-  host::_ov_ld_31(processStore);
-  const bool found = block_in_store(processStore, block);
-  host::_ov_ld_33(processStore);
-  return found;
+  const host::StoreInUse inUse(processStore);
+  return block_in_store(processStore, block);
 }
 
 bool has_sizing_data(std::string_view sizingStore, std::string_view item) {
-  host::_ov_ld_31(sizingStore);
+  const host::StoreInUse inUse(sizingStore);
   std::string unused;
-  const bool found =
-      host::_ov_af3_32(sizingStore, item) && host::_ov_ld_28(sizingStore, item, unused);
-  host::_ov_ld_33(sizingStore);
-  return found;
+  return host::_ov_af3_32(sizingStore, item) && host::_ov_ld_28(sizingStore, item, unused);
 }
 
 }  // namespace repgen

@@ -26,7 +26,7 @@ std::string item_block(std::string_view itemStore, std::string_view item);
 std::string item_summary_text(std::string_view itemStore, std::string_view item);
 
 // Whether the process store knows the item's block; asked inside the
-// store's _ov_ld_31/_ov_ld_33 bracket. processStore is not null.
+// store's in-use bracket (host::StoreInUse). processStore is not null.
 bool block_in_store(const char* processStore, const std::string& block);
 // The item has a process-data section. A null store is not asked at all.
 bool has_process_data(const char* processStore, const std::string& block);

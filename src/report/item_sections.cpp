@@ -5,6 +5,7 @@
 #include "costs/design_data.h"
 #include "costs/summary_costs.h"
 #include "host/object_store.h"
+#include "host/store_use.h"
 #include "host/text_utils.h"
 #include "report/costs_report_excerpts.h"
 #include "report/item_facts.h"
@@ -45,7 +46,7 @@ void write_section_heading(ItemReport& report, const Section& section,
 }
 
 void write_process_data(ItemReport& report, const Section& section, const std::string& block) {
-  host::_ov_ld_31(report.processStore);
+  const host::StoreInUse inUse(report.processStore);
   if (block_in_store(report.processStore, block)) {
     host::list2_append_to_end(report.blocks, block, 0);
     std::string display;
@@ -58,7 +59,6 @@ void write_process_data(ItemReport& report, const Section& section, const std::s
                           report.reportTemplate, report.makeLinks, excluded.get(), labels.get(),
                           done_obj_list());
   }
-  host::_ov_ld_33(report.processStore);
 }
 
 void write_sizing_data(ItemReport& report, const Section& section, std::string_view item) {

@@ -72,6 +72,7 @@ int rep_gen_report_object_htm(ReportOutput& file, std::string_view storeName,
                                         appendixHeader, trailer, itemsEndLine);
   // The caller's stream may still hold the report in its buffer: a write
   // that cannot be done must fail now, while the call can say so.
+  file.flush();
   std::fflush(file.file());
   return finish_report(!file.failed(), found, std::move(itemsEndLine));
 }

@@ -36,29 +36,23 @@ bool ReportFile::may_write(const std::string& path, const char* keep) {
 bool ReportFile::open(const std::string& path, const char* mode, const char* keep) {
   if (file_ || !may_write(path, keep)) return false;
   file_ = host::open_file(path, mode);
+  piecesGiven_ = false;
   out_ = ReportOutput(file_);
   return file_ != nullptr;
 }
 
 bool ReportFile::give_buffer(std::size_t bytes) {
-  // An output over the stream itself has not been given its pieces yet.
-  if (!file_ || !out_.file()) return false;
+  if (!file_ || piecesGiven_) return false;
   try {
-    ReportOutput pieces(this, bytes);
-    pieces.reserve_piece();
-    // The pieces are written whole: a stdio buffer would only copy them.
-    std::setvbuf(file_, nullptr, _IONBF, 0);
-    out_ = std::move(pieces);
+    out_.use_pieces_of(bytes);
   } catch (const std::bad_alloc&) {
     return false;
   }
+  // The pieces are written whole: a stdio buffer would only copy them. Nothing
+  // has reached the stream yet, as setvbuf needs.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  piecesGiven_ = true;
   return true;
-}
-
-void ReportFile::take(std::string& piece) {
-  if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size())
-    pieceFailed_ = true;
-  piece.clear();
 }
 
 bool ReportFile::close() {

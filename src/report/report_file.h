@@ -19,10 +19,10 @@ inline constexpr std::string_view kWriteFailedMessage = "Unable to write file.";
 
 // Owns the stream and its buffer; the destructor closes a file still open
 // (without judging it). The output stays valid while the file is open.
-class ReportFile final : private ChunkSink {
+class ReportFile {
 public:
   ReportFile() = default;
-  ~ReportFile() override;
+  ~ReportFile();
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
@@ -37,7 +37,8 @@ public:
   bool open(const std::string& path, const char* mode, const char* keep = nullptr);
   // Before the first write: the output collects pieces of about this many
   // bytes and writes each whole, in one call, when it is full. False when
-  // the memory cannot be had; the file then keeps the C library's buffer.
+  // the memory cannot be had; the file then keeps the output's usual pieces
+  // and the C library's buffer.
   bool give_buffer(std::size_t bytes);
   // Closes the file; true when every write reached it: no write failed, the
   // stream holds no error and fclose succeeded. True for a file not open.
@@ -47,12 +48,8 @@ public:
   ReportOutput& out() { return out_; }
 
 private:
-  // The pieces of the output, written as they come.
-  void take(std::string& piece) override;
-  bool failed() const override { return pieceFailed_; }
-
   std::FILE* file_ = nullptr;
-  bool pieceFailed_ = false;
+  bool piecesGiven_ = false;
   ReportOutput out_{nullptr};
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/object_store.h"
+#include "host/store_use.h"
 #include "tables/message_sections.h"
 #include "tables/row_plan.h"
 #include "tables/stage_units.h"
@@ -14,9 +15,6 @@
 namespace repgen {
 
 namespace {
-
-// The rows of a table go to the file in pieces of about this size.
-constexpr std::size_t kRowsPiece = std::size_t{1} << 16;
 
 // What one call shares between its objects: the template texts, which stay
 // as they are for the call, and the inputs that every row consults.
@@ -32,9 +30,7 @@ struct TableWriter {
         tableEnd(t.TableEnd()),
         rowPlan(t.TableRow()),
         linkLine(t.ValueLinkLine()),
-        messages(t) {
-    if (!out.open_piece()) rows.reserve(kRowsPiece + kRowsPiece / 8);
-  }
+        messages(t) {}
 
   ReportOutput& file;
   std::string_view store;
@@ -42,10 +38,9 @@ struct TableWriter {
   const host::List* excludedNames;
   std::string_view objNameLine, tableHead, tableEnd;
   RowPlan rowPlan;
-  // The rows not yet written, and the value cell of the row being filled,
-  // for the rows that need their own copy; their room is kept from row to
-  // row, like that of the row filters.
-  std::string rows, cell;
+  // The value cell of the row being filled, for the rows that need their own
+  // copy; its room is kept from row to row, like that of the row filters.
+  std::string cell;
   RowScratch scratch;
   LinkLine linkLine;
   MessageSections messages;
@@ -75,27 +70,17 @@ std::string object_heading(std::string_view line, std::string_view objectName,
   return heading;
 }
 
-void flush_rows(TableWriter& w) {
-  w.file.write_text(w.rows);
-  w.rows.clear();
-}
-
 // A copy of TableRow with its first "_PROP_" replaced by the attribute's
 // shown name, then the first "_VALUE_" and the first "_UNIT_" of the text as
-// it then stands by the cells, and a line feed, at the end of the rows not
-// yet written.
-// An output that fills pieces of its own takes the row in place.
+// it then stands by the cells, and a line feed, filled in place at the end
+// of the output.
 template <class ValueCell, class UnitCell>
 void write_row(TableWriter& w, const AttributeNameFacts& facts, ValueCell valueCell,
                UnitCell unitCell) {
-  std::string* piece = w.file.open_piece();
-  std::string& rows = piece ? *piece : w.rows;
-  w.rowPlan.append_row(rows, facts.shown, facts.shownJoins, valueCell, unitCell);
-  rows.push_back('\n');
-  if (piece)
-    w.file.piece_grown();
-  else if (rows.size() >= kRowsPiece)
-    flush_rows(w);
+  std::string& piece = w.file.piece();
+  w.rowPlan.append_row(piece, facts.shown, facts.shownJoins, valueCell, unitCell);
+  piece.push_back('\n');
+  w.file.piece_grown();
 }
 
 // A cell that is the text as it stands.
@@ -134,7 +119,9 @@ void write_object(TableWriter& w, const std::string& objectName, const std::stri
                                                : std::string());
   w.file.write_line(w.tableHead);
 
-  host::_ov_ld_31(w.store);
+  // Made available for each object and never released here: the store stays
+  // in use for the reads of the rest of the report.
+  host::make_store_available(w.store);
   ObjectAttributes attributes;
   attributes.load(w.store, objectName, mode);
   const std::string* labelUnits = profile_units_of(label);
@@ -158,7 +145,6 @@ void write_object(TableWriter& w, const std::string& objectName, const std::stri
         break;
     }
   });
-  flush_rows(w);
   w.file.write_line(w.tableEnd);
   w.messages.write(w.file);
   host::list2_append_to_end(doneObjects, objectName, 0);

@@ -1,5 +1,8 @@
 #include "tables/sizing_filter.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "host/host_services.h"
@@ -17,18 +20,58 @@ std::string sizer_store_name() {
   return dir + "\\VROxt";
 }
 
+// The template lists that the items of a report ask for, each loaded from
+// the sizer store once for the project in force rather than once per item:
+// a template may name thousands of attributes, and every item of its
+// category and type asks for it. The project does not change while it is in
+// force, so neither do its templates; another project starts the record over.
+class TemplateLists {
+public:
+  // The template list of code, or null when the sizer store has none of
+  // that name.
+  const host::List* list_of(const std::string& code) {
+    const std::uint64_t now = host::project_generation();
+    if (generation_ != now || !known_) {
+      lists_.clear();
+      store_ = sizer_store_name();
+      generation_ = now;
+      known_ = true;
+    }
+    auto [at, added] = lists_.try_emplace(code);
+    if (added) {
+      const std::string templateObject = "Sizing - " + code;
+      if (host::_ov_ld_27(store_, templateObject))
+        at->second = ListHandle(host::lo_load_list2(store_, templateObject));
+    }
+    return at->second.get();
+  }
+
+private:
+  struct DeleteList {
+    void operator()(host::List* list) const { host::list2_delete(list); }
+  };
+  using ListHandle = std::unique_ptr<host::List, DeleteList>;
+
+  std::uint64_t generation_ = 0;
+  bool known_ = false;
+  std::string store_;
+  std::map<std::string, ListHandle> lists_;  // code -> its list, null for none
+};
+
+TemplateLists& template_lists() {
+  static TemplateLists lists;
+  return lists;
+}
+
 // The template list of the item, or null when it has none.
-host::List* load_template_list(std::string_view objectName) {
+const host::List* template_list(std::string_view objectName) {
   const std::string_view category = objectName.substr(0, 3);
   const std::string_view type =
       objectName.size() < 5 ? std::string_view() : objectName.substr(4, 10);
   std::string code;
   host::CovVROLib::GetInteractiveSizerTemplateCode(category, type, code);
   if (code.size() <= 1) return nullptr;
-  const std::string store = sizer_store_name();
-  const std::string templateObject = "Sizing - " + code;
-  if (!host::_ov_ld_27(store, templateObject)) return nullptr;
-  return host::lo_load_list2(store, templateObject);
+  return template_lists().list_of(code);
 }
 
 bool attribute_stays(std::string_view name, const host::List* templateList) {
@@ -41,14 +84,13 @@ bool attribute_stays(std::string_view name, const host::List* templateList) {
 
 int rep_gen_sizing_filter(host::List* names, host::List* values, std::string_view objectName) {
   if (!names || !values) return 1;
-  host::List* templateList = load_template_list(objectName);
+  const host::List* templateList = template_list(objectName);
   // Whether a name stays ignores letter case, as the lists' comparisons do,
   // so removing one by one each name that goes, first equal entry first,
   // leaves the names that stay: they are kept in one pass.
   host::list2_keep_slots(names, values, [templateList](std::string_view name) {
     return attribute_stays(name, templateList);
   });
-  host::list2_delete(templateList);
   return 1;
 }
 

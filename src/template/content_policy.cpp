@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "base/ascii_fold.h"
 #include "base/sha256.h"
 
 namespace repgen {
@@ -14,11 +15,11 @@ namespace {
 
 constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) { return static_cast<char>(host::fold_char(static_cast<unsigned char>(c))); }
 
 std::string lowered(std::string_view text) {
   std::string result(text);
-  for (char& c : result) c = lower(c);
+  host::fold_lower(result);
   return result;
 }
 

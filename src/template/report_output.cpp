@@ -1,40 +1,42 @@
 #include "template/report_output.h"
 
+#include <utility>
+
 namespace repgen {
 
-void ReportOutput::write_to_file(std::string_view text) {
-  if (!file_ || text.empty()) return;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+ReportOutput::ReportOutput(ReportOutput&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)),
+      failed_(std::exchange(other.failed_, false)),
+      pieceSize_(other.pieceSize_),
+      piece_(std::move(other.piece_)) {
+  other.piece_.clear();
 }
 
-void ReportOutput::write_line(std::string_view text) {
-  if (sink_) {
-    piece_.append(text);
-    piece_.push_back('\n');
-    piece_grown();
-    return;
-  }
-  write_to_file(text);
-  if (file_ && std::fputc('\n', file_) == EOF) failed_ = true;
+ReportOutput& ReportOutput::operator=(ReportOutput&& other) noexcept {
+  if (this == &other) return *this;
+  flush();
+  file_ = std::exchange(other.file_, nullptr);
+  failed_ = std::exchange(other.failed_, false);
+  pieceSize_ = other.pieceSize_;
+  piece_ = std::move(other.piece_);
+  other.piece_.clear();
+  return *this;
 }
 
-void ReportOutput::reserve_piece() {
+void ReportOutput::use_pieces_of(std::size_t bytes) {
+  pieceSize_ = bytes;
   // A piece ends after the text that filled it, which is most often small.
-  if (sink_ && piece_.capacity() < pieceSize_) piece_.reserve(pieceSize_ + pieceSize_ / 8);
+  if (piece_.capacity() < bytes + bytes / 8) piece_.reserve(bytes + bytes / 8);
 }
 
 void ReportOutput::hand_over() {
-  sink_->take(piece_);
+  if (file_ && std::fwrite(piece_.data(), 1, piece_.size(), file_) != piece_.size())
+    failed_ = true;
   piece_.clear();
-  reserve_piece();
 }
 
-void ReportOutput::flush() {
-  if (sink_ && !piece_.empty()) hand_over();
-}
-
-bool ReportOutput::failed() const {
-  if (sink_) return failed_ || sink_->failed();
+bool ReportOutput::failed() {
+  flush();
   return failed_ || (file_ && std::ferror(file_));
 }
 

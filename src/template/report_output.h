@@ -1,10 +1,8 @@
-// The one way a report writes: a small output that remembers whether any
-// write failed, so that the drivers can tell a failed report from a good one.
-//
-// It writes either straight to a FILE* (the caller's stream; tests open it
-// over a memory stream), or into pieces of its own that it hands to a
-// ChunkSink when they are full, so that a file gets its bytes in a few large
-// writes and a table writer can build its rows in place.
+// The one way a report writes. Text collects in a piece of the output's own,
+// which goes to the stream in one write when it is full and at flush; a
+// writer that builds its text in place (a table's rows) appends to the piece
+// itself. The output remembers whether any write failed, so that the drivers
+// can tell a failed report from a good one.
 #pragma once
 
 #include <cstddef>
@@ -14,65 +12,63 @@
 
 namespace repgen {
 
-// Takes the pieces of an output, in order.
-class ChunkSink {
-public:
-  virtual ~ChunkSink() = default;
-  // Takes the text of piece, which it may swap for another string; piece
-  // comes back empty.
-  virtual void take(std::string& piece) = 0;
-  // True once writing a piece has failed.
-  virtual bool failed() const = 0;
-};
-
 class ReportOutput {
 public:
-  // file stays the caller's; the output neither flushes nor closes it.
-  explicit ReportOutput(std::FILE* file) : file_(file) {}
-  // Pieces of about pieceSize bytes go to sink, which stays the caller's.
-  ReportOutput(ChunkSink* sink, std::size_t pieceSize) : sink_(sink), pieceSize_(pieceSize) {}
+  // The size of the pieces unless the owner of the stream asks for others.
+  static constexpr std::size_t kPieceSize = std::size_t{1} << 16;
 
-  ReportOutput(ReportOutput&&) = default;
-  ReportOutput& operator=(ReportOutput&&) = default;
+  // file stays the caller's: the output neither closes it nor flushes the
+  // stream's own buffer. A null file takes the text and drops it.
+  explicit ReportOutput(std::FILE* file) : file_(file) {}
+  // Hands over what it still holds.
+  ~ReportOutput() { flush(); }
+
+  ReportOutput(const ReportOutput&) = delete;
+  ReportOutput& operator=(const ReportOutput&) = delete;
+  ReportOutput(ReportOutput&& other) noexcept;
+  // Hands over what this output holds before it takes the other's place.
+  ReportOutput& operator=(ReportOutput&& other) noexcept;
 
   // The text alone, nothing added ("%s").
   void write_text(std::string_view text) {
-    if (sink_) {
-      piece_.append(text);
-      piece_grown();
-      return;
-    }
-    write_to_file(text);
+    piece_.append(text);
+    piece_grown();
   }
   // The text and one line feed ("%s\n").
-  void write_line(std::string_view text);
+  void write_line(std::string_view text) {
+    piece_.append(text);
+    piece_.push_back('\n');
+    piece_grown();
+  }
 
   // For a writer that builds its text in place: the piece being filled, to
-  // append to, then call piece_grown; null for an output over a FILE*.
-  std::string* open_piece() { return sink_ ? &piece_ : nullptr; }
+  // append to (never to change what it holds), then call piece_grown.
+  std::string& piece() { return piece_; }
   void piece_grown() {
     if (piece_.size() >= pieceSize_) hand_over();
   }
 
-  // Hands what the output holds to its sink (nothing to do for a FILE*).
-  void flush();
-  // Makes room for a piece before the first write, so that running out of
-  // memory shows before the report starts (std::bad_alloc).
-  void reserve_piece();
+  // Hands what the output holds to the stream.
+  void flush() {
+    if (!piece_.empty()) hand_over();
+  }
+  // Pieces of about this many bytes from now on, with their room made at
+  // once, so that running out of memory shows before the report starts
+  // (std::bad_alloc).
+  void use_pieces_of(std::size_t bytes);
 
-  // True once a write has failed, or the stream (or sink) reports an error.
-  bool failed() const;
-  // The stream written to; null for an output over a sink.
+  // True once a write has failed or the stream reports an error; hands over
+  // what the output holds first, so that the answer covers every write.
+  bool failed();
+  // The stream written to; null for an output that drops its text.
   std::FILE* file() const { return file_; }
 
 private:
-  void write_to_file(std::string_view text);
   void hand_over();
 
   std::FILE* file_ = nullptr;
   bool failed_ = false;
-  ChunkSink* sink_ = nullptr;
-  std::size_t pieceSize_ = 0;
+  std::size_t pieceSize_ = kPieceSize;
   std::string piece_;
 };
 

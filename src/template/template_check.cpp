@@ -5,6 +5,8 @@
 #include <map>
 #include <string_view>
 
+#include "base/ascii_fold.h"
+
 namespace repgen {
 
 namespace {
@@ -31,15 +33,9 @@ bool holds(std::string_view text, std::string_view word) {
 
 // Position of "<table" in any letter case, npos when there is none.
 size_t find_table_tag_any_case(std::string_view text) {
-  constexpr std::string_view kLower = "<table";
-  for (size_t i = 0; i + kLower.size() <= text.size(); ++i) {
-    bool same = true;
-    for (size_t k = 0; k < kLower.size() && same; ++k) {
-      const char c = text[i + k];
-      same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == kLower[k];
-    }
-    if (same) return i;
-  }
+  constexpr std::string_view kTag = "<table";
+  for (size_t i = 0; i + kTag.size() <= text.size(); ++i)
+    if (host::fold_equal(text.substr(i, kTag.size()), kTag)) return i;
   return std::string_view::npos;
 }
 

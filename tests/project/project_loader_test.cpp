@@ -24,15 +24,17 @@ TEST_F(ProjectLoad, ValuesKeepTheirTextAndArraysJoinWithLineFeeds) {
   testing_support::load_project(R"({"stores": {"proj": {"P-101": {"attributes": {
       "a": "text \u00e9\n\"quoted\"", "b": 1.50, "c": -0, "d": 0, "e": 42, "f": -7,
       "g": 1E+05, "h": -0.0, "i": 18446744073709551615, "j": 123456789012345678901234567890,
-      "k": ["150", "PSIG"], "l": [], "m": ["", ""], "n": [" x "], "o": -0}}}}})");
+      "k": ["150", "PSIG"], "l": [], "m": ["", ""], "n": [" x "], "o": -0, "p": 1e400,
+      "q": -1E-400, "r": 0.000e+0309, "s": 1)" + std::string(400, '9') + R"(}}}}})");
   struct Case {
     const char* attribute;
-    const char* value;
+    std::string value;
   } cases[] = {
       {"a", "text \xc3\xa9\n\"quoted\""}, {"b", "1.50"}, {"c", "-0"}, {"d", "0"}, {"e", "42"},
       {"f", "-7"}, {"g", "1E+05"}, {"h", "-0.0"}, {"i", "18446744073709551615"},
       {"j", "123456789012345678901234567890"}, {"k", "150\nPSIG"}, {"l", ""}, {"m", "\n"},
-      {"n", " x "}, {"o", "-0"},
+      {"n", " x "}, {"o", "-0"}, {"p", "1e400"}, {"q", "-1E-400"}, {"r", "0.000e+0309"},
+      {"s", "1" + std::string(400, '9')},
   };
   for (const Case& c : cases) EXPECT_EQ(value_of("proj", "P-101", c.attribute), c.value) << c.attribute;
 }
@@ -94,6 +96,15 @@ TEST_F(ProjectLoad, ShapeAndNameErrorsNameTheJsonPath) {
       {R"({"sizer_templates": [{"category": "CP"}, {"kind": "x"}]})",
        "p.json: /sizer_templates/1/kind: unknown key; expected \"category\", \"type\" or \"code\""},
       {R"({"sizer_templates": ["CP"]})", "p.json: /sizer_templates/0: must be an object, not a string"},
+      // A name is handed on as a C text, which would end at the zero character.
+      {R"({"stores": {"A\u0000x": {}}})",
+       "p.json: /stores/A\\u0000x: a name cannot hold the character \\u0000"},
+      {R"({"stores": {"proj": {"P\u0000": {}}}})",
+       "p.json: /stores/proj/P\\u0000: a name cannot hold the character \\u0000"},
+      {R"({"stores": {"proj": {"P": {"attributes": {"\u0000": "1"}}}}})",
+       "p.json: /stores/proj/P/attributes/\\u0000: a name cannot hold the character \\u0000"},
+      {R"({"display_names": {"S\u0000x": "Feed"}})",
+       "p.json: /display_names/S\\u0000x: a name cannot hold the character \\u0000"},
       {R"({"registry": {"build": 5}})", "p.json: /registry/build: must be a string or null, not a number"},
       {R"({"registry": {"Build": "5"}})",
        "p.json: /registry/Build: unknown key; expected \"program_name\", \"version\", \"build\" or "
@@ -126,6 +137,92 @@ TEST_F(ProjectLoad, MalformedJsonNamesLineAndColumn) {
     EXPECT_FALSE(host::load_project_text(c.json, "p.json"));
     EXPECT_EQ(host::last_load_error(), c.message);
   }
+}
+
+// The "report" object is kept as the file has it, for the command: each
+// member with the kind of its value, the last of a key given twice.
+TEST_F(ProjectLoad, KeepsTheReportObjectForTheCommand) {
+  const auto kept = [] {
+    const host::ReportObject& r = host::loaded_report_object();
+    std::string s = r.given ? (r.object ? "object" : "not an object") : "none";
+    for (const auto& [key, m] : r.members) {
+      s += " " + key + "=";
+      switch (m.kind) {
+        case host::ReportMember::Kind::kText: s += "text:" + m.text; break;
+        case host::ReportMember::Kind::kBoolean: s += m.flag ? "true" : "false"; break;
+        case host::ReportMember::Kind::kOther: s += "other"; break;
+      }
+    }
+    return s;
+  };
+  struct Case {
+    const char* json;
+    const char* kept;
+  } cases[] = {
+      {R"({})", "none"},
+      {R"({"report": 5})", "not an object"},
+      {R"({"report": null})", "not an object"},
+      {R"({"report": ["x", {"a": 1}]})", "not an object"},
+      {R"({"report": {}})", "object"},
+      {R"({"report": {"links": true, "b": "x\u0000y", "a": true, "c": null, "d": {"x": [1]},
+                      "e": 1.5, "f": [], "a": "again", "g": false, "d": "last"}})",
+       "object a=text:again b=text:x\\0y c=other d=text:last e=other f=other g=false links=true"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    ASSERT_TRUE(host::load_project_text(c.json, "p.json")) << host::last_load_error();
+    std::string shown = kept();
+    for (std::size_t at; (at = shown.find('\0')) != std::string::npos;) shown.replace(at, 1, "\\0");
+    EXPECT_EQ(shown, c.kept);
+  }
+  // A load that fails leaves the object of the project in force.
+  EXPECT_FALSE(host::load_project_text(R"({"report": {"links": false}, "stores": 1})", "p.json"));
+  EXPECT_EQ(kept().substr(0, 8), "object a");
+  host::reset_host();
+  EXPECT_EQ(kept(), "none");
+}
+
+// The reader takes exactly the JSON of the standard: each text as the value
+// of an attribute, loaded or not. A text that is not JSON fails with a
+// message naming its place.
+TEST_F(ProjectLoad, TakesExactlyStandardJson) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string value;
+    bool loads;
+  } cases[] = {
+      {R"("\ud83d\ude00")", true},         {R"("\ud83d")", false},
+      {R"("\ude00")", false},              {R"("\ud83dx")", false},
+      {R"("\u00e9\u0041\/\b\f\r\t")", true}, {R"("\x")", false},
+      {R"("\u12")", false},                {"\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"", true},
+      {"\"\xc0\x80\"", false},              {"\"\xed\xa0\x80\"", false},
+      {"\"\xf4\x90\x80\x80\"", false},      {"\"\xe2\x82\"", false},
+      {"\"\x80\"", false},                  {"\"a\x7f\"", true},
+      {"\"a\x1f\"", false},                 {"\"a\0\""s, false},
+      {"-0.5e-3", true},                    {"01", false},
+      {"1.", false},                        {"-", false},
+      {"1e", false},                        {"1e+", false},
+      {".5", false},                        {"+1", false},
+      {"1E-0", true},                       {"[\"a\" ,\r\n\t\"b\"]", true},
+      {"[\"a\",]", false},                  {"[\"a\" \"b\"]", false},
+      {"tru", false},                       {"\"x\" /* c */", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string json = R"({"stores": {"proj": {"P": {"attributes": {"a": )" + c.value + "}}}}}";
+    const bool loaded = host::load_project_text(json, "p.json");
+    EXPECT_EQ(loaded, c.loads) << host::last_load_error();
+    if (!loaded && !c.loads) {
+      EXPECT_EQ(host::last_load_error().rfind("p.json:1:", 0), 0u) << host::last_load_error();
+    }
+  }
+  // Around the whole text: a byte order mark at its start, blanks at its
+  // end, and nothing else.
+  EXPECT_TRUE(host::load_project_text("\xef\xbb\xbf{} \r\n\t", "p.json"));
+  EXPECT_FALSE(host::load_project_text("\xef\xbb{}", "p.json"));
+  EXPECT_FALSE(host::load_project_text(" \xef\xbb\xbf{}", "p.json"));
+  EXPECT_FALSE(host::load_project_text("{}\0"s, "p.json"));
+  EXPECT_FALSE(host::load_project_text("{} x", "p.json"));
 }
 
 TEST_F(ProjectLoad, AFailedLoadLeavesThePreviousProjectInPlace) {

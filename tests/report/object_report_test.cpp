@@ -105,6 +105,22 @@ TEST_F(ObjectReportTest, WritesTheTablesOfWhatTheObjectNames) {
   }
 }
 
+// The output collects the report in pieces; on return the caller's stream
+// holds all of it, so that what the caller writes next comes after it.
+TEST_F(ObjectReportTest, TheCallersStreamHoldsTheWholeReportOnReturn) {
+  repgen::tav_gDone_obj_list_create();
+  CapturedOutput captured;
+  std::fputs("before\n", captured.file());
+  EXPECT_EQ(repgen::rep_gen_report_object_htm(captured.out(), "proc", "B2",
+                                              template_path().c_str(), 0, 0),
+            1);
+  std::fputs("after\n", captured.file());
+  EXPECT_EQ(captured.text(),
+            "before\n" + std::string(kHeading) +
+                object_table("S1", "STREAM", {row("Item model", "STREAM"), row("Next", "S9")}) +
+                "after\n");
+}
+
 TEST_F(ObjectReportTest, AnUnreadableTemplateGivesEmptySlots) {
   CapturedOutput captured;
   EXPECT_EQ(repgen::rep_gen_report_object_htm(captured.out(), "proc", "B2",

@@ -270,10 +270,12 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const fs::path&
   std::vector<char*> pointers;
   for (std::string& a : args) pointers.push_back(a.data());
   pointers.push_back(nullptr);
+  // The files are there before the child runs, so that a child killed at
+  // once has left empty output rather than none.
+  const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   const pid_t pid = fork();
   if (pid == 0) {
-    const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(outFile, 1);
     dup2(errFile, 2);
     if (fileSizeLimit >= 0) {
@@ -285,6 +287,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const fs::path&
     execv(pointers[0], pointers.data());
     _exit(127);
   }
+  if (outFile >= 0) close(outFile);
+  if (errFile >= 0) close(errFile);
   handle_ = pid;
 }
 

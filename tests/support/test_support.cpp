@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -45,9 +46,25 @@ std::string read_file(const std::filesystem::path& path) {
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
 
+KeptVariable::KeptVariable(const char* name) : name_(name) {
+  if (const char* value = std::getenv(name)) value_ = value;
+}
+
+KeptVariable::~KeptVariable() {
+  if (value_)
+    set_env(name_, value_->c_str());
+  else
+    unset_env(name_);
+}
+
 CapturedOutput::CapturedOutput() : out_(stream_.file()) {}
 
-std::string CapturedOutput::text() { return stream_.text(); }
+CapturedOutput::~CapturedOutput() { out_.flush(); }
+
+std::string CapturedOutput::text() {
+  out_.flush();
+  return stream_.text();
+}
 
 void load_project(std::string_view json) {
   if (!host::load_project_text(json, "test project"))

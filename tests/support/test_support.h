@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,10 +46,24 @@ void write_file(const std::filesystem::path& path, std::string_view content);
 std::string read_file(const std::filesystem::path& path);
 bool file_exists(const std::string& path);
 
+// Puts an environment variable back as it was when the object goes.
+class KeptVariable {
+public:
+  explicit KeptVariable(const char* name);
+  ~KeptVariable();
+  KeptVariable(const KeptVariable&) = delete;
+  KeptVariable& operator=(const KeptVariable&) = delete;
+
+private:
+  const char* name_;
+  std::optional<std::string> value_;
+};
+
 // A report output over a memory stream; text() gives all written so far.
 class CapturedOutput {
 public:
   CapturedOutput();
+  ~CapturedOutput();
   CapturedOutput(const CapturedOutput&) = delete;
   CapturedOutput& operator=(const CapturedOutput&) = delete;
   repgen::ReportOutput& out() { return out_; }

@@ -77,6 +77,24 @@ TEST(SizingFilter, TakesOutTheEntriesThatGo) {
   EXPECT_EQ(entries(valueList), (std::vector<std::string>{"1", "4", "past the names"}));
 }
 
+// The template lists are kept for the project in force: a project loaded
+// after it, with another list under the same code, is filtered by its own.
+TEST(SizingFilter, FollowsTheProjectInForce) {
+  const auto project = [](std::string_view listed) {
+    load_project(R"js({"stores": {"cache\\VROxt": {"Sizing - TK1": {"list": [")js" +
+                 std::string(listed) + R"js("]}}},
+      "sizer_templates": [{"category": "EQP", "type": "TANK", "code": "TK1"}]})js");
+  };
+  for (const char* listed : {"Volume", "Height", "Volume"}) {
+    project(listed);
+    for (int twice = 0; twice < 2; ++twice) {
+      ListOf nameList{"Volume", "Height"}, valueList{"1", "2"};
+      rep_gen_sizing_filter(nameList, valueList, "EQP TANK      T-1");
+      EXPECT_EQ(entries(nameList), std::vector<std::string>{listed});
+    }
+  }
+}
+
 TEST_F(TableTest, SizingDataShowsTheFilteredAttributes) {
   load_project(R"js({
     "stores": {

@@ -1,10 +1,17 @@
 # The repgen command's paths: the program run in a process of its own, its
 # reports compared with what the library writes for the same settings.
 if(TARGET repgen_command)
+  # The PDF tests stand a shell script in for the browser: POSIX only (a
+  # Windows build prints no PDF yet).
+  set(pdf_command_test ${CMAKE_CURRENT_LIST_DIR}/pdf_command_test.cpp)
+  if(WIN32)
+    set(pdf_command_test "")
+  endif()
   add_executable(tools_tests
     ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/open_report_test.cpp
+    ${pdf_command_test}
     ${CMAKE_CURRENT_LIST_DIR}/staged_report_file_test.cpp
     ${test_support_sources})
   target_include_directories(tools_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -1,33 +1,28 @@
-// The project file is read with a SAX handler rather than into a JSON
-// document: numbers reach the handler as the text that the file holds, and
-// every name and value is copied once, straight into the project's arena.
+// The project is built while the file is read, value by value: every name
+// and value is copied once, straight into the project's arena, and numbers
+// arrive as the text that the file holds.
 //
-// The handler keeps a stack of the open objects and arrays, each with the
-// role it plays in the file, and checks each event against the role that the
-// next value must play. The first problem stops the parse.
-#include "project/project_reader.h"
+// The builder keeps a stack of the open objects and arrays, each with the
+// role it plays in the file, and checks each value against the role that the
+// next value must play. The first problem stops the reading.
+#include "project/project_json.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <numeric>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 
-#include <nlohmann/json.hpp>
-
-#include "base/file_status.h"
+#include "project/json_event_reader.h"
+#include "project/json_pieces.h"
+#include "project/json_syntax_error.h"
 #include "host/text_utils.h"
 
 namespace host {
 
 namespace {
-
-using Json = nlohmann::json;
 
 // What a value in the file is.
 enum class Role {
@@ -49,7 +44,9 @@ enum class Role {
   SizerField,        // a string
   Registry,          // "program_name", "version", "build", "system_cache_dir"
   RegistryText,      // a string or null
-  Ignored,           // anything ("report")
+  Report,            // "report": anything, kept for the command
+  ReportMember,      // a member of an object "report": anything
+  Ignored,           // anything (what a report member holds)
 };
 
 const char* expected_shape(Role role) {
@@ -72,9 +69,16 @@ const char* expected_shape(Role role) {
     case Role::DisplayName:
     case Role::StreamAttribute:
     case Role::SizerField: return "a string";
+    case Role::Report:
+    case Role::ReportMember:
     case Role::Ignored: break;
   }
   return "a value";
+}
+
+// Roles that take any value.
+bool takes_anything(Role role) {
+  return role == Role::Report || role == Role::ReportMember || role == Role::Ignored;
 }
 
 // The keys that an object of a fixed shape takes, with the role of each one's value.
@@ -89,7 +93,7 @@ constexpr FixedKey kProjectKeys[] = {
     {"stream_attributes", Role::StreamAttributes},
     {"sizer_templates", Role::SizerTemplates},
     {"registry", Role::Registry},
-    {"report", Role::Ignored},
+    {"report", Role::Report},
 };
 constexpr FixedKey kObjectKeys[] = {{"attributes", Role::Attributes}, {"list", Role::List}};
 constexpr FixedKey kSizerTemplateKeys[] = {
@@ -125,137 +129,7 @@ Role element_role(Role array) {
   }
 }
 
-// The characters of a project, from a text in memory or from a file read in
-// pieces, so that a large file is never held whole. The source can tell the
-// last three characters read (the parser gives integers as numbers, and a
-// "-0" would otherwise come back as "0") and whether it has reached the end.
-class ProjectChars {
-public:
-  explicit ProjectChars(std::string_view text) : piece_(text) {}
-  // file must be open for reading and is read from where it stands.
-  explicit ProjectChars(std::FILE* file) : file_(file) {
-    std::setvbuf(file_, nullptr, _IONBF, 0);  // the pieces are large
-  }
-
-  bool at_end() {
-    if (at_ < piece_.size()) return false;
-    if (file_ && !ended_) refill();
-    return at_ >= piece_.size();
-  }
-  // Only when not at_end.
-  char current() const { return piece_[at_]; }
-  void advance() { ++at_; }
-
-  std::size_t read() const { return pieceStart_ + at_; }
-  // The character k places back from the end of what was read (1 the last);
-  // only for k up to 3 and read() of at least k.
-  char back(std::size_t k) const { return k <= at_ ? piece_[at_ - k] : tail_[k - at_ - 1]; }
-  // True when the end is known to have been reached.
-  bool ended() const { return at_ >= piece_.size() && (!file_ || ended_); }
-  // True when reading the file failed; errno then tells why.
-  bool failed() const { return failed_; }
-  int error_number() const { return errno_; }
-
-  // The line and column (from 1, in bytes) of the character at position at.
-  // A file is read again from its start up to there; one that cannot be
-  // read again (a pipe) counts as one line.
-  std::pair<std::size_t, std::size_t> line_and_column(std::size_t at) const;
-
-private:
-  void refill() {
-    // The last characters of the piece read so far stay known to back.
-    std::array<char, 3> tail{};
-    for (std::size_t k = 1; k <= tail.size(); ++k)
-      tail[k - 1] = k <= piece_.size() ? piece_[piece_.size() - k] : tail_[k - piece_.size() - 1];
-    tail_ = tail;
-    pieceStart_ += piece_.size();
-    if (buffer_.empty()) buffer_.resize(piece_size());
-    const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-    if (n < buffer_.size()) {
-      ended_ = true;
-      if (std::ferror(file_)) {
-        failed_ = true;
-        errno_ = errno;
-      }
-    }
-    piece_ = std::string_view(buffer_.data(), n);
-    at_ = 0;
-  }
-
-  // Pieces of 1 MiB; a smaller file is read in one piece of its size and a
-  // byte more, so that its end shows in the first read.
-  std::size_t piece_size() const {
-    FileStatus info{};
-    if (status_of_open(file_, info) && info.st_size >= 0 &&
-        static_cast<std::uint64_t>(info.st_size) < kPiece)
-      return static_cast<std::size_t>(info.st_size) + 1;
-    return kPiece;
-  }
-
-  static constexpr std::size_t kPiece = std::size_t{1} << 20;
-  std::FILE* file_ = nullptr;
-  std::string buffer_;
-  std::string_view piece_;  // the text, or the piece of the file read last
-  std::size_t at_ = 0;          // in piece_
-  std::size_t pieceStart_ = 0;  // the characters before piece_
-  std::array<char, 3> tail_{};  // the last characters before piece_, last first
-  bool ended_ = false;
-  bool failed_ = false;
-  int errno_ = 0;
-};
-
-std::pair<std::size_t, std::size_t> ProjectChars::line_and_column(std::size_t at) const {
-  std::size_t line = 1, lineStart = 0, position = 0;
-  auto count = [&](std::string_view text) {
-    for (std::size_t feed; (feed = text.find('\n')) != std::string_view::npos;) {
-      ++line;
-      position += feed + 1;
-      lineStart = position;
-      text.remove_prefix(feed + 1);
-    }
-    position += text.size();
-  };
-  if (!file_) {
-    count(piece_.substr(0, at));
-  } else if (std::fseek(file_, 0, SEEK_SET) == 0) {
-    std::string piece(kPiece, '\0');
-    while (position < at) {
-      const std::size_t n = std::fread(piece.data(), 1, std::min(kPiece, at - position), file_);
-      if (n == 0) break;
-      count(std::string_view(piece.data(), n));
-    }
-  }
-  return {line, at - lineStart + 1};
-}
-
-// Iterators over the characters for the parser; every copy reads the one
-// source, and an iterator equals the end once the source has ended.
-class SourceChars {
-public:
-  using iterator_category = std::input_iterator_tag;
-  using value_type = char;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const char*;
-  using reference = char;
-
-  explicit SourceChars(ProjectChars* source) : source_(source) {}
-  reference operator*() const { return source_->current(); }
-  SourceChars& operator++() {
-    source_->advance();
-    return *this;
-  }
-  SourceChars operator++(int) {
-    SourceChars before = *this;
-    ++*this;
-    return before;
-  }
-  bool operator==(const SourceChars& other) const { return at_end() == other.at_end(); }
-
-private:
-  bool at_end() const { return !source_ || source_->at_end(); }
-  ProjectChars* source_;  // null for the end
-};
-
+// A JSON pointer segment; a zero character is shown as the escape that wrote it.
 void append_path_segment(std::string& path, std::string_view segment) {
   path += '/';
   for (char c : segment) {
@@ -263,79 +137,71 @@ void append_path_segment(std::string& path, std::string_view segment) {
       path += "~0";
     else if (c == '/')
       path += "~1";
+    else if (c == '\0')
+      path += "\\u0000";
     else
       path += c;
   }
 }
 
-// The text of the parser's message after its position.
-std::string parse_problem(const std::string& what) {
-  const size_t at = what.find("parse error");
-  const size_t colon = what.find(": ", at == std::string::npos ? 0 : at);
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
-class ProjectReader final : public nlohmann::json_sax<Json> {
+class ProjectBuilder {
 public:
-  ProjectReader(ProjectChars& chars, std::string_view source)
-      : chars_(chars), source_(source), project_(std::make_unique<Project>()) {}
+  explicit ProjectBuilder(std::string_view source)
+      : source_(source), project_(std::make_unique<Project>()) {}
 
-  std::unique_ptr<Project> read(std::string& error) {
-    const bool parsed = Json::sax_parse(SourceChars(&chars_), SourceChars(nullptr), this);
-    if (chars_.failed()) {
-      error = std::string(source_) + ": cannot be read: " + std::strerror(chars_.error_number());
-      return nullptr;
-    }
-    if (!parsed || !error_.empty()) {
-      error = error_.empty() ? std::string(source_) + ": cannot be read as a project" : error_;
-      return nullptr;
-    }
-    return std::move(project_);
-  }
+  // The project, once the whole text was read.
+  std::unique_ptr<Project> take() { return std::move(project_); }
+  const std::string& error() const { return error_; }
 
-  bool null() override {
+  bool null() {
     const Role role = expected();
     if (role == Role::RegistryText) {
       registry_field() = std::nullopt;
       return value_done();
     }
-    return role == Role::Ignored ? value_done() : wrong_shape("null");
+    if (takes_anything(role)) return any_value(ReportMember::Kind::kOther);
+    return wrong_shape("null");
   }
 
-  bool boolean(bool value) override {
-    return expected() == Role::Ignored ? value_done() : wrong_shape(value ? "true" : "false");
+  bool boolean(bool value) {
+    const Role role = expected();
+    if (!takes_anything(role)) return wrong_shape(value ? "true" : "false");
+    if (role == Role::ReportMember) report_member().flag = value;
+    return any_value(ReportMember::Kind::kBoolean);
   }
 
-  bool number_integer(number_integer_t value) override {
-    return number(value == 0 && negative_zero() ? std::string("-0") : std::to_string(value));
+  bool number(std::string_view text) {
+    const Role role = expected();
+    if (role == Role::Value) {
+      add_attribute(keep(text));
+      return value_done();
+    }
+    if (takes_anything(role)) return any_value(ReportMember::Kind::kOther);
+    return wrong_shape("a number");
   }
 
-  bool number_unsigned(number_unsigned_t value) override { return number(std::to_string(value)); }
-
-  bool number_float(number_float_t, const string_t& text) override { return number(text); }
-
-  bool string(string_t& value) override {
+  bool string(std::string_view value) {
     switch (expected()) {
       case Role::Value:
-        add_attribute(project_->texts.add(value));
+        add_attribute(keep(value));
         break;
       case Role::ValueLine:
         if (frames_.back().index > 0) joined_ += '\n';
         joined_ += value;
         break;
       case Role::ListEntry:
-        store().list_entries.push_back(project_->texts.add(value));
+        store().list_entries.push_back(keep(value));
         break;
       case Role::DisplayName:
-        project_->settings.display_names.try_emplace(frames_.back().key, project_->texts.add(value));
+        project_->settings.display_names.try_emplace(frames_.back().key, keep(value));
         break;
       case Role::StreamAttribute:
-        project_->settings.stream_attributes.insert(project_->texts.add(value));
+        project_->settings.stream_attributes.insert(keep(value));
         break;
       case Role::SizerField: {
         SizerTemplate& t = project_->settings.sizer_templates.back();
         const std::string_view field = frames_.back().key;
-        const std::string_view text = project_->texts.add(value);
+        const std::string_view text = keep(value);
         if (field == "code")
           t.code = text;
         else if (field == "category")
@@ -345,20 +211,22 @@ public:
         break;
       }
       case Role::RegistryText:
-        registry_field() = value;
+        registry_field() = std::string(value);
         break;
+      case Role::ReportMember:
+        report_member().text = value;
+        return any_value(ReportMember::Kind::kText);
+      case Role::Report:
       case Role::Ignored:
-        break;
+        return any_value(ReportMember::Kind::kOther);
       default:
         return wrong_shape("a string");
     }
     return value_done();
   }
 
-  bool binary(binary_t&) override { return wrong_shape("binary data"); }
-
-  bool start_object(std::size_t) override {
-    const Role role = expected();
+  bool start_object() {
+    Role role = expected();
     switch (role) {
       case Role::Project:
       case Role::Stores:
@@ -374,6 +242,14 @@ public:
       case Role::SizerTemplate:
         project_->settings.sizer_templates.emplace_back();
         break;
+      case Role::Report:
+        project_->report.given = true;
+        project_->report.object = true;
+        break;
+      case Role::ReportMember:
+        report_member().kind = ReportMember::Kind::kOther;
+        role = Role::Ignored;
+        break;
       default:
         return wrong_shape("an object");
     }
@@ -381,7 +257,7 @@ public:
     return true;
   }
 
-  bool key(string_t& name) override {
+  bool key(std::string_view name) {
     Frame& frame = frames_.back();
     switch (frame.role) {
       case Role::Stores: return store_key(name);
@@ -389,13 +265,21 @@ public:
       case Role::Attributes:
         frame.key = attribute_name(name);
         frame.child = Role::Value;
-        return true;
+        return error_.empty();
       case Role::DisplayNames: {
-        frame.key = project_->texts.add(name);
+        frame.key = keep(name);
         frame.child = Role::DisplayName;
+        if (!no_zero_character()) return false;
         std::string_view earlier;
         return !project_->settings.display_names.find(frame.key, &earlier) || duplicate(earlier);
       }
+      case Role::Report:
+        frame.key = keep(name);
+        frame.child = Role::ReportMember;
+        // Of a key given twice the last counts, as it did for the command.
+        reportMember_ = &project_->report.members[std::string(name)];
+        *reportMember_ = host::ReportMember();
+        return true;
       case Role::Ignored:
         frame.child = Role::Ignored;
         return true;
@@ -404,14 +288,14 @@ public:
     }
   }
 
-  bool end_object() override {
+  bool end_object() {
     if (frames_.back().role == Role::Attributes && !finish_attributes()) return false;
     frames_.pop_back();
     return value_done();
   }
 
-  bool start_array(std::size_t) override {
-    const Role role = expected();
+  bool start_array() {
+    Role role = expected();
     switch (role) {
       case Role::Value:
         joined_.clear();
@@ -421,6 +305,14 @@ public:
         break;
       case Role::StreamAttributes:
         project_->settings.streams_listed = true;
+        break;
+      case Role::Report:
+        project_->report.given = true;
+        role = Role::Ignored;
+        break;
+      case Role::ReportMember:
+        report_member().kind = ReportMember::Kind::kOther;
+        role = Role::Ignored;
         break;
       case Role::SizerTemplates:
       case Role::Ignored:
@@ -432,26 +324,16 @@ public:
     return true;
   }
 
-  bool end_array() override {
+  bool end_array() {
     const Role role = frames_.back().role;
     frames_.pop_back();
     if (role == Role::Value) {
-      add_attribute(project_->texts.add(joined_));
+      add_attribute(keep(joined_));
     } else if (role == Role::List) {
       StoredObject& o = object();
       o.entry_count = static_cast<std::uint32_t>(store().list_entries.size() - o.first_entry);
     }
     return value_done();
-  }
-
-  bool parse_error(std::size_t position, const std::string&,
-                   const nlohmann::detail::exception& problem) override {
-    // position counts the characters read, the one that did not fit included.
-    const size_t bad = std::min<size_t>(position > 0 ? position - 1 : 0, chars_.read());
-    const auto [line, column] = chars_.line_and_column(bad);
-    error_ = std::string(source_) + ":" + std::to_string(line) + ":" + std::to_string(column) +
-             ": " + parse_problem(problem.what());
-    return false;
   }
 
 private:
@@ -464,11 +346,15 @@ private:
     bool array;
   };
 
+  // A lasting copy of a text read: a zero byte can come only from the
+  // escape \u0000, which the reader tells of (see build).
+  std::string_view keep(std::string_view text) { return project_->texts.add_unsearched(text); }
 
   Role expected() const { return frames_.empty() ? Role::Project : frames_.back().child; }
 
   Store& store() { return project_->stores.back(); }
   StoredObject& object() { return store().objects.back(); }
+  host::ReportMember& report_member() { return *reportMember_; }
 
   std::optional<std::string>& registry_field() {
     const std::string_view field = frames_.back().key;
@@ -485,45 +371,58 @@ private:
     return true;
   }
 
-  bool number(const std::string& text) {
+  // A string, number, true, false or null where anything goes.
+  bool any_value(ReportMember::Kind kind) {
     const Role role = expected();
-    if (role == Role::Value) {
-      add_attribute(project_->texts.add(text));
-      return value_done();
-    }
-    return role == Role::Ignored ? value_done() : wrong_shape("a number");
-  }
-
-  // Whether the integer 0 just read was written "-0". The parser has read
-  // one character past a number unless the number ends the text.
-  bool negative_zero() const {
-    const std::size_t read = chars_.read();
-    // How far back the zero stands: the last character when the number ends
-    // the text, otherwise the one before the character that ended it.
-    const std::size_t zero = chars_.ended() && read >= 1 && chars_.back(1) == '0' ? 1 : 2;
-    return read > zero && chars_.back(zero) == '0' && chars_.back(zero + 1) == '-';
+    if (role == Role::Report) project_->report.given = true;
+    if (role == Role::ReportMember) report_member().kind = kind;
+    return value_done();
   }
 
   // The lasting copy of an attribute name. The objects of a project share
   // most of their attribute names, so each name is kept once; a project of
   // ever new names stops being looked up after kMostNames of them.
+  // A name that no_zero_character let pass once is known to be good.
+  // Most names were met a moment ago: a small table of the names met last,
+  // found by a cheap hash of their first and last bytes, answers them before
+  // the set of all names is asked.
   std::string_view attribute_name(std::string_view name) {
     static constexpr std::size_t kMostNames = std::size_t{1} << 16;
+    std::string_view& recent = recentNames_[recent_slot(name)];
+    if (recent == name) return recent;
     if (const auto known = attributeNames_.find(name); known != attributeNames_.end())
-      return *known;
-    const std::string_view kept = project_->texts.add(name);
+      return recent = *known;
+    const std::string_view kept = keep(name);
+    frames_.back().key = kept;
+    if (!no_zero_character()) return kept;
     if (attributeNames_.size() < kMostNames) attributeNames_.insert(kept);
-    return kept;
+    return recent = kept;
+  }
+
+  static std::size_t recent_slot(std::string_view name) {
+    std::uint64_t h = word_at(name, 0) ^ (name.size() * 0x9e3779b97f4a7c15ull);
+    if (name.size() > 8) h ^= word_at(name, name.size() - 8) * 0xff51afd7ed558ccdull;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return static_cast<std::size_t>(h >> 52);  // 4096 slots
   }
 
   void add_attribute(std::string_view value) {
     store().attributes.push_back(StoredAttribute{frames_.back().key, value});
   }
 
-  bool store_key(const std::string& name) {
+  // A name ends at a zero character wherever the host hands it on as a C
+  // text, so two names would read the same: the key just given may hold none.
+  bool no_zero_character() {
+    const std::string_view name = frames_.back().key;
+    if (name.find('\0') == std::string_view::npos) return true;
+    return fail(path() + ": a name cannot hold the character \\u0000");
+  }
+
+  bool store_key(std::string_view name) {
     Frame& frame = frames_.back();
-    frame.key = project_->texts.add(name);
+    frame.key = keep(name);
     frame.child = Role::Store;
+    if (!no_zero_character()) return false;
     auto [at, added] = project_->store_index.try_emplace(
         frame.key, static_cast<std::uint32_t>(project_->stores.size()));
     if (!added) return duplicate(project_->stores[*at].name);
@@ -532,10 +431,11 @@ private:
     return true;
   }
 
-  bool object_key(const std::string& name) {
+  bool object_key(std::string_view name) {
     Frame& frame = frames_.back();
-    frame.key = project_->texts.add(name);
+    frame.key = keep(name);
     frame.child = Role::Object;
+    if (!no_zero_character()) return false;
     Store& s = store();
     auto [at, added] =
         s.object_index.try_emplace(frame.key, static_cast<std::uint32_t>(s.objects.size()));
@@ -548,7 +448,7 @@ private:
     return true;
   }
 
-  bool fixed_key(Frame& frame, const std::string& name) {
+  bool fixed_key(Frame& frame, std::string_view name) {
     const FixedKeys keys = fixed_keys(frame.role);
     for (const FixedKey* k = keys.begin; k != keys.end; ++k) {
       if (k->name != name) continue;
@@ -559,7 +459,8 @@ private:
       frame.seen |= bit;
       return true;
     }
-    frame.key = name;  // for the message only
+    unknownKey_ = name;
+    frame.key = unknownKey_;  // for the message only
     std::string message = path() + ": unknown key; expected ";
     for (const FixedKey* k = keys.begin; k != keys.end; ++k) {
       if (k != keys.begin) message += k + 1 == keys.end ? " or " : ", ";
@@ -576,12 +477,18 @@ private:
     Store& s = store();
     StoredObject& o = object();
     o.attribute_count = static_cast<std::uint32_t>(s.attributes.size() - o.first_attribute);
+    // Sorted by the first eight bytes of each name folded, as one number,
+    // and by the whole names where those are the same.
+    order_.clear();
+    for (std::uint32_t i = o.first_attribute; i < s.attributes.size(); ++i)
+      order_.push_back({leading_bytes(s.attributes[i].name), i});
+    std::sort(order_.begin(), order_.end(), [&s](const Ranked& a, const Ranked& b) {
+      if (a.leading != b.leading) return a.leading < b.leading;
+      return attribute_name_before(s.attributes[a.index].name, s.attributes[b.index].name);
+    });
     s.sorted_attributes.resize(s.attributes.size());
     auto first = s.sorted_attributes.begin() + o.first_attribute;
-    std::iota(first, s.sorted_attributes.end(), o.first_attribute);
-    std::sort(first, s.sorted_attributes.end(), [&s](std::uint32_t a, std::uint32_t b) {
-      return attribute_name_before(s.attributes[a].name, s.attributes[b].name);
-    });
+    for (std::size_t k = 0; k < order_.size(); ++k) first[k] = order_[k].index;
     if (o.attribute_count < 2) return true;
     for (auto it = first; it + 1 < s.sorted_attributes.end(); ++it) {
       const StoredAttribute& a = s.attributes[*it];
@@ -625,27 +532,82 @@ private:
     return false;
   }
 
-  ProjectChars& chars_;
+  // The first eight bytes of name folded, the first the highest, zeros past
+  // its end: numbers in the order of the names (no name holds a zero byte).
+  static std::uint64_t leading_bytes(std::string_view name) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+      key = key << 8 | (i < name.size() ? fold_char(static_cast<unsigned char>(name[i])) : 0);
+    return key;
+  }
+
+  struct Ranked {
+    std::uint64_t leading;
+    std::uint32_t index;
+  };
+
   std::string_view source_;
+  std::vector<Ranked> order_;  // finish_attributes' work list
   std::unique_ptr<Project> project_;
   std::vector<Frame> frames_;
   std::string joined_;  // the lines of an array value read so far
   std::unordered_set<std::string_view> attributeNames_;  // views of project_->texts
+  std::vector<std::string_view> recentNames_ = std::vector<std::string_view>(4096);  // met last
+  host::ReportMember* reportMember_ = nullptr;  // the member of "report" being read
+  std::string unknownKey_;
   std::string error_;
 };
 
-}  // namespace
-
-std::unique_ptr<Project> read_project(std::string_view json, std::string_view source,
-                                      std::string& error) {
-  ProjectChars chars(json);
-  return ProjectReader(chars, source).read(error);
+// Reads text into a project; place and syntax give the message of text
+// that is not JSON.
+template <class Place, class Syntax>
+std::unique_ptr<Project> build(JsonPieces& text, std::string_view source, std::string& error,
+                               Place place, Syntax syntax) {
+  ProjectBuilder builder(source);
+  JsonEventReader<ProjectBuilder> reader(text, builder);
+  switch (reader.read()) {
+    case JsonOutcome::kRead: {
+      std::unique_ptr<Project> project = builder.take();
+      if (reader.decoded_zero()) project->texts.note_zero_byte();
+      return project;
+    }
+    case JsonOutcome::kStopped:
+      error = builder.error();
+      return nullptr;
+    case JsonOutcome::kReadFailed:
+      error = std::string(source) + ": cannot be read: " + std::strerror(text.error_number());
+      return nullptr;
+    case JsonOutcome::kNotJson:
+      break;
+  }
+  // The words of the slower reader, or, should it find the text sound, a
+  // message of our own at the same place.
+  if (std::optional<std::string> words = syntax()) {
+    error = std::move(*words);
+  } else {
+    error = place(reader.error_offset()) + "the text is not JSON here";
+  }
+  return nullptr;
 }
 
-std::unique_ptr<Project> read_project(std::FILE* file, std::string_view source,
-                                      std::string& error) {
-  ProjectChars chars(file);
-  return ProjectReader(chars, source).read(error);
+}  // namespace
+
+std::unique_ptr<Project> project_from_json(std::string_view json, std::string_view source,
+                                           std::string& error) {
+  JsonPieces text(json);
+  return build(
+      text, source, error,
+      [&](std::size_t offset) { return text_place(json, offset, source); },
+      [&] { return json_syntax_error(json, source); });
+}
+
+std::unique_ptr<Project> project_from_json(std::FILE* file, std::string_view source,
+                                           std::string& error) {
+  JsonPieces text(file);
+  return build(
+      text, source, error,
+      [&](std::size_t offset) { return file_place(file, offset, source); },
+      [&] { return json_syntax_error(file, source); });
 }
 
 }  // namespace host

@@ -1,0 +1,43 @@
+#include "project/json_pieces.h"
+
+#include <cerrno>
+#include <cstdint>
+
+#include "base/file_status.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+}  // namespace
+
+std::size_t JsonPieces::piece_size() const {
+  // A byte more than a small file holds, so that its end shows in the first read.
+  FileStatus info{};
+  if (status_of_open(file_, info) && info.st_size >= 0 &&
+      static_cast<std::uint64_t>(info.st_size) < kPiece)
+    return static_cast<std::size_t>(info.st_size) + 1;
+  return kPiece;
+}
+
+bool JsonPieces::refill() {
+  if (cur < end) return true;
+  if (!file_ || ended_) return false;
+  before_ += static_cast<std::size_t>(end - start_);
+  if (buffer_.empty()) buffer_.resize(piece_size());
+  const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  if (n < buffer_.size()) {
+    ended_ = true;
+    if (std::ferror(file_)) {
+      failed_ = true;
+      errno_ = errno;
+    }
+  }
+  start_ = cur = buffer_.data();
+  end = cur + n;
+  return n > 0 && !failed_;
+}
+
+}  // namespace host

@@ -1,0 +1,44 @@
+// The text of a JSON reader in pieces: a text in memory, or a file read from
+// where it stands in pieces of 1 MiB, so that a large file is never held
+// whole. A file smaller than a piece is read in one piece of its size.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class JsonPieces {
+public:
+  explicit JsonPieces(std::string_view text) : cur(text.data()), end(text.data() + text.size()) {}
+  // file must be open for reading.
+  explicit JsonPieces(std::FILE* file) : file_(file) {}
+
+  // The bytes of the current piece not read yet: [cur, end).
+  const char* cur = nullptr;
+  const char* end = nullptr;
+
+  // Reads the next piece once the current one is read; false at the end,
+  // or when reading failed.
+  bool refill();
+  // The position of cur in the whole text.
+  std::size_t offset() const { return before_ + static_cast<std::size_t>(cur - start_); }
+  // True when reading the file failed; error_number() then tells why.
+  bool failed() const { return failed_; }
+  int error_number() const { return errno_; }
+
+private:
+  std::size_t piece_size() const;
+
+  std::FILE* file_ = nullptr;
+  std::string buffer_;
+  const char* start_ = cur;  // of the current piece
+  std::size_t before_ = 0;   // the bytes of the pieces before it
+  bool ended_ = false;
+  bool failed_ = false;
+  int errno_ = 0;
+};
+
+}  // namespace host
