@@ -5,3 +5,11 @@ add_test(NAME abi_exports
           ${CMAKE_OBJDUMP})
 add_test(NAME abi_c_host
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_c_host.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:example_host>)
+if(WIN32)
+  set(windows_programs $<TARGET_FILE:repgen> $<TARGET_FILE:example_host>)
+  if(TARGET repgen_command)
+    list(APPEND windows_programs $<TARGET_FILE:repgen_command>)
+  endif()
+  add_test(NAME abi_windows_imports
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_imports.sh ${CMAKE_OBJDUMP} ${windows_programs})
+endif()
