@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/native_path.h"
 #include "command_error.h"
 #include "report/item_data.h"
 #include "staged_report_file.h"
@@ -425,7 +426,8 @@ void write_estimate_workbook(const DataSources& source, const std::vector<std::s
     }
     writer.finish();
     if (!book.close(error))
-      throw CommandError(kLibraryFailure, out.string() + ": the workbook was not written: " + error);
+      throw CommandError(kLibraryFailure,
+                         host::path_text(out) + ": the workbook was not written: " + error);
   }
   staged.commit();
 }
