@@ -31,6 +31,7 @@ CLI::App* add_export_command(CLI::App& app, ExportRequest& request) {
       ->required()
       ->type_name("FILE.xlsx");
   add_design_dir_option(*sub, request.choices);
+  add_wait_option(*sub, request.wait);
   return sub;
 }
 
@@ -61,7 +62,7 @@ void run_export(const ExportRequest& request) {
   require_workbook_apart(request.out, workbook_inputs(request.project, request.items, sources));
   const std::vector<std::string> items =
       report_items(request.items, sources.item_store, request.project);
-  write_estimate_workbook(sources, items, request.out);
+  write_estimate_workbook(sources, items, request.out, request.wait);
 }
 
 }  // namespace repgen::cli

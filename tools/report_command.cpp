@@ -202,7 +202,7 @@ void run_report(const ReportRequest& request) {
   require_separate_output(request.out, files_read(request, settings, itemNames),
                           request.append || request.no_finish ? writing.target().companion : "");
   write_report(request, settings, itemNames, writing);
-  if (request.xlsx) write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx);
+  if (request.xlsx) write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx, request.wait);
 }
 
 }  // namespace repgen::cli
