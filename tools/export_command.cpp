@@ -37,13 +37,9 @@ CLI::App* add_export_command(CLI::App& app, ExportRequest& request) {
 
 void require_workbook_apart(const std::filesystem::path& workbook,
                             const std::vector<std::filesystem::path>& others) {
-  require_separate_output(workbook, others);
-  // A file not written yet is the same file when its path is.
-  for (const std::filesystem::path& other : others)
-    if (absolute_path(workbook) == absolute_path(other))
-      throw CommandError(kBadInput, workbook.string() + ": is " + other.string() +
-                                        ", which the workbook is made from or written beside; "
-                                        "choose another file for the workbook");
+  require_apart(workbook, others,
+                "which the workbook is made from or written beside; choose another file for the "
+                "workbook");
 }
 
 std::vector<std::filesystem::path> workbook_inputs(const std::filesystem::path& project,

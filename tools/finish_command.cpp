@@ -30,7 +30,8 @@ CLI::App* add_finish_command(CLI::App& app, FinishRequest& request) {
       "again.\n\n"
       "Exit codes: 0 the report was finished; 1 the companion file could not be joined; 2 bad "
       "usage, an unreadable template, a report that is not open, or files that do not match "
-      "the record.");
+      "the record, or (with --pdf) no Chromium to print with; the report is finished all the "
+      "same. A PDF that Chromium could not print exits with 1.");
   sub->add_option("--out", request.out, "The report to finish, as given to repgen report --out")
       ->required()
       ->type_name("FILE");
@@ -38,14 +39,21 @@ CLI::App* add_finish_command(CLI::App& app, FinishRequest& request) {
                       "The template whose items-end line to use (default: the one the report "
                       "was written with, as its record names it)");
   add_wait_option(*sub, request.wait);
+  add_pdf_options(*sub, request.pdf);
   return sub;
 }
 
 void run_finish(const FinishRequest& request) {
   ReportWriting writing(request.out, request.wait);
-  if (writing.finished_on_the_way_in()) return;
-  const OpenReportRecord& report = writing.require_open("finish");
-  writing.finish(items_end_line(request.template_path.value_or(report.template_path)));
+  if (!writing.finished_on_the_way_in()) {
+    const OpenReportRecord& report = writing.require_open("finish");
+    const std::filesystem::path templatePath = request.template_path.value_or(report.template_path);
+    require_separate_pdf(request.pdf, request.out, {templatePath, report.project});
+    writing.finish(items_end_line(templatePath));
+  } else {
+    require_separate_pdf(request.pdf, request.out, {});
+  }
+  print_pdf(request.out, request.pdf);
 }
 
 }  // namespace repgen::cli

@@ -7,12 +7,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "pdf_print.h"
+
 namespace repgen::cli {
 
 struct FinishRequest {
   std::filesystem::path out;
   std::optional<std::filesystem::path> template_path;  // the open report's own when unset
   bool wait = false;  // for another run writing the same report
+  PdfChoice pdf;
 };
 
 CLI::App* add_finish_command(CLI::App& app, FinishRequest& request);

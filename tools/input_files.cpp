@@ -61,6 +61,14 @@ void require_store(const std::filesystem::path& project, const std::string& stor
                        project.string() + ": there is no store \"" + store + "\" (" + role + ")");
 }
 
+void require_apart(const std::filesystem::path& output,
+                   const std::vector<std::filesystem::path>& others, const std::string& why) {
+  for (const std::filesystem::path& other : others)
+    if (os::same_file(output.string(), other.string()) ||
+        absolute_path(output) == absolute_path(other))
+      throw CommandError(kBadInput, output.string() + ": is " + other.string() + ", " + why);
+}
+
 std::string absolute_path(const std::filesystem::path& path) {
   return std::filesystem::absolute(path).lexically_normal().string();
 }

@@ -31,6 +31,13 @@ void require_separate_output(const std::filesystem::path& out,
                              const std::vector<std::filesystem::path>& inputs,
                              const std::string& companion = "");
 
+// A further file that a run writes (a PDF, a workbook) names none of others
+// (the report, the files it is made from), however spelt, nor the path of
+// one not written yet. Throws CommandError (bad input): "<output>: is
+// <other>, <why>".
+void require_apart(const std::filesystem::path& output,
+                   const std::vector<std::filesystem::path>& others, const std::string& why);
+
 // path made absolute against the current directory, as the library is given it.
 std::string absolute_path(const std::filesystem::path& path);
 

@@ -22,7 +22,9 @@ CLI::App* add_object_command(CLI::App& app, ObjectRequest& request) {
       "errors; objects reachable only through those are not reported.\n\n"
       "Exit codes: 0 the report was written; 1 the library could not write it (the reason is "
       "shown); 2 bad usage or input: a missing file, a project file that does not load, a "
-      "store or object that the project does not have.");
+      "store or object that the project does not have, or (with --pdf) no Chromium to print with; "
+      "the HTML report is written all the same. A PDF that Chromium could not print exits with "
+      "1.");
   sub->add_option("--project", request.project, "Project file (JSON) with the object stores")
       ->required()
       ->type_name("FILE");
@@ -39,6 +41,7 @@ CLI::App* add_object_command(CLI::App& app, ObjectRequest& request) {
   sub->add_flag("--appendix-header", request.appendix_header,
                 "Write the template's appendix heading line before the tables");
   add_wait_option(*sub, request.wait);
+  add_pdf_options(*sub, request.pdf);
   return sub;
 }
 
@@ -53,12 +56,14 @@ void run_object(const ObjectRequest& request) {
   require_readable_file(templatePath);
   const std::string templateText = absolute_path(templatePath);
   require_separate_output(request.out, {request.project, templatePath});
+  require_separate_pdf(request.pdf, request.out, {request.project, templatePath});
   ReportRun run;
   StagedReportFile staged(writing.target().path, request.out);
   if (!wrap_rep_gen_report_object_htm(staged.path(), request.store, request.object,
                                       templateText.c_str(), request.appendix_header ? 1 : 0))
     throw CommandError(kLibraryFailure, request.out.string() + ": the report was not written");
   writing.put_finished(staged);
+  print_pdf(request.out, request.pdf);
 }
 
 }  // namespace repgen::cli

@@ -8,6 +8,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "pdf_print.h"
+
 namespace repgen::cli {
 
 struct ObjectRequest {
@@ -17,6 +19,7 @@ struct ObjectRequest {
   std::optional<std::filesystem::path> template_path;  // the default template when unset
   std::filesystem::path out;
   bool appendix_header = false;
+  PdfChoice pdf;
   bool wait = false;  // for another run writing the same report
 };
 

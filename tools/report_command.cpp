@@ -117,10 +117,13 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
       "stays open: its item sections wait in a companion file beside it, and a record "
       "(--out with \".repgen-open\" added) says what each completed step left; a step that "
       "fails or is stopped is undone by the next run. --out may name none of the files the "
-      "report is made from; one run at a time writes a report (--wait waits for the other).\n\n"
+      "report is made from; one run at a time writes a report (--wait waits for the other). "
+      "With --pdf the finished report is then printed, the PDF also written under a temporary "
+      "name first.\n\n"
       "Exit codes: 0 the report was written; 1 the library could not write it (the reason is "
       "shown); 2 bad usage or input: a missing file, a project file that does not load, an "
-      "item that is not in the item store.");
+      "item that is not in the item store, or (with --pdf) no Chromium to print with; the HTML "
+      "report is written all the same. A PDF that Chromium could not print exits with 1.");
   const auto text = [](std::optional<std::string>& field) {
     return [&field](const std::string& value) { field = value; };
   };
@@ -137,6 +140,7 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
   add_template_option(*sub, c.template_path);
   add_out_option(*sub, request.out);
   add_wait_option(*sub, request.wait);
+  add_pdf_options(*sub, request.pdf);
   sub->add_option_function<std::string>("--project-name", text(c.project_name),
                                         "Project name for the table of contents and the headings")
       ->type_name("TEXT");
@@ -199,10 +203,14 @@ void run_report(const ReportRequest& request) {
   if (request.xlsx) require_workbook_beside(request, settings);
   const std::vector<std::string> itemNames =
       report_items(request.items, settings.item_store, request.project);
-  require_separate_output(request.out, files_read(request, settings, itemNames),
+  const std::vector<std::filesystem::path> inputs = files_read(request, settings, itemNames);
+  require_separate_output(request.out, inputs,
                           request.append || request.no_finish ? writing.target().companion : "");
+  require_finished_for_pdf(request.pdf, request.no_finish);
+  require_separate_pdf(request.pdf, request.out, inputs);
   write_report(request, settings, itemNames, writing);
   if (request.xlsx) write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx, request.wait);
+  print_pdf(request.out, request.pdf);
 }
 
 }  // namespace repgen::cli

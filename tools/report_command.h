@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "item_list.h"
+#include "pdf_print.h"
 #include "report_choices.h"
 
 namespace repgen::cli {
@@ -19,6 +20,7 @@ struct ReportRequest {
   bool no_finish = false;
   bool wait = false;  // for another run writing the same report
   std::filesystem::path out;
+  PdfChoice pdf;
   std::optional<std::filesystem::path> xlsx;  // the estimate's workbook beside the report
 };
 

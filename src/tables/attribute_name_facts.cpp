@@ -1,8 +1,10 @@
 #include "tables/attribute_name_facts.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,7 @@ public:
       return s.size == size && std::memcmp(s.entry->name.data(), name.data(), size) == 0;
     })];
     if (slot.tag == 0) {
-      entries_.push_back({std::string(name), facts_of(name)});
+      entries_.push_back({kept(name), facts_of(name)});
       slot = {tag, size, &entries_.back()};
       ++count_;
     }
@@ -70,14 +72,35 @@ public:
   void clear() {
     entries_.clear();
     slots_.clear();
+    blocks_.clear();
+    left_ = 0;
     count_ = 0;
   }
 
 private:
   struct Entry {
-    std::string name;
+    std::string_view name;  // in blocks_
     AttributeNameFacts facts;
   };
+
+  // A lasting copy of name: the names are kept in large blocks rather than
+  // one allocation each, so that a project of ever new names does not
+  // scatter them over the heap.
+  std::string_view kept(std::string_view name) {
+    static constexpr std::size_t kBlock = std::size_t{1} << 16;
+    if (name.empty()) return "";
+    if (name.size() > left_) {
+      const std::size_t size = std::max(kBlock, name.size());
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+      next_ = blocks_.back().get();
+      left_ = size;
+    }
+    std::memcpy(next_, name.data(), name.size());
+    const std::string_view copy(next_, name.size());
+    next_ += name.size();
+    left_ -= name.size();
+    return copy;
+  }
   struct Slot {
     std::uint32_t tag = 0;  // 0 for a free slot
     std::uint32_t size = 0;
@@ -87,6 +110,9 @@ private:
   std::uint64_t generation_ = 0;
   std::size_t count_ = 0;
   std::deque<Entry> entries_;  // stay where they are as entries are added
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* next_ = nullptr;
+  std::size_t left_ = 0;
   std::vector<Slot> slots_;    // a power of two, at most half used
 };
 

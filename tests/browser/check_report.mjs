@@ -10,10 +10,21 @@
 //   same report without the template's Content-Security-Policy line does run
 //   them, so the check would see it if the policy stopped working;
 // - a report written in two --append steps numbers its contents entries on
-//   across the two contents boxes.
-// Leaves the reports, a screenshot and a PDF print in the output folder.
+//   across the two contents boxes;
+// - the template's charts are there, and their figures are the sums of the
+//   summary cost tables, worked out here anew; every chart link lands on its
+//   item; without its script the page has the same tables and links and no
+//   chart;
+// - cells that are not numbers are left out and counted (a small project of
+//   odd cells);
+// - a plant of 1,000 items opens and draws, in a time that is printed;
+// - repgen report --pdf prints the example: its page count, paper and first
+//   page's text (pdftotext, pdfinfo).
+// Leaves the reports, screenshots (one small, of the page's top) and PDFs in
+// the output folder.
 //
-//   node check_report.mjs --repgen BIN --project FILE --template FILE --out-dir DIR
+//   node check_report.mjs --repgen BIN --project FILE --template FILE
+//                         --odd-project FILE --out-dir DIR [--make-plant BIN]
 //
 // Chromium: /usr/bin/chromium, or the path in CHROMIUM.
 import { execFileSync } from 'node:child_process';
@@ -29,15 +40,18 @@ function fail(message) {
 
 function options() {
   const args = process.argv.slice(2);
-  const wanted = { '--repgen': 'repgen', '--project': 'project', '--template': 'template', '--out-dir': 'outDir' };
+  const wanted = { '--repgen': 'repgen', '--project': 'project', '--template': 'template',
+                   '--odd-project': 'oddProject', '--out-dir': 'outDir', '--make-plant': 'makePlant' };
   const result = {};
   for (let i = 0; i < args.length; i += 2) {
     const key = wanted[args[i]];
     if (!key || i + 1 >= args.length)
-      fail('usage: node check_report.mjs --repgen BIN --project FILE --template FILE --out-dir DIR');
+      fail('usage: node check_report.mjs --repgen BIN --project FILE --template FILE --odd-project FILE ' +
+           '--out-dir DIR [--make-plant BIN]');
     result[key] = args[i + 1];
   }
-  for (const key of Object.values(wanted)) if (!result[key]) fail(`missing option for ${key}`);
+  for (const key of ['repgen', 'project', 'template', 'oddProject', 'outDir'])
+    if (!result[key]) fail(`missing option for ${key}`);
   return result;
 }
 
@@ -55,15 +69,19 @@ if (!fs.existsSync(chromium)) fail(`Chromium is not installed at ${chromium}: ap
 const { chromium: browserType } = await playwright();
 fs.mkdirSync(opts.outDir, { recursive: true });
 
-function repgen(args) {
+function run(program, args) {
   try {
-    execFileSync(opts.repgen, args, {
-      env: { ...process.env, SOURCE_DATE_EPOCH: '1700000000' },
+    execFileSync(program, args, {
+      env: { ...process.env, SOURCE_DATE_EPOCH: '1700000000', REPGEN_CHROMIUM: chromium },
       stdio: ['ignore', 'inherit', 'inherit'],
     });
   } catch (e) {
-    fail(`repgen ${args[0]} failed (${e.status ?? e.message})`);
+    fail(`${path.basename(program)} ${args[0]} failed (${e.status ?? e.message})`);
   }
+}
+
+function repgen(args) {
+  run(opts.repgen, args);
 }
 
 const problems = [];
@@ -77,8 +95,12 @@ const ignoredRepeatedPolicy = /Content Security Policy .* was delivered via a <m
 // Opens a report in a new page. What the page does is gathered in the
 // result: console errors, dialogs opened, and requests that went out for
 // anything but the report itself.
-async function openReport(context, file) {
+async function openReport(context, file, { withoutScripts = false } = {}) {
   const page = await context.newPage();
+  if (withoutScripts) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setScriptExecutionDisabled', { value: true });
+  }
   const seen = { errors: [], dialogs: [], requests: [] };
   const url = pathToFileURL(file).href;
   page.on('console', (message) => {
@@ -108,14 +130,17 @@ async function openReport(context, file) {
 // nowhere, and how many report headings show.
 async function followLinks(page) {
   return page.evaluate(() => {
-    const result = { contents: 0, values: 0, others: 0, broken: [], headings: 0 };
+    const result = { contents: 0, values: 0, charts: 0, others: 0, broken: [], headings: 0 };
+    // The chart's links are SVG links: their address is their href.
     for (const link of document.querySelectorAll('a[href^="#"]')) {
-      const kind = link.closest('nav.contents') ? 'contents' : link.classList.contains('value-link') ? 'values' : 'others';
+      const kind = link.closest('nav.contents') ? 'contents' : link.classList.contains('value-link') ? 'values'
+        : link.closest('.chart') ? 'charts' : 'others';
       result[kind] += 1;
-      const id = decodeURIComponent(link.hash.slice(1));
+      const hash = link.getAttribute('href');
+      const id = decodeURIComponent(hash.slice(1));
       const target = document.getElementById(id);
-      location.hash = link.hash;
-      if (!target || document.querySelector(':target') !== target)
+      location.hash = hash;
+      if (!target || document.querySelector(':target') !== target || (kind === 'charts' && !target.matches('h2.item')))
         result.broken.push(`${kind} link "${link.textContent.trim()}" to #${id}`);
     }
     result.headings = [...document.querySelectorAll('.report-head')]
@@ -142,29 +167,262 @@ async function styled(page) {
   });
 }
 
+// What the summary cost tables hold, worked out without the template's
+// script: the Subtotal cells summed over the items, the material and
+// manpower of each category, each item's material and manpower subtotals,
+// and the cells that are not plain decimal numbers (commas between groups of
+// three digits allowed). Sums are exact: BigInt units of a millionth.
+function tableSums() {
+  const million = 1000000n;
+  const numberText = /^-?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?$/;
+  const state = { notNumbers: 0 };
+  const read = (cell) => {
+    const text = cell ? cell.textContent.trim() : '';
+    if (!numberText.test(text) || !/\d/.test(text)) { state.notNumbers += 1; return null; }
+    const [whole, fraction = ''] = text.replace(/,/g, '').replace('-', '').split('.');
+    const units = BigInt(whole || '0') * million + BigInt((fraction + '000000').slice(0, 6));
+    return { units: text.startsWith('-') ? -units : units, places: fraction.length };
+  };
+  const sum = () => ({ units: 0n, places: 0 });
+  const add = (total, number) => {
+    if (!number) return;
+    total.units += number.units;
+    total.places = Math.max(total.places, number.places);
+  };
+  const shown = (total) => {
+    const negative = total.units < 0n;
+    const units = negative ? -total.units : total.units;
+    const whole = new Intl.NumberFormat('en-US').format(units / million);
+    const fraction = (units % million).toString().padStart(6, '0').slice(0, total.places);
+    return (negative ? '-' : '') + whole + (total.places ? '.' + fraction : '');
+  };
+  const totals = [sum(), sum(), sum()];
+  const categories = new Map();
+  const items = [];
+  let item = null;
+  let tables = 0;
+  for (const heading of document.querySelectorAll('h2.item, [id^="SummaryCosts"]')) {
+    if (heading.matches('h2.item')) { item = heading; continue; }
+    const table = heading.nextElementSibling;
+    if (!table || table.tagName !== 'TABLE') continue;
+    tables += 1;
+    const rows = [...table.rows];
+    const last = rows[rows.length - 1];
+    for (const row of rows.slice(1, -1)) {
+      const name = row.cells[0].textContent.trim() || '(no name)';
+      if (!categories.has(name)) categories.set(name, { material: sum(), manpower: sum(), both: sum() });
+      const entry = categories.get(name);
+      const material = read(row.cells[1]);
+      const manpower = read(row.cells[2]);
+      add(entry.material, material); add(entry.both, material);
+      add(entry.manpower, manpower); add(entry.both, manpower);
+    }
+    const subtotal = [1, 2, 3].map((c) => read(last.cells[c]));
+    subtotal.forEach((number, i) => add(totals[i], number));
+    const cost = sum();
+    add(cost, subtotal[0]); add(cost, subtotal[1]);
+    const label = [...item.childNodes].filter((node) => !node.classList?.contains('to-contents'))
+      .map((node) => node.textContent).join('').trim();
+    items.push({ label, id: item.id, cost: shown(cost), units: cost.units });
+  }
+  const costliest = items.slice().sort((a, b) => (a.units < b.units ? 1 : a.units > b.units ? -1 : 0)).slice(0, 10);
+  return {
+    tables,
+    tablesInPage: document.querySelectorAll('table').length,
+    totals: totals.map(shown),
+    categories: [...categories].map(([name, entry]) => [name, shown(entry.both), shown(entry.material), shown(entry.manpower)]),
+    costliest: costliest.map((entry) => [entry.label, entry.cost, '#' + encodeURIComponent(entry.id)]),
+    notNumbers: state.notNumbers,
+  };
+}
+
+// What the charts show: the glance's figures, its two charts' rows and its
+// note, and each item chart with its table's category rows.
+function chartContents() {
+  const glance = document.querySelector('.glance');
+  if (!glance) return null;
+  const charts = glance.querySelectorAll('figure.chart svg');
+  const rows = (svg) => [...svg.querySelectorAll(':scope > g, :scope > a > g')].map((bar) => {
+    const texts = [...bar.querySelectorAll('text')].map((text) => text.textContent);
+    const link = bar.parentNode.tagName === 'a' ? bar.parentNode.getAttribute('href') : null;
+    return { texts, title: bar.querySelector('title').textContent, link };
+  });
+  const beside = [...document.querySelectorAll('figure.cost-chart')].map((chart) => {
+    const table = chart.closest('table');
+    const rect = (element) => element.getBoundingClientRect();
+    return {
+      table: table !== null && table.caption.contains(chart),
+      // Beside its table's rows on a wide page, below them on a narrow one.
+      beside: table !== null && rect(chart).left >= rect(table.tBodies[0]).right,
+      bars: chart.querySelectorAll('svg > g').length,
+      categories: table ? table.rows.length - 2 : -1,
+      note: chart.querySelector('.chart-note')?.textContent ?? null,
+    };
+  });
+  return {
+    besideContents: glance.parentNode.matches('.overview') && glance.parentNode.querySelector('nav.contents') !== null,
+    figures: [...glance.querySelectorAll('.glance-figures > div')].map((pair) =>
+      [pair.querySelector('dt').textContent, pair.querySelector('dd').textContent]),
+    categories: rows(charts[0]),
+    costliest: rows(charts[1]),
+    note: glance.querySelector(':scope > .chart-note')?.textContent ?? null,
+    titled: [...document.querySelectorAll('.chart svg')].every((svg) => svg.querySelector(':scope > title')),
+    beside,
+  };
+}
+
+// The charts against the sums of the tables; returns what is wrong.
+function compareCharts(name, charts, sums) {
+  const wrong = [];
+  const same = (what, got, want) => {
+    if (JSON.stringify(got) !== JSON.stringify(want))
+      wrong.push(`${name}: ${what} shows ${JSON.stringify(got)}, the tables give ${JSON.stringify(want)}`);
+  };
+  if (!charts) return [`${name}: no charts`];
+  if (!charts.besideContents) wrong.push(`${name}: the estimate at a glance is not beside the table of contents`);
+  if (!charts.titled) wrong.push(`${name}: a chart has no title`);
+  same('the totals', charts.figures.map((pair) => pair[1]), sums.totals);
+  same('the cost by category', charts.categories.map((row) => [row.texts[0], row.texts[1]]),
+       sums.categories.map((entry) => [entry[0].length > 22 ? entry[0].slice(0, 21) + '\u2026' : entry[0], entry[1]]));
+  same('the category titles', charts.categories.map((row) => row.title),
+       sums.categories.map((entry) => `${entry[0]}: ${entry[1]} (material ${entry[2]}, manpower ${entry[3]})`));
+  same('the costliest items', charts.costliest.map((row) => [row.title.replace(/: .*/, ''), row.texts[1], row.link]),
+       sums.costliest);
+  same('the note', charts.note, sums.notNumbers === 0 ? null
+       : sums.notNumbers === 1 ? '1 cell was not a number' : `${sums.notNumbers} cells were not numbers`);
+  same('the item charts', charts.beside.length, sums.tables);
+  for (const pair of charts.beside)
+    if (!pair.table || !pair.beside || pair.bars !== pair.categories)
+      wrong.push(`${name}: an item chart (${pair.bars} bars for ${pair.categories} categories) is not beside its table`);
+  return wrong;
+}
+
+
+// The example's figures, worked out by hand from its project file.
+const exampleFigures = {
+  figures: [['Material($)', '2,032,700'], ['Manpower($)', '1,034,800'], ['Manhours', '28,310']],
+  categories: [['Equipment&Setting', '1,140,900'], ['Piping', '1,183,900'], ['Civil', '74,100'],
+               ['Structural Steel', '133,200'], ['Instrumentation', '178,500'], ['Electrical', '49,200'],
+               ['Insulation', '253,100'], ['Paint', '54,600.40']],
+  costliest: [['C-101 Debutanizer column', '1,184,200'], ['Unit 100 process piping', '983,400'],
+              ['E-101 Feed/bottoms exchanger', '475,300'], ['V-101 Overhead reflux drum', '243,000'],
+              ['P-101A/B Reflux pumps (one spare)', '181,600']],
+};
+// The odd project's notes: the tank has "n/a", an empty cell and a ninth
+// category without manpower; the pump has "TBD".
+const oddNotes = { glance: '4 cells were not numbers', items: ['3 cells were not numbers', '1 cell was not a number'] };
+
 async function plantReport(context) {
   const report = path.join(opts.outDir, 'plant-report.html');
   repgen(['report', '--project', opts.project, '--out', report]);
   const { page, seen } = await openReport(context, report);
   problems.push(...seen.errors);
+  const sums = await page.evaluate(tableSums);
+  const charts = await page.evaluate(chartContents);
+  problems.push(...compareCharts('plant report', charts, sums));
+  if (charts) {
+    const shown = {
+      figures: charts.figures,
+      categories: charts.categories.map((row) => [row.texts[0], row.texts[1]]),
+      costliest: charts.costliest.map((row) => [row.texts[0], row.texts[1]]),
+    };
+    if (JSON.stringify(shown) !== JSON.stringify(exampleFigures))
+      problems.push(`plant report: the charts show ${JSON.stringify(shown)}, not ${JSON.stringify(exampleFigures)}`);
+  }
   const links = await followLinks(page);
   problems.push(...linkProblems('plant report', links));
+  if (links.charts !== exampleFigures.costliest.length) problems.push(`plant report: ${links.charts} chart links`);
   const screenshot = path.join(opts.outDir, 'plant-report.png');
   await page.screenshot({ path: screenshot, fullPage: true });
+  // The top of the page, small, as the README shows it.
+  const top = path.join(opts.outDir, 'plant-report-top.png');
+  await page.setViewportSize({ width: 1100, height: 760 });
+  await page.screenshot({ path: top });
 
   await page.emulateMedia({ media: 'print' });
+  // An item starts a new page by breaking before it, or, the first one, by
+  // following the lines that begin the page after the contents.
   const unbroken = await page.evaluate(() =>
     [...document.querySelectorAll('h2.item')]
-      .filter((heading) => getComputedStyle(heading).breakBefore !== 'page')
+      .filter((heading) => getComputedStyle(heading).breakBefore !== 'page' &&
+                           !heading.matches('.scenario + h2.item'))
       .map((heading) => heading.textContent.trim()));
   for (const item of unbroken) problems.push(`in print, item "${item}" does not start a new page`);
+  const hidden = await page.evaluate(() => [...document.querySelectorAll('.chart svg')]
+    .filter((svg) => svg.getBoundingClientRect().width === 0).length);
+  if (hidden > 0) problems.push(`plant report: in print, ${hidden} charts are not shown`);
   const pdf = path.join(opts.outDir, 'plant-report.pdf');
   await page.pdf({ path: pdf, format: 'A4', printBackground: true });
   await page.close();
-  console.log(`browser check: ${links.contents} contents links, ${links.values} value links and ` +
+  console.log(`browser check: ${links.contents} contents links, ${links.values} value links, ${links.charts} chart links and ` +
               `${links.others} other links followed`);
   console.log(`browser check: report ${report}`);
-  console.log(`browser check: screenshot ${screenshot}, print ${pdf}`);
+  console.log(`browser check: screenshot ${screenshot} (top ${top}), print ${pdf}`);
+
+  // Without the script: the same tables and links, no chart.
+  const plain = await openReport(context, report, { withoutScripts: true });
+  problems.push(...plain.seen.errors);
+  const plainView = await plain.page.evaluate(() => ({
+    charts: document.querySelectorAll('.glance, .chart').length,
+    tables: document.querySelectorAll('table').length,
+    contents: document.querySelectorAll('nav.contents a').length,
+  }));
+  await plain.page.close();
+  if (plainView.charts !== 0 || plainView.tables !== sums.tablesInPage || plainView.contents !== links.contents)
+    problems.push(`plant report without script: ${JSON.stringify(plainView)}, with it ${sums.tablesInPage} tables and ` +
+                  `${links.contents} contents links`);
+}
+
+async function oddReport(context) {
+  const report = path.join(opts.outDir, 'odd-costs-report.html');
+  repgen(['report', '--project', opts.oddProject, '--out', report]);
+  const { page, seen } = await openReport(context, report);
+  problems.push(...seen.errors);
+  const charts = await page.evaluate(chartContents);
+  problems.push(...compareCharts('odd costs', charts, await page.evaluate(tableSums)));
+  await page.close();
+  const notes = { glance: charts?.note, items: charts?.beside.map((pair) => pair.note) };
+  if (JSON.stringify(notes) !== JSON.stringify(oddNotes))
+    problems.push(`odd costs: the notes read ${JSON.stringify(notes)}, not ${JSON.stringify(oddNotes)}`);
+}
+// A plant of 1,000 items from the benchmark's generator, with the default
+// template: it opens and draws, and the time is printed, not judged.
+async function bigPlant(context) {
+  if (!opts.makePlant || !fs.existsSync(opts.makePlant)) {
+    console.log(`browser check: no 1000-item plant: ${opts.makePlant} is built with -DREPGEN_BENCH=ON`);
+    return;
+  }
+  const plantDir = path.join(opts.outDir, 'plant1000');
+  fs.rmSync(plantDir, { recursive: true, force: true });
+  run(opts.makePlant, ['--items', '1000', '--template', 'builtin', '--out', plantDir]);
+  const report = path.join(opts.outDir, 'plant1000-report.html');
+  // Without the streams' tables: each block's tables come with the
+  // template's heading again, and Chromium takes minutes over a thousand
+  // copies of its styles, with or without the charts.
+  repgen(['report', '--project', path.join(plantDir, 'project.json'), '--template', opts.template,
+          '--costs-dir', path.join(plantDir, 'costs'), '--design-dir', plantDir, '--process-store', 'process',
+          '--no-links', '--project-name', 'Benchmark plant', '--scenario', 'Base case', '--out', report]);
+  const started = Date.now();
+  const { page, seen } = await openReport(context, report);
+  const opened = Date.now() - started;
+  problems.push(...seen.errors);
+  const drawn = await page.evaluate(() => {
+    const entry = performance.getEntriesByType('navigation')[0];
+    return entry.domContentLoadedEventEnd - entry.domContentLoadedEventStart;
+  });
+  const sums = await page.evaluate(tableSums);
+  problems.push(...compareCharts('1000 items', await page.evaluate(chartContents), sums));
+  if (sums.tables < 900) problems.push(`1000 items: only ${sums.tables} summary cost tables`);
+  const links = await page.evaluate(() => [...document.querySelectorAll('.chart a')].filter((link) => {
+    const target = document.getElementById(decodeURIComponent(link.getAttribute('href').slice(1)));
+    return !target || !target.matches('h2.item');
+  }).length);
+  if (links > 0) problems.push(`1000 items: ${links} chart links land on no item`);
+  await page.close();
+  const bound = 30000;
+  console.log(`browser check: 1000 items (${(fs.statSync(report).size / 1e6).toFixed(1)} MB): opened in ` +
+              `${opened} ms, of which the charts took ${Math.round(drawn)} ms ` +
+              `(${opened <= bound ? 'within' : 'OVER'} the bound of ${bound} ms)`);
 }
 
 // The example plant with store texts from a source nobody checked: each
@@ -304,14 +562,44 @@ try {
     viewport: { width: 1280, height: 900 },
   });
   await plantReport(context);
+  await oddReport(context);
   await hostileReport(context);
   await appendedReport(context);
+  await bigPlant(context);
 } catch (e) {
   problems.push(`Chromium could not check the reports: ${e.message}`);
 } finally {
   if (context) await context.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }
+
+// repgen report --pdf, on A4 and on letter paper.
+function pdfFacts(pdf) {
+  const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+  const firstPage = execFileSync('pdftotext', ['-f', '1', '-l', '1', '-layout', pdf, '-'], { encoding: 'utf8' });
+  return {
+    pages: Number(/^Pages:\s+(\d+)/m.exec(info)?.[1]),
+    paper: /^Page size:\s+(.*)$/m.exec(info)?.[1],
+    firstPage: firstPage.split('\n').map((line) => line.trimEnd()).filter((line) => line !== '').join('\n'),
+  };
+}
+const expectedFirstPage = fs.readFileSync(new URL('./expected-first-page.txt', import.meta.url), 'utf8').trimEnd();
+function pdfReports() {
+  for (const [paper, size, pages] of [['a4', '595.92 x 841.92 pts (A4)', 17], ['letter', '612 x 792 pts (letter)', 19]]) {
+  const pdf = path.join(opts.outDir, `plant-report-${paper}.pdf`);
+  fs.rmSync(pdf, { force: true });
+  repgen(['report', '--project', opts.project, '--out', path.join(opts.outDir, `plant-report-${paper}.html`),
+          '--pdf', pdf, '--paper', paper]);
+  const facts = pdfFacts(pdf);
+  if (facts.paper !== size) problems.push(`--pdf --paper ${paper}: pages of ${facts.paper}, not ${size}`);
+  if (facts.pages !== pages) problems.push(`--pdf --paper ${paper}: ${facts.pages} pages, not ${pages}`);
+  if (paper === 'a4' && facts.firstPage !== expectedFirstPage)
+    problems.push(`--pdf: the first page reads\n${facts.firstPage}\ninstead of\n${expectedFirstPage}`);
+  console.log(`browser check: --pdf --paper ${paper}: ${facts.pages} pages of ${facts.paper}: ${pdf}`);
+  }
+}
+
+pdfReports();
 
 if (problems.length > 0) {
   for (const problem of problems) console.error(`browser check: ${problem}`);

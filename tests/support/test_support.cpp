@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -48,6 +49,17 @@ std::string read_file(const std::string& path) {
 }
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
+
+KeptVariable::KeptVariable(const char* name) : name_(name) {
+  if (const char* value = std::getenv(name)) value_ = value;
+}
+
+KeptVariable::~KeptVariable() {
+  if (value_)
+    setenv(name_, value_->c_str(), 1);
+  else
+    unsetenv(name_);
+}
 
 CapturedOutput::CapturedOutput()
     : file_(open_memstream(&buffer_, &size_)), out_(file_) {}

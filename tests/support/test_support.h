@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,19 @@ void write_file(const std::string& path, std::string_view content);
 // The whole file; "<missing>" when it cannot be read.
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+
+// Puts an environment variable back as it was when the object goes.
+class KeptVariable {
+public:
+  explicit KeptVariable(const char* name);
+  ~KeptVariable();
+  KeptVariable(const KeptVariable&) = delete;
+  KeptVariable& operator=(const KeptVariable&) = delete;
+
+private:
+  const char* name_;
+  std::optional<std::string> value_;
+};
 
 // A report output over a memory stream; text() gives all written so far.
 class CapturedOutput {

@@ -40,24 +40,6 @@ Reading read_at(const std::string& path, const char* epoch) {
   return r;
 }
 
-// Puts an environment variable back as it was when the test ends.
-class KeptVariable {
-public:
-  explicit KeptVariable(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) value_ = value;
-  }
-  ~KeptVariable() {
-    if (value_)
-      setenv(name_, value_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
-private:
-  const char* name_;
-  std::optional<std::string> value_;
-};
-
 class TemplateCache : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -65,7 +47,7 @@ protected:
         R"({"registry": {"program_name": "Estimator", "version": "9.2", "build": "1234"}})");
   }
   void TearDown() override { host::reset_host(); }
-  KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
+  testing_support::KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
   testing_support::TempDir dir_;
 };
 

@@ -5,6 +5,7 @@ if(TARGET repgen_command)
     ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/open_report_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pdf_command_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/staged_report_file_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/support/test_support.cpp)
   target_include_directories(tools_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

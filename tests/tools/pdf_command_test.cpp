@@ -1,0 +1,208 @@
+// --pdf on the commands, where no real Chromium is needed: without Chromium,
+// with one that fails or talks nonsense, and the usage errors. The HTML
+// report is written whatever becomes of the PDF, an earlier PDF stays as it
+// was until a new one is complete, and nothing temporary is left behind.
+// The browser check prints real PDFs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "command_runner.h"
+#include "pdf_print.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testing_support::ChangeDir;
+using command_test::files_in;
+using command_test::repgen;
+using testing_support::KeptVariable;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+const std::string kSource = REPGEN_SOURCE_DIR;
+const std::string kProject = kSource + "/examples/plant/project.json";
+const std::string kTemplate = kSource + "/templates/report.html";
+const std::string kPump = "EQP PUMP      P-101A Reflux pump";
+
+const std::string kMissing =
+    "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
+    "chromium), or set REPGEN_CHROMIUM to the Chromium program\n";
+
+// A stand-in for Chromium: a shell script with the given body.
+std::string fake_chromium(const TempDir& dir, const std::string& body) {
+  const std::string path = dir.file("fake-chromium");
+  write_file(path, "#!/bin/sh\n" + body);
+  chmod(path.c_str(), 0755);
+  return path;
+}
+
+class Pdf : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    unsetenv("REPGEN_CHROMIUM");
+    // A PATH without Chromium; the stand-ins name the programs they run.
+    setenv("PATH", emptyFolder_.path().c_str(), 1);
+  }
+
+  // The three commands, each asked for out.pdf, in the current directory.
+  std::vector<std::vector<std::string>> commands() const {
+    return {
+        {"report", "--project", kProject, "--items", kPump, "--out", "report.html", "--pdf",
+         "out.pdf"},
+        {"object", "--project", kProject, "--store", "process", "--object", "B-C101", "--out",
+         "block.html", "--pdf", "out.pdf"},
+        {"finish", "--out", "parts.html", "--pdf", "out.pdf"},
+    };
+  }
+  // What each command writes besides the PDF: its report, and for finish
+  // the report it joins, written with --no-finish.
+  void write_unfinished_report() const {
+    ASSERT_EQ(repgen({"report", "--project", kProject, "--items", kPump, "--no-finish", "--out",
+                      "parts.html"})
+                  .exit,
+              0);
+  }
+
+  TempDir emptyFolder_;
+  KeptVariable path_{"PATH"};
+  KeptVariable chromium_{"REPGEN_CHROMIUM"};
+  KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
+  TempDir dir_;
+};
+
+TEST_F(Pdf, WithoutChromiumTheReportIsWrittenAndThePackageNamed) {
+  ChangeDir here(dir_.path());
+  write_unfinished_report();
+  for (const auto& args : commands()) {
+    const command_test::CommandRun run = repgen(args);
+    EXPECT_EQ(run.exit, 2) << args[0];
+    EXPECT_EQ(run.err, "repgen: out.pdf: the PDF was not printed: " + kMissing);
+  }
+  EXPECT_EQ(files_in(dir_.path()),
+            (std::set<std::string>{"report.html", "block.html", "parts.html"}));
+  // The reports are those of runs without --pdf.
+  for (std::vector<std::string> args : {commands()[0], commands()[1]}) {
+    const std::string written = args[args.size() - 3];
+    args.resize(args.size() - 2);
+    args.back() = "plain.html";
+    ASSERT_EQ(repgen(args).exit, 0);
+    EXPECT_EQ(read_file(written), read_file("plain.html")) << written;
+  }
+  EXPECT_NE(read_file("parts.html").find("<h2 class=\"item\""), std::string::npos)
+      << "finish joined the item sections";
+
+  setenv("REPGEN_CHROMIUM", dir_.file("no-such-chromium").c_str(), 1);
+  const command_test::CommandRun named = repgen(commands()[0]);
+  EXPECT_EQ(named.exit, 2);
+  EXPECT_EQ(named.err, "repgen: out.pdf: the PDF was not printed: REPGEN_CHROMIUM names \"" +
+                           dir_.file("no-such-chromium") + "\", which is not a program; " +
+                           kMissing);
+}
+
+TEST_F(Pdf, AChromiumThatFailsLeavesTheEarlierPdfAsItWas) {
+  TempDir tools;
+  ChangeDir here(dir_.path());
+  struct Case {
+    std::string body;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"echo 'cannot open display' >&2\nexit 3\n",
+       "Chromium stopped; Chromium's last messages:\n  cannot open display\n"},
+      {"printf 'not a message\\0' >&4\n/bin/cat <&3 >/dev/null\n", "Chromium sent a message that is not JSON\n"},
+      {"printf '{\"id\":1,\"error\":{\"message\":\"Not allowed\"}}\\0' >&4\n/bin/cat <&3 >/dev/null\n",
+       "Target.createTarget: Not allowed\n"},
+  };
+  for (const Case& c : cases) {
+    write_file("out.pdf", "last week's PDF\n");
+    setenv("REPGEN_CHROMIUM", fake_chromium(tools, c.body).c_str(), 1);
+    const command_test::CommandRun run = repgen(commands()[0]);
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.err, "repgen: out.pdf: the PDF was not printed: " + c.err);
+    EXPECT_EQ(read_file("out.pdf"), "last week's PDF\n");
+    EXPECT_EQ(files_in(dir_.path()), (std::set<std::string>{"report.html", "out.pdf"}));
+  }
+}
+
+// The browser gets its arguments as they are, a profile of its own that is
+// gone afterwards, the pipe on descriptors 3 and 4, and nothing on standard
+// input.
+TEST_F(Pdf, ChromiumIsStartedWithAFreshProfileAndThePipe) {
+  TempDir tools;
+  ChangeDir here(dir_.path());
+  const std::string seen = tools.file("seen");
+  setenv("REPGEN_CHROMIUM",
+         fake_chromium(tools, "for a in \"$@\"; do echo \"$a\"; done > '" + seen +
+                                  "'\n"
+                                  "[ -e /proc/self/fd/3 ] && [ -e /proc/self/fd/4 ] && echo pipe >> '" +
+                                  seen + "'\n/bin/cat >> '" + seen + "'\nexit 0\n")
+             .c_str(),
+         1);
+  const command_test::CommandRun run = repgen(commands()[0]);
+  EXPECT_EQ(run.exit, 1);
+  const std::string args = read_file(seen);
+  const std::size_t profileAt = args.find("--user-data-dir=");
+  ASSERT_NE(profileAt, std::string::npos) << args;
+  const std::size_t profileEnd = args.find('\n', profileAt);
+  const std::string profile = args.substr(profileAt + 16, profileEnd - profileAt - 16);
+  EXPECT_FALSE(std::filesystem::exists(profile)) << profile;
+  const std::string sandbox = geteuid() == 0 ? "--no-sandbox\n" : "";
+  EXPECT_EQ(args, "--headless\n--disable-gpu\n--no-first-run\n--disable-background-networking\n"
+                  "--disable-component-update\n--disable-sync\n--user-data-dir=" +
+                      profile + "\n--remote-debugging-pipe\n" + sandbox + "pipe\n");
+}
+
+TEST_F(Pdf, UsageErrors) {
+  ChangeDir here(dir_.path());
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::string out = dir_.file("report.html");
+  const std::vector<Case> cases = {
+      {{"report", "--project", kProject, "--out", out, "--pdf", out},
+       "repgen: " + out + ": is " + out + ", which the report is made from; choose another --pdf\n"},
+      {{"report", "--project", kProject, "--out", "report.html", "--pdf", "./report.html"},
+       "repgen: ./report.html: is report.html, which the report is made from; choose another "
+       "--pdf\n"},
+      {{"report", "--project", kProject, "--out", out, "--pdf", kTemplate},
+       "repgen: " + kTemplate + ": is " + kTemplate +
+           ", which the report is made from; choose another --pdf\n"},
+      {{"report", "--project", kProject, "--out", out, "--no-finish", "--pdf", "out.pdf"},
+       "repgen: out.pdf: --pdf prints a finished report; give it to repgen finish instead of "
+       "--no-finish\n"},
+  };
+  for (const Case& c : cases) {
+    const command_test::CommandRun run = repgen(c.args);
+    EXPECT_EQ(run.exit, 2);
+    EXPECT_EQ(run.err, c.err);
+  }
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"report", "--project", kProject, "--out", out, "--paper", "letter"},
+           {"report", "--project", kProject, "--out", out, "--pdf", "out.pdf", "--paper", "a3"}}) {
+    const command_test::CommandRun run = repgen(args);
+    EXPECT_EQ(run.exit, 2);
+    EXPECT_NE(run.err.find("--paper"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(files_in(dir_.path()), std::set<std::string>{});
+}
+
+TEST(FileUrl, EscapesEveryByteThatIsNotPlain) {
+  EXPECT_EQ(repgen::cli::file_url("/tmp/a b/#1 100%.html"), "file:///tmp/a%20b/%231%20100%25.html");
+  EXPECT_EQ(repgen::cli::file_url("/srv/R\xC3\xA9sum\xC3\xA9?x=1&y;z.htm"),
+            "file:///srv/R%C3%A9sum%C3%A9%3Fx%3D1%26y%3Bz.htm");
+  EXPECT_EQ(repgen::cli::file_url("/a/./b/../c-d_e~f.html"), "file:///a/c-d_e~f.html");
+  TempDir dir;
+  ChangeDir here(dir.path());
+  EXPECT_EQ(repgen::cli::file_url("r.html"), "file://" + dir.file("r.html"));
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Headless Chromium in a process of its own, spoken to over a pipe. Every
+// call of the operating system that printing a PDF needs is behind this
+// header: finding the program, the browser's process and its pipe, and a
+// private folder for its profile.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace repgen::cli {
+
+// The program called name in a folder of the PATH, if there is one.
+std::optional<std::filesystem::path> find_program_on_path(const std::string& name);
+
+// Whether this process runs as root, where Chromium's sandbox cannot start.
+bool running_as_root();
+
+// A new empty folder that only this user can enter, in the temporary folder.
+// Throws std::runtime_error with the reason when it cannot be made.
+std::filesystem::path make_private_folder();
+
+// A browser started with a pipe for its remote debugging messages (the
+// browser reads them from its descriptor 3 and writes to its descriptor 4,
+// each message ended by a zero byte). Its standard output and error go to
+// a log file; it reads nothing else from this process.
+class BrowserProcess {
+public:
+  // Starts program with args (args[0] is not the program: it is added),
+  // without a shell. Throws std::runtime_error with the reason.
+  BrowserProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                 const std::filesystem::path& log);
+  // Ends the browser if it is still running (see finish).
+  ~BrowserProcess();
+  BrowserProcess(const BrowserProcess&) = delete;
+  BrowserProcess& operator=(const BrowserProcess&) = delete;
+
+  // Sends one message; false when the browser is gone.
+  bool send(std::string_view message);
+  // The next message; nothing when the browser closed its pipe or is gone.
+  std::optional<std::string> receive();
+  // Closes the pipe, which tells the browser to quit, and waits for it a few
+  // seconds before killing it. Returns whether it exited of itself with
+  // status 0.
+  bool finish();
+
+private:
+  int pid_ = -1;
+  int pipe_ = -1;
+  std::string pending_;  // received bytes after the last whole message
+};
+
+}  // namespace repgen::cli
