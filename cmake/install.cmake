@@ -5,7 +5,8 @@
 #   share/doc/repgen/               the README and the examples (a plant, a C host)
 #   lib/cmake/repgen/               the package for find_package(repgen), target repgen::repgen
 #   lib/pkgconfig/repgen.pc         for pkg-config
-# On Windows the same rules put librepgen.dll in bin and its import library in lib.
+# On Windows the same rules put librepgen.dll in bin and its import library
+# (librepgen.dll.a) and export list (librepgen.def) in lib.
 
 # The soname carries the major version of the ABI: the exported functions and
 # their signatures. A host linked against librepgen.so.1 loads any 1.x.
@@ -17,6 +18,9 @@ install(TARGETS repgen EXPORT repgenTargets
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/include/repgen/repgen.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/repgen)
+if(WIN32)
+  install(FILES ${CMAKE_BINARY_DIR}/librepgen.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
 
 if(TARGET repgen_command)
   install(TARGETS repgen_command)

@@ -6,6 +6,7 @@
 
 #include "base/file_reading.h"
 #include "base/file_status.h"
+#include "base/native_path.h"
 
 namespace host {
 
@@ -40,7 +41,7 @@ WatchedFile::Status WatchedFile::refresh(const std::string& path, std::string& t
     FileStatus st{};
     if (status_of_path(path.c_str(), st) && state_of(&st) == state_) return kUnchanged;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = open_file(path, "r");
   if (!file) {
     reset();
     return kUnreadable;

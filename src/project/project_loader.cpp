@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/native_path.h"
 #include "project/loaded_project.h"
 #include "project/project_json.h"
 
@@ -33,7 +34,7 @@ bool install(std::unique_ptr<Project> project, const std::string& error) {
 bool load_project(const std::string& path) {
   if (path.empty()) return install(nullptr, "no project file given");
   std::string error;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = open_file(path, "r");
   if (!file) return install(nullptr, path + ": cannot be read: " + std::strerror(errno));
   std::unique_ptr<Project> project = project_from_json(file, path, error);
   std::fclose(file);

@@ -5,6 +5,7 @@
 
 #include "base/ascii_fold.h"
 #include "base/number_reading.h"
+#include "base/time_parts.h"
 #include "host/messages.h"
 #include "project/source_date_epoch.h"
 
@@ -58,13 +59,13 @@ void timefunc_get_local_time(std::string& out) {
   const SourceDateEpoch epoch = source_date_epoch();
   if (epoch.when) {
     when = *epoch.when;
-    have = gmtime_r(&when, &parts) != nullptr;
+    have = utc_time_parts(when, parts);
   } else if (epoch.set) {
     tell_unusable_epoch(epoch);
   }
   if (!have) {
     when = std::time(nullptr);
-    have = localtime_r(&when, &parts) != nullptr;
+    have = local_time_parts(when, parts);
   }
   char text[64];
   const size_t n = have ? std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts) : 0;

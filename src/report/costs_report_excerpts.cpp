@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/file_reading.h"
+#include "base/native_path.h"
 
 namespace repgen {
 
@@ -15,7 +16,7 @@ constexpr char kPathSeparator = '/';
 #endif
 
 bool read_whole_file(const std::string& path, std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
+  std::FILE* file = host::open_file(path, "r");
   if (!file) return false;
   const bool read = host::read_rest(file, text);
   std::fclose(file);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <new>
 
+#include "base/native_path.h"
+
 namespace repgen {
 
 ReportFile::~ReportFile() {
@@ -16,7 +18,7 @@ namespace {
 bool same_file(const std::string& path, const char* other) {
   if (!other || !*other) return false;
   std::error_code ec;
-  return std::filesystem::equivalent(path, other, ec) && !ec;
+  return std::filesystem::equivalent(host::native_path(path), host::native_path(other), ec) && !ec;
 }
 
 }  // namespace
@@ -27,13 +29,13 @@ bool ReportFile::may_write(const std::string& path, const char* keep) {
   if (path.back() == '\\') return false;
 #endif
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
+  if (std::filesystem::is_directory(host::native_path(path), ec)) return false;
   return !same_file(path, keep);
 }
 
 bool ReportFile::open(const std::string& path, const char* mode, const char* keep) {
   if (file_ || !may_write(path, keep)) return false;
-  file_ = std::fopen(path.c_str(), mode);
+  file_ = host::open_file(path, mode);
   piecesGiven_ = false;
   out_ = ReportOutput(file_);
   return file_ != nullptr;

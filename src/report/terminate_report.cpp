@@ -28,6 +28,7 @@
 #include <new>
 #include <system_error>
 
+#include "base/native_path.h"
 #include "host/messages.h"
 #include "report/report_file.h"
 #include "report/report_state.h"
@@ -49,9 +50,9 @@ namespace {
 std::string join_target(std::string_view reportPath) {
   std::string path(reportPath);
   std::error_code error;
-  if (fs::is_symlink(path, error)) {
-    const fs::path target = fs::canonical(path, error);
-    if (!error) path = target.string();
+  if (fs::is_symlink(host::native_path(path), error)) {
+    const fs::path target = fs::canonical(host::native_path(path), error);
+    if (!error) path = host::path_text(target);
   }
   return path;
 }
@@ -77,9 +78,14 @@ bool copy_stream(std::FILE* from, std::FILE* to, char* piece, size_t size) {
   return !std::ferror(from);
 }
 
+void remove_file(const std::string& path) {
+  std::error_code ignored;
+  fs::remove(host::native_path(path), ignored);
+}
+
 bool exists(const std::string& path) {
   std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
+  return fs::exists(fs::symlink_status(host::native_path(path), error));
 }
 
 // Steps 3 and 4. The joined document takes over the main file's permissions.
@@ -87,18 +93,18 @@ bool put_in_place(const std::string& target, const std::string& joining,
                   const std::string& joinedCompanion) {
   std::error_code error;
   if (exists(joining)) {
-    const fs::file_status status = fs::status(target, error);
-    if (!error) fs::permissions(joining, status.permissions(), error);
-    fs::rename(joining, target, error);
+    const fs::file_status status = fs::status(host::native_path(target), error);
+    if (!error) fs::permissions(host::native_path(joining), status.permissions(), error);
+    fs::rename(host::native_path(joining), host::native_path(target), error);
     if (error) return false;
   }
-  fs::remove(joinedCompanion, error);
+  fs::remove(host::native_path(joinedCompanion), error);
   return true;
 }
 
 // Step 1: the main file, the end line and the companion file into joining.
 bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining) {
-  std::FILE* out = std::fopen(joining.c_str(), "wb");
+  std::FILE* out = host::open_file(joining, "w");
   if (!out) return false;
   // Large pieces: the companion file is most of the report, and each piece
   // costs a read and a write of the system.
@@ -115,7 +121,7 @@ bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining) 
   written = written && copy_stream(part, out, piece, size);
   written = !std::ferror(out) && written;
   if (std::fclose(out) != 0) written = false;
-  if (!written) std::remove(joining.c_str());
+  if (!written) remove_file(joining);
   return written;
 }
 
@@ -138,9 +144,9 @@ int rep_gen_terminate_report(std::string_view reportPath) {
 
   // Opened for appending, as the main file must be writable; a main file
   // that is not there is created empty.
-  std::FILE* main = std::fopen(mainPath.c_str(), "a+b");
+  std::FILE* main = host::open_file(mainPath, "a+");
   if (!main) return 0;
-  std::FILE* part = std::fopen(companion.c_str(), "rb");
+  std::FILE* part = host::open_file(companion, "r");
   if (!part) {
     std::fclose(main);
     return 0;
@@ -150,8 +156,9 @@ int rep_gen_terminate_report(std::string_view reportPath) {
   std::fclose(part);
   std::fclose(main);
   std::error_code error;
-  if (!built || (fs::rename(companion, joinedCompanion, error), error)) {
-    std::remove(joining.c_str());
+  if (!built ||
+      (fs::rename(host::native_path(companion), host::native_path(joinedCompanion), error), error)) {
+    remove_file(joining);
     host::m_printf(kWriteFailedMessage);
     return 0;
   }

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Runs the C example host on a small project and a main report with its
 # companion file.
+#   check_c_host.sh [RUNNER...] HOST   (a runner such as wine for a host built for Windows)
 set -euo pipefail
-host=$1
+host=("$@")
+# What the host prints, without the carriage returns of a Windows console.
+run_host() { "${host[@]}" "$@" | tr -d '\r'; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 printf '{"stores":{"proj":{"P-101":{"attributes":{"Type":"PUMP"}}}}}' > "$dir/project.json"
 printf 'main\n' > "$dir/r.htm"
 printf 'part\n' > "$dir/r.ht!"
-out=$("$host" "$dir/project.json" "$dir/r.htm")
+out=$(run_host "$dir/project.json" "$dir/r.htm")
 expected='TavUtilTrimValue: shown=1 value="150" unit="PSIG"
 TavUtilTrimSlot: "Design pressure"
 TavUtilIsDouble: 1 1500
@@ -22,7 +25,7 @@ printf '{"stores":{"proc":{"B1":{"attributes":{"Feed":"S1"}},"S1":{"attributes":
   > "$dir/plant.json"
 printf 'head\n!_APPENDIX_HEADER_\n_OBJ_NAME_|_OBJ_DISP_NAME_\n<TABLE>\n</TR>\n<TR >_PROP_=_VALUE_\n</TR>\n</TABLE>\ntrailer\n' \
   > "$dir/t.html"
-out=$("$host" "$dir/plant.json" "$dir/none.htm" proc B1 "$dir/t.html")
+out=$(run_host "$dir/plant.json" "$dir/none.htm" proc B1 "$dir/t.html")
 expected='TavUtilTrimValue: shown=1 value="150" unit="PSIG"
 TavUtilTrimSlot: "Design pressure"
 TavUtilIsDouble: 1 1500
@@ -46,6 +49,6 @@ trailer
 rep_gen_report_object_htm: 1'
 [ "$out" = "$expected" ] || { echo "unexpected single-object report:"; echo "$out"; exit 1; }
 printf '{' > "$dir/bad.json"
-if "$host" "$dir/bad.json" 2>"$dir/err"; then echo "bad project loaded"; exit 1; fi
+if "${host[@]}" "$dir/bad.json" 2>"$dir/err"; then echo "bad project loaded"; exit 1; fi
 grep -q "bad.json" "$dir/err" || { echo "load error does not name the file:"; cat "$dir/err"; exit 1; }
 echo ok

@@ -1,6 +1,15 @@
 # The shared library exports the C interface and nothing else, and a host
 # written in C can use it.
 add_test(NAME abi_exports
-  COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_exports.sh $<TARGET_FILE:repgen> ${CMAKE_SOURCE_DIR}/cmake/exports.map)
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_exports.sh $<TARGET_FILE:repgen> ${CMAKE_SOURCE_DIR}/cmake/exports.map
+          ${CMAKE_OBJDUMP})
 add_test(NAME abi_c_host
-  COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_c_host.sh $<TARGET_FILE:example_host>)
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_c_host.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:example_host>)
+if(WIN32)
+  set(windows_programs $<TARGET_FILE:repgen> $<TARGET_FILE:example_host>)
+  if(TARGET repgen_command)
+    list(APPEND windows_programs $<TARGET_FILE:repgen_command>)
+  endif()
+  add_test(NAME abi_windows_imports
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_imports.sh ${CMAKE_OBJDUMP} ${windows_programs})
+endif()

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -33,20 +32,14 @@ TEST(FileReading, ReadsFilesOfEverySizeWholeAfterWhatTheTextHeld) {
 
 // A stream of no known size (a pipe) is read on until it ends.
 TEST(FileReading, ReadsAStreamOfUnknownSize) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
+  std::FILE* file = nullptr;
+  std::FILE* writeEnd = nullptr;
+  ASSERT_TRUE(testing_support::open_pipe(file, writeEnd));
   const std::string sent = pattern(300000);
   std::thread writer([&] {
-    std::size_t done = 0;
-    while (done < sent.size()) {
-      const ssize_t n = write(ends[1], sent.data() + done, sent.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    close(ends[1]);
+    std::fwrite(sent.data(), 1, sent.size(), writeEnd);
+    std::fclose(writeEnd);
   });
-  std::FILE* file = fdopen(ends[0], "rb");
-  ASSERT_NE(file, nullptr);
   std::string text;
   EXPECT_TRUE(read_rest(file, text));
   writer.join();

@@ -4,8 +4,9 @@
 # "npm ci" in tests/browser first; scripts/test does), and the PDFs of
 # repgen report --pdf, read with poppler-utils. Leaves the reports,
 # screenshots and PDFs in <build>/test-output/browser. Labelled "browser" so
-# that a run can leave it out.
-if(TARGET repgen_command)
+# that a run can leave it out. A cross build's command is not run by Node.js
+# here.
+if(TARGET repgen_command AND NOT CMAKE_CROSSCOMPILING)
   find_program(REPGEN_NODE node)
   set(browser_output ${CMAKE_BINARY_DIR}/test-output/browser)
   if(REPGEN_NODE)

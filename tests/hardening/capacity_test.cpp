@@ -7,6 +7,7 @@
 
 #include "repgen/repgen.h"
 #include "report_run.h"
+#include "support/test_platform.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(Capacity, SingleObjectReport) {
 
 TEST(Capacity, TemplateLinesAndPaths) {
   hardening::ReportRun run(R"({"stores": {"proj": {"EQP PUMP      P-1": {"attributes": {}}}}})");
-  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000");
   const std::string date = "2023-11-14 22:13:20";
   // A line with its date put in of 255 characters, line feed included, is
   // written whole; one of 256 loses its last character, the line feed.
@@ -60,7 +61,7 @@ TEST(Capacity, TemplateLinesAndPaths) {
   run.put(folder + "/.keep", "");
   const std::string joined =
       run.report({"EQP PUMP      P-1"}, "template.html", run.path(folder + "/report.htm"));
-  unsetenv("SOURCE_DATE_EPOCH");
+  testing_support::unset_env("SOURCE_DATE_EPOCH");
 
   EXPECT_EQ(joined, "<! TAV ONE FILE>\n" + std::string(1100, 'h') + "\n" + std::string(229, 'p') + date +
                         std::string(6, 'q') + "\n\n" + std::string(229, 'p') + date +

@@ -9,6 +9,7 @@
 
 #include "repgen/repgen.h"
 #include "report_run.h"
+#include "support/test_platform.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ TEST(HostEdges, AnUnusableSourceDateEpochIsToldOnceAndTheLocalTimeUsed) {
   run.put("dated.html", "<P>_DATE_</P>\n<TOC HREF=_DEST_ITEM_>_TO_ITEM_</TOC>\n");
   std::vector<std::string> messages;
   repgen_host_set_message_handler(collect, &messages);
-  setenv("SOURCE_DATE_EPOCH", "1700000000.5", 1);
+  testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000.5");
   const std::string first = run.report({"EQP PUMP      P-1"}, "dated.html");
   const std::string second = run.report({"EQP PUMP      P-1"}, "dated.html");
-  unsetenv("SOURCE_DATE_EPOCH");
+  testing_support::unset_env("SOURCE_DATE_EPOCH");
   repgen_host_set_message_handler(nullptr, nullptr);
 
   EXPECT_EQ(messages, std::vector<std::string>{

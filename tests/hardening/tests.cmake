@@ -7,21 +7,23 @@ set(hardening_tests
   crlf_files_test.cpp
   host_edges_test.cpp
   item_list_test.cpp
+  non_ascii_paths_test.cpp
   project_file_test.cpp
   report_run.cpp
   text_bytes_test.cpp
   unreadable_input_test.cpp)
 list(TRANSFORM hardening_tests PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_executable(hardening_tests ${hardening_tests} ${CMAKE_SOURCE_DIR}/src/exports.cpp
-                               ${CMAKE_CURRENT_SOURCE_DIR}/support/test_support.cpp)
+                               ${test_support_sources})
 target_include_directories(hardening_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(hardening_tests PRIVATE repgen_core GTest::gtest_main)
 gtest_discover_tests(hardening_tests DISCOVERY_TIMEOUT 60)
 
 # The example report through a host written in C under valgrind's memcheck.
 # valgrind and the sanitizers do not mix, so the check belongs to builds
-# without them; without valgrind it is skipped.
-if(NOT REPGEN_SANITIZE)
+# without them; without valgrind it is skipped. valgrind runs Linux programs
+# only.
+if(NOT REPGEN_SANITIZE AND NOT WIN32)
   add_executable(valgrind_host ${CMAKE_CURRENT_LIST_DIR}/valgrind_host.c)
   target_link_libraries(valgrind_host PRIVATE repgen)
   add_test(NAME hardening_valgrind

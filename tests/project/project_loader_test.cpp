@@ -261,7 +261,13 @@ TEST_F(ProjectLoad, FilesAndUnreadableFiles) {
   EXPECT_FALSE(host::load_project(missing));
   EXPECT_EQ(host::last_load_error(), missing + ": cannot be read: No such file or directory");
   EXPECT_FALSE(host::load_project(dir.path().string()));
-  EXPECT_EQ(host::last_load_error(), dir.path().string() + ": cannot be read: Is a directory");
+#ifdef _WIN32
+  // The Windows C runtime does not open a folder as a file, and says so.
+  const char* folderError = ": cannot be read: Permission denied";
+#else
+  const char* folderError = ": cannot be read: Is a directory";
+#endif
+  EXPECT_EQ(host::last_load_error(), dir.path().string() + folderError);
   EXPECT_EQ(value_of("proj", "P-101", "Type"), "Pump");
 
   testing_support::write_file(path, "{\"stores\": 1}");

@@ -9,6 +9,8 @@
 
 #include "support/test_support.h"
 
+#include "support/test_platform.h"
+
 namespace {
 
 TEST(TextUtils, ConvertToDouble) {
@@ -73,15 +75,15 @@ public:
   explicit SourceDateEpoch(const char* value) {
     if (const char* old = std::getenv("SOURCE_DATE_EPOCH")) previous_ = old, had_ = true;
     if (value)
-      setenv("SOURCE_DATE_EPOCH", value, 1);
+      testing_support::set_env("SOURCE_DATE_EPOCH", value);
     else
-      unsetenv("SOURCE_DATE_EPOCH");
+      testing_support::unset_env("SOURCE_DATE_EPOCH");
   }
   ~SourceDateEpoch() {
     if (had_)
-      setenv("SOURCE_DATE_EPOCH", previous_.c_str(), 1);
+      testing_support::set_env("SOURCE_DATE_EPOCH", previous_.c_str());
     else
-      unsetenv("SOURCE_DATE_EPOCH");
+      testing_support::unset_env("SOURCE_DATE_EPOCH");
   }
 
 private:
@@ -126,6 +128,7 @@ TEST(TextUtils, LocalTimeAndSourceDateEpoch) {
   };
   const std::regex format("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
   for (const Case& c : cases) {
+    if (c.epoch && !*c.epoch && !testing_support::kEmptyEnvironmentValues) continue;
     SCOPED_TRACE(c.epoch ? c.epoch : "(unset)");
     SourceDateEpoch epoch(c.epoch);
     testing_support::MessageCapture messages;

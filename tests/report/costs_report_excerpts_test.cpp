@@ -68,12 +68,18 @@ TEST(CostsReportExcerpts, AFileThatCannotBeReadHasNone) {
   EXPECT_FALSE(excerpts.load(dir.path().string()));
 }
 
+// The separator put in is the system's own: a backslash on Windows.
 TEST(CostsReportPath, JoinsDirectoryAndFileName) {
+#ifdef _WIN32
+  const char* joined = "costs\\e101.htm";
+#else
+  const char* joined = "costs/e101.htm";
+#endif
   const struct {
     const char* dir;
     const char* path;
   } cases[] = {
-      {"costs", "costs/e101.htm"},
+      {"costs", joined},
       {"costs/", "costs/e101.htm"},
       {"costs\\", "costs\\e101.htm"},
       {"", "e101.htm"},

@@ -1,10 +1,6 @@
 #include "report/terminate_report.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -88,25 +84,19 @@ TEST(TerminateReport, MissingCompanionLeavesAnEmptyMainFile) {
 // A join that hits the file size limit must report failure and keep the
 // companion file, so the report can be finished once there is room.
 TEST(TerminateReport, FailedWriteKeepsTheCompanion) {
+  if (!testing_support::kProcessLimits) GTEST_SKIP() << "no file size limit on this system";
   TempDir dir;
   const std::string mainPath = dir.file("big.htm");
   write_file(mainPath, "main\n");
   write_file(dir.file("big.ht!"), std::string(100000, 'p'));
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const std::string outcome = testing_support::in_child_process([&] {
+    testing_support::limit_file_size(4096);
     testing_support::MessageCapture messages;
-    int result = rep_gen_terminate_report(mainPath);
-    bool told = messages.messages() == std::vector<std::string>{"Unable to write file."};
-    _exit(result == 0 && told ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "terminate must return 0 and say why";
+    std::string text = "result " + std::to_string(rep_gen_terminate_report(mainPath));
+    for (const auto& m : messages.messages()) text += "; message \"" + m + "\"";
+    return text;
+  });
+  EXPECT_EQ(outcome, "result 0; message \"Unable to write file.\"") << "terminate must return 0 and say why";
   EXPECT_EQ(read_file(dir.file("big.ht!")), std::string(100000, 'p'));
   // The failed join is undone, so joining again does not repeat a part.
   EXPECT_EQ(read_file(mainPath), "main\n");
@@ -156,7 +146,8 @@ TEST(TerminateReport, AJoinStoppedAtAnyStepIsFinishedByJoiningAgain) {
 TEST(TerminateReport, AMainFileThatIsALinkIsJoinedWhereItPoints) {
   TempDir dir;
   write_file(dir.file("target.htm"), "main\n");
-  std::filesystem::create_symlink(dir.file("target.htm"), dir.file("link.htm"));
+  if (!testing_support::make_symlink(dir.file("target.htm"), dir.file("link.htm")))
+    GTEST_SKIP() << "no symbolic links on this system";
   write_file(dir.file("link.ht!"), "part");
   gItemsEndLine = "";
   EXPECT_EQ(rep_gen_terminate_report(dir.file("link.htm")), 1);

@@ -2,15 +2,9 @@
 // fail with one message instead of passing for written, and a report that
 // cannot have its working memory says so.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <functional>
 #include <string>
 
 #include "report/many_report.h"
@@ -20,6 +14,8 @@
 namespace {
 
 using namespace report_test;
+using testing_support::in_child_process;
+using testing_support::kProcessLimits;
 using testing_support::ListOf;
 using testing_support::MessageCapture;
 
@@ -39,29 +35,6 @@ std::string outcome(int result, const MessageCapture& messages) {
   std::string text = "result " + std::to_string(result) + ";";
   for (const auto& m : messages.messages()) text += " message \"" + m + "\";";
   return text + " end line \"" + repgen::gItemsEndLine + "\"";
-}
-
-// Runs body in a child process and gives back the text it returned.
-std::string in_child(const std::function<std::string()>& body) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return "<no pipe>";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeEnds[0]);
-    const std::string text = body();
-    ssize_t written = write(pipeEnds[1], text.data(), text.size());
-    _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
-  }
-  close(pipeEnds[1]);
-  std::string text;
-  char buffer[256];
-  ssize_t n;
-  while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text += " <child failed>";
-  return text;
 }
 
 class WriteFailureTest : public ReportTest {
@@ -100,12 +73,11 @@ TEST_F(WriteFailureTest, AFullDeviceFailsTheSingleObjectReport) {
 }
 
 TEST_F(WriteFailureTest, AFileSizeLimitFailsTheReports) {
+  if (!kProcessLimits) GTEST_SKIP() << "no file size limit on this system";
   const std::string mainPath = path("report.htm");
   const std::string blockPath = path("block.htm");
-  const std::string text = in_child([&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{64, 64};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const std::string text = in_child_process([&] {
+    testing_support::limit_file_size(64);
     std::string results;
     {
       MessageCapture messages;
@@ -129,14 +101,11 @@ TEST_F(WriteFailureTest, AReportWithoutItsWorkingMemorySaysSo) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "an address space limit cannot be set under AddressSanitizer";
 #else
+  if (!kProcessLimits) GTEST_SKIP() << "no memory limit on this system";
   const std::string mainPath = path("report.htm");
-  const std::string text = in_child([&] {
+  const std::string text = in_child_process([&] {
     // Room for small allocations, none for a file's buffer.
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-    const rlimit limit{now + (256 << 10), now + (256 << 10)};
-    setrlimit(RLIMIT_AS, &limit);
+    testing_support::limit_memory_growth(256 << 10);
     MessageCapture messages;
     const int result = many_report(mainPath.c_str());
     return outcome(result, messages);
@@ -151,20 +120,16 @@ TEST_F(WriteFailureTest, AReportWithoutItsWorkingMemorySaysSo) {
 // A call that fails part way leaves both files as they were before it: an
 // appending call cuts them back, a fresh call removes them.
 TEST_F(WriteFailureTest, AFailedReportLeavesItsFilesAsTheyWere) {
+  if (!kProcessLimits) GTEST_SKIP() << "no file size limit on this system";
   const std::string mainPath = path("report.htm");
   const std::string companion = path("report.ht!");
   ASSERT_EQ(many_report(mainPath.c_str()), 1);
   const std::string mainBefore = testing_support::read_file(mainPath);
   const std::string companionBefore = testing_support::read_file(companion);
   repgen::gItemsEndLine = "<earlier end line>";
-  const auto limitedTo = [](rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, bytes};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  };
-  const rlim_t room = static_cast<rlim_t>(std::max(mainBefore.size(), companionBefore.size())) + 40;
-  const std::string appended = in_child([&] {
-    limitedTo(room);
+  const unsigned long room = std::max(mainBefore.size(), companionBefore.size()) + 40;
+  const std::string appended = in_child_process([&] {
+    testing_support::limit_file_size(room);
     MessageCapture messages;
     const ListOf items{"PMP-CENTRIF   P-1"};
     return outcome(repgen::rep_gen_html_report_many("items", items, "proc", "size", mainPath, 1, 1,
@@ -176,8 +141,8 @@ TEST_F(WriteFailureTest, AFailedReportLeavesItsFilesAsTheyWere) {
   EXPECT_EQ(testing_support::read_file(mainPath), mainBefore);
   EXPECT_EQ(testing_support::read_file(companion), companionBefore);
 
-  const std::string fresh = in_child([&] {
-    limitedTo(64);
+  const std::string fresh = in_child_process([&] {
+    testing_support::limit_file_size(64);
     MessageCapture messages;
     return outcome(many_report(mainPath.c_str()), messages);
   });

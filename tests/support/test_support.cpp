@@ -1,7 +1,6 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -10,16 +9,13 @@
 
 #include "host/messages.h"
 #include "project/project.h"
+#include "support/test_platform.h"
 
 namespace testing_support {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "repgen-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
+TempDir::TempDir() : path_(make_temp_dir("repgen-test-")) {}
 
 TempDir::~TempDir() {
   std::error_code ec;
@@ -34,13 +30,13 @@ ChangeDir::~ChangeDir() {
   fs::current_path(previous_, ec);
 }
 
-void write_file(const std::string& path, std::string_view content) {
+void write_file(const std::filesystem::path& path, std::string_view content) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!f) ADD_FAILURE() << "cannot write " << path;
+  if (!f) ADD_FAILURE() << "cannot write " << path.string();
 }
 
-std::string read_file(const std::string& path) {
+std::string read_file(const std::filesystem::path& path) {
   std::ifstream f(path, std::ios::binary);
   if (!f) return "<missing>";
   std::ostringstream s;
@@ -56,24 +52,18 @@ KeptVariable::KeptVariable(const char* name) : name_(name) {
 
 KeptVariable::~KeptVariable() {
   if (value_)
-    setenv(name_, value_->c_str(), 1);
+    set_env(name_, value_->c_str());
   else
-    unsetenv(name_);
+    unset_env(name_);
 }
 
-CapturedOutput::CapturedOutput()
-    : file_(open_memstream(&buffer_, &size_)), out_(file_) {}
+CapturedOutput::CapturedOutput() : out_(stream_.file()) {}
 
-CapturedOutput::~CapturedOutput() {
-  out_.flush();
-  if (file_) std::fclose(file_);
-  std::free(buffer_);
-}
+CapturedOutput::~CapturedOutput() { out_.flush(); }
 
 std::string CapturedOutput::text() {
   out_.flush();
-  std::fflush(file_);
-  return std::string(buffer_ ? buffer_ : "", size_);
+  return stream_.text();
 }
 
 void load_project(std::string_view json) {

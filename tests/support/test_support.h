@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/host_list.h"
+#include "support/test_platform.h"
 #include "template/report_output.h"
 
 namespace testing_support {
@@ -40,9 +41,9 @@ private:
   std::filesystem::path previous_;
 };
 
-void write_file(const std::string& path, std::string_view content);
+void write_file(const std::filesystem::path& path, std::string_view content);
 // The whole file; "<missing>" when it cannot be read.
-std::string read_file(const std::string& path);
+std::string read_file(const std::filesystem::path& path);
 bool file_exists(const std::string& path);
 
 // Puts an environment variable back as it was when the object goes.
@@ -66,13 +67,11 @@ public:
   CapturedOutput(const CapturedOutput&) = delete;
   CapturedOutput& operator=(const CapturedOutput&) = delete;
   repgen::ReportOutput& out() { return out_; }
-  std::FILE* file() { return file_; }
+  std::FILE* file() { return stream_.file(); }
   std::string text();
 
 private:
-  char* buffer_ = nullptr;
-  size_t size_ = 0;
-  std::FILE* file_;
+  MemoryStream stream_;
   repgen::ReportOutput out_;
 };
 

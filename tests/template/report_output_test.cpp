@@ -3,31 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "support/test_platform.h"
 
 namespace repgen {
 namespace {
 
-// A memory stream and what has reached it so far.
-class Stream {
-public:
-  Stream() : file_(open_memstream(&buffer_, &size_)) {}
-  ~Stream() {
-    std::fclose(file_);
-    std::free(buffer_);
-  }
-  std::FILE* file() { return file_; }
-  std::string text() {
-    std::fflush(file_);
-    return std::string(buffer_ ? buffer_ : "", size_);
-  }
-
-private:
-  char* buffer_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* file_;
-};
+using Stream = testing_support::MemoryStream;
 
 // Text collects until a piece is full or the output is flushed, moved over
 // or goes; text filled in place joins the same pieces in order.

@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& os, const Reading& r) {
 }
 
 Reading read_at(const std::string& path, const char* epoch) {
-  setenv("SOURCE_DATE_EPOCH", epoch, 1);
+  testing_support::set_env("SOURCE_DATE_EPOCH", epoch);
   CReportTemplate t(path.c_str());
   testing_support::CapturedOutput captured;
   Reading r;

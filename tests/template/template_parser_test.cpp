@@ -65,13 +65,13 @@ class TemplateParser : public ::testing::Test {
 protected:
   void SetUp() override {
     if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) savedEpoch_ = epoch;
-    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000");
     testing_support::load_project(
         R"({"registry": {"program_name": "Estimator", "version": "9.2", "build": "1234"}})");
   }
   void TearDown() override {
-    if (savedEpoch_) setenv("SOURCE_DATE_EPOCH", savedEpoch_->c_str(), 1);
-    else unsetenv("SOURCE_DATE_EPOCH");
+    if (savedEpoch_) testing_support::set_env("SOURCE_DATE_EPOCH", savedEpoch_->c_str());
+    else testing_support::unset_env("SOURCE_DATE_EPOCH");
     host::reset_host();
   }
 

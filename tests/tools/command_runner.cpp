@@ -1,70 +1,32 @@
 #include "command_runner.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "support/test_support.h"
 
 namespace command_test {
 
 RunningCommand::RunningCommand(const std::vector<std::string>& args, long long fileSizeLimit,
-                               int user) {
-  char pattern[] = "/tmp/repgen-run-XXXXXX";
-  streams_ = mkdtemp(pattern) ? pattern : "/tmp";
-  const std::string outPath = (streams_ / "stdout").string();
-  const std::string errPath = (streams_ / "stderr").string();
+                               int user)
+    : streams_(testing_support::make_temp_dir("repgen-run-")) {
   std::vector<std::string> argv = {REPGEN_COMMAND};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> pointers;
-  for (std::string& a : argv) pointers.push_back(a.data());
-  pointers.push_back(nullptr);
-  // The files are there before the child runs, so that a child killed at
-  // once has left empty output rather than none.
-  const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  pid_ = fork();
-  if (pid_ == 0) {
-    dup2(out, 1);
-    dup2(err, 2);
-    if (fileSizeLimit >= 0) {
-      const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    if (user >= 0 && (setgid(static_cast<gid_t>(user)) != 0 || setuid(static_cast<uid_t>(user)) != 0))
-      _exit(126);
-    execv(REPGEN_COMMAND, pointers.data());
-    _exit(127);
-  }
-  if (out >= 0) close(out);
-  if (err >= 0) close(err);
+  process_ = std::make_unique<testing_support::ChildProcess>(argv, streams_ / "stdout",
+                                                             streams_ / "stderr", fileSizeLimit, user);
 }
 
 RunningCommand::~RunningCommand() {
-  if (!waited_ && pid_ > 0) {
-    ::kill(pid_, SIGKILL);
-    wait();
-  }
+  process_.reset();
   std::error_code ignored;
-  if (streams_ != "/tmp") std::filesystem::remove_all(streams_, ignored);
+  std::filesystem::remove_all(streams_, ignored);
 }
 
-void RunningCommand::kill() {
-  if (!waited_ && pid_ > 0) ::kill(pid_, SIGKILL);
-}
+void RunningCommand::kill() { process_->kill(); }
 
 CommandRun RunningCommand::wait() {
   if (waited_) return run_;
   waited_ = true;
-  int status = 0;
-  if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_)
-    run_.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run_.out = testing_support::read_file((streams_ / "stdout").string());
-  run_.err = testing_support::read_file((streams_ / "stderr").string());
+  run_.exit = process_->wait();
+  run_.out = testing_support::console_text(testing_support::read_file(streams_ / "stdout"));
+  run_.err = testing_support::console_text(testing_support::read_file(streams_ / "stderr"));
   return run_;
 }
 

@@ -3,12 +3,13 @@
 // (kill -9) part way, and given a file size limit.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/test_platform.h"
 
 namespace command_test {
 
@@ -23,20 +24,21 @@ class RunningCommand {
 public:
   // fileSizeLimit: bytes, for RLIMIT_FSIZE; none when negative. user: the
   // user id to run as (a run as root may write anywhere); none when negative.
+  // Both are POSIX's only.
   explicit RunningCommand(const std::vector<std::string>& args, long long fileSizeLimit = -1,
                           int user = -1);
   ~RunningCommand();
   RunningCommand(const RunningCommand&) = delete;
   RunningCommand& operator=(const RunningCommand&) = delete;
 
-  // Stops it with SIGKILL.
+  // Stops it at once, as SIGKILL does.
   void kill();
   // Waits for its end.
   CommandRun wait();
 
 private:
   std::filesystem::path streams_;
-  pid_t pid_ = -1;
+  std::unique_ptr<testing_support::ChildProcess> process_;
   bool waited_ = false;
   CommandRun run_;
 };

@@ -87,11 +87,11 @@ std::string library_report(const LibraryReport& r, const std::string& path) {
 class Command : public ::testing::Test {
 protected:
   void SetUp() override {
-    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000");
     ASSERT_TRUE(host::load_project(kProject)) << host::last_load_error();
   }
   void TearDown() override {
-    unsetenv("SOURCE_DATE_EPOCH");
+    testing_support::unset_env("SOURCE_DATE_EPOCH");
     host::reset_host();
   }
   std::string expected(const std::string& name) const { return dir.file("expected-" + name); }
@@ -448,8 +448,9 @@ TEST_F(Command, InputWithNothingToReportIsRefused) {
       {{"check-template", kTemplate}, "-1", "repgen: SOURCE_DATE_EPOCH is \"-1\"" + notPlain},
   };
   for (const Case& c : cases) {
+    if (!*c.epoch && !testing_support::kEmptyEnvironmentValues) continue;
     SCOPED_TRACE(c.err);
-    setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
+    testing_support::set_env("SOURCE_DATE_EPOCH", c.epoch);
     const CommandRun run = repgen(c.args);
     EXPECT_EQ(run.exit, 2);
     EXPECT_EQ(run.out, "");

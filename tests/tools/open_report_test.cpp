@@ -4,7 +4,6 @@
 // a time writes a report, and a link is written through. The example plant
 // is copied first, so that a fault cannot destroy the project's own files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -42,11 +41,11 @@ const std::string kPump = "EQP PUMP      P-101A Reflux pump";
 class OpenReport : public ::testing::Test {
 protected:
   void SetUp() override {
-    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000");
     fs::copy(kSource + "/examples/plant", plant, fs::copy_options::recursive);
     write_file(plant + "/template.html", read_file(kTemplate));
   }
-  void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+  void TearDown() override { testing_support::unset_env("SOURCE_DATE_EPOCH"); }
 
   // The report of items written as steps: the first, then one --append per
   // further list, then finish; each step must succeed quietly.
@@ -80,7 +79,7 @@ protected:
 TEST_F(OpenReport, AnOutThatNamesAnInputIsRefused) {
   ChangeDir here(plant);
   write_file("items.txt", kColumn + "\n");
-  fs::create_symlink("template.html", "link.html");
+  const bool linked = testing_support::make_symlink("template.html", "link.html");
   const std::string costs = plant + "/costs/C-101.htm";
   const struct {
     std::string out;
@@ -94,6 +93,7 @@ TEST_F(OpenReport, AnOutThatNamesAnInputIsRefused) {
       {"link.html", {"--template", "template.html"}, plant + "/template.html"},
   };
   for (const auto& c : cases) {
+    if (c.out == "link.html" && !linked) continue;  // no symbolic links on this system
     const std::string before = read_file(c.out);
     for (const std::vector<std::string>& mode :
          {std::vector<std::string>{}, {"--no-finish"}, {"--append", "--no-finish"}, {"--append"}}) {
@@ -101,7 +101,9 @@ TEST_F(OpenReport, AnOutThatNamesAnInputIsRefused) {
       args.insert(args.end(), c.more.begin(), c.more.end());
       args.insert(args.end(), mode.begin(), mode.end());
       if (c.more.empty()) args.insert(args.end(), {"--items", kColumn});
-      const std::string input = c.input == project ? "./project.json" : c.input;
+      // Named as the system names it: with backslashes between folders on Windows.
+      const std::string input =
+          c.input == project ? "./project.json" : fs::path(c.input).make_preferred().string();
       const CommandRun run = repgen(args);
       EXPECT_EQ(run.exit, 2) << c.out;
       EXPECT_EQ(run.err, "repgen: " + c.out + ": is " + input +
@@ -109,8 +111,9 @@ TEST_F(OpenReport, AnOutThatNamesAnInputIsRefused) {
       EXPECT_EQ(read_file(c.out), before);
     }
   }
-  EXPECT_EQ(files_in(plant), (std::set<std::string>{"BPROJID", "costs", "items.txt", "link.html",
-                                                    "project.json", "template.html"}));
+  std::set<std::string> files = {"BPROJID", "costs", "items.txt", "project.json", "template.html"};
+  if (linked) files.insert("link.html");
+  EXPECT_EQ(files_in(plant), files);
 }
 
 // Steps in any number give the report that the steps give; finish needs no
@@ -121,7 +124,8 @@ TEST_F(OpenReport, StepsJoinIntoOneDocumentAndLeaveNothingBehind) {
   EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"plant", "r.html"}));
   // The same steps through a link: the link stays, its target gets the report.
   fs::create_directory("real");
-  fs::create_symlink("real/target.html", "link.html");
+  if (!testing_support::make_symlink("real/target.html", "link.html"))
+    GTEST_SKIP() << "no symbolic links on this system: the rest is about them";
   EXPECT_EQ(in_steps("link.html", {kColumn, kExchanger + "," + kDrum, kPump}), joined);
   EXPECT_TRUE(fs::is_symlink("link.html"));
   EXPECT_EQ(files_in("real"), std::set<std::string>{"target.html"});
@@ -239,7 +243,8 @@ TEST_F(OpenReport, TwoOpenReportsNeverShareACompanionFile) {
 // whatever the mode. As root the run is made as another user, since root
 // may write anywhere.
 TEST_F(OpenReport, AFolderWithoutWritePermissionIsExitTwoInEveryMode) {
-  const int user = geteuid() == 0 ? 65534 : -1;
+  if (!testing_support::kFileModes) GTEST_SKIP() << "folder permissions here are not mode bits";
+  const int user = testing_support::running_as_root() ? 65534 : -1;
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   const std::string locked = dir.file("locked");
   fs::create_directory(locked);

@@ -4,9 +4,6 @@
 // step meets a full disk. The finished document must always be the one that
 // the same steps give when nothing goes wrong.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -27,6 +24,7 @@
 #include "command_runner.h"
 #include "open_report_record.h"
 #include "plant_generator.h"
+#include "support/test_platform.h"
 #include "support/test_support.h"
 
 namespace {
@@ -91,8 +89,8 @@ protected:
     delete folder;
     folder = nullptr;
   }
-  void SetUp() override { setenv("SOURCE_DATE_EPOCH", "1700000000", 1); }
-  void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+  void SetUp() override { testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000"); }
+  void TearDown() override { testing_support::unset_env("SOURCE_DATE_EPOCH"); }
 
   static std::vector<std::string> report(const std::string& items, std::vector<std::string> more) {
     std::vector<std::string> args = {"report", "--project", folder->file("project.json"),
@@ -166,7 +164,7 @@ TEST_F(BigPlant, KilledStepsAreUndoneOrCompletedByTheNextRun) {
       const CommandRun result = run.wait();
       SCOPED_TRACE("step " + std::to_string(s) + " killed after " + std::to_string(wait) +
                    " s (seed " + std::to_string(seed) + ")");
-      ASSERT_TRUE(result.exit == 0 || result.exit == 128 + SIGKILL) << result.err;
+      ASSERT_TRUE(result.exit == 0 || result.exit == testing_support::kKilledExit) << result.err;
       EXPECT_TRUE(is_recovery_message(result.err, "r.html")) << result.err;
       kills += result.exit != 0;
       ended = steps[s].done();
@@ -233,18 +231,21 @@ TEST_F(BigPlant, TwoRunsAtOnceNeverMixTheirFiles) {
 }
 
 // A folder where the next run finds little room: a small disk of its own (a
-// tmpfs, when the tests may mount one) or, elsewhere, a file size limit on
-// the run.
+// tmpfs, when the tests may mount one; on Windows the one the test script
+// gives) or, elsewhere, a file size limit on the run.
 class SmallDisk {
 public:
-  explicit SmallDisk(bool tmpfs) {
-    if (tmpfs) mounted_ = ::mount("repgen-test", dir_.path().c_str(), "tmpfs", 0, "size=16m") == 0;
+  explicit SmallDisk(bool tmpfs) : path_(dir_.path()) {
+    if (!tmpfs) return;
+    const auto disk = testing_support::mount_small_disk(dir_.path(), 16 << 20);
+    mounted_ = disk.has_value();
+    if (mounted_) path_ = *disk;
   }
   ~SmallDisk() {
-    if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
+    if (mounted_) testing_support::unmount_small_disk(dir_.path());
   }
   bool mounted() const { return mounted_; }
-  const fs::path& path() const { return dir_.path(); }
+  const fs::path& path() const { return path_; }
 
   // Leaves about bytes of room for the next run; gives the file size limit
   // to run it with (none on a disk of its own).
@@ -252,13 +253,11 @@ public:
     free_room();
     if (!mounted_) {
       std::uintmax_t largest = 0;
-      for (const auto& entry : fs::directory_iterator(dir_.path()))
+      for (const auto& entry : fs::directory_iterator(path_))
         if (entry.is_regular_file()) largest = std::max(largest, entry.file_size());
       return static_cast<long long>(largest + bytes);
     }
-    struct statvfs disk {};
-    statvfs(dir_.path().c_str(), &disk);
-    const std::uintmax_t room = static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize;
+    const std::uintmax_t room = fs::space(path_).available;
     std::ofstream filler(filler_path(), std::ios::binary);
     const std::string block(1 << 16, 'f');
     for (std::uintmax_t left = room > bytes ? room - bytes : 0; left > 0;) {
@@ -275,29 +274,32 @@ public:
   // What is in the folder apart from the filler.
   std::map<std::string, std::string> contents() const {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir_.path()))
+    for (const auto& entry : fs::directory_iterator(path_))
       if (entry.path() != filler_path()) files[entry.path().filename().string()] = read_file(entry.path().string());
     return files;
   }
 
 private:
-  fs::path filler_path() const { return dir_.path() / "filler"; }
+  fs::path filler_path() const { return path_ / "filler"; }
   TempDir dir_;
+  fs::path path_;  // the folder on the small disk
   bool mounted_ = false;
 };
 
 class FullDisk : public ::testing::TestWithParam<bool> {
 protected:
-  void SetUp() override { setenv("SOURCE_DATE_EPOCH", "1700000000", 1); }
-  void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+  void SetUp() override { testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000"); }
+  void TearDown() override { testing_support::unset_env("SOURCE_DATE_EPOCH"); }
 };
 
 // Each step meets a full disk: it fails with exit 1 and the library's
 // message, and leaves every file as it was; once there is room the same
 // steps give the right document.
 TEST_P(FullDisk, EveryStepFailsWholeAndLeavesTheFilesAsTheyWere) {
+  if (!GetParam() && !testing_support::kProcessLimits)
+    GTEST_SKIP() << "no file size limit on this system";
   SmallDisk disk(GetParam());
-  if (GetParam() && !disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  if (GetParam() && !disk.mounted()) GTEST_SKIP() << "no small disk can be mounted here";
   const std::string project = kSource + "/examples/plant/project.json";
   const auto step = [&](const std::string& items, std::vector<std::string> more) {
     std::vector<std::string> args = {"report", "--project", project, "--items", items,

@@ -1,13 +1,13 @@
 #include "staged_report_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
 
 #include "command_error.h"
 #include "report/terminate_report.h"
+#include "support/test_platform.h"
 #include "support/test_support.h"
 
 namespace repgen::cli {
@@ -22,12 +22,6 @@ std::set<std::string> files_in(const fs::path& dir) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
   return names;
-}
-
-mode_t mode_of(const std::string& path) {
-  struct stat info {};
-  stat(path.c_str(), &info);
-  return info.st_mode & 07777;
 }
 
 // A report is written under the temporary name and its companion beside it,
@@ -54,25 +48,28 @@ TEST(StagedReportFile, ACommittedReportReplacesTheEarlierOneAndKeepsItsPermissio
   TempDir dir;
   const std::string target = dir.file("report.html");
   write_file(target, "last week's report\n");
-  chmod(target.c_str(), 0640);
+  testing_support::set_file_mode(target, 0640);
   StagedReportFile staged(target);
   write_half_report(staged);
   staged.commit();
   EXPECT_EQ(read_file(target), "<! TAV MANY FILE>\nhalf a report");
-  EXPECT_EQ(mode_of(target), 0640u);
+  if (testing_support::kFileModes) {
+    EXPECT_EQ(testing_support::file_mode(target), 0640u);
+  }
   EXPECT_EQ(files_in(dir.path()), std::set<std::string>{"report.html"});
 }
 
 TEST(StagedReportFile, ANewReportGetsTheUsualPermissions) {
+  if (!testing_support::kFileModes) GTEST_SKIP() << "no mode bits on this system";
   TempDir dir;
   const std::string target = dir.file("new.html");
-  const mode_t mask = umask(022);
+  const unsigned mask = testing_support::set_file_mask(022);
   {
     StagedReportFile staged(target);
     staged.commit();
   }
-  umask(mask);
-  EXPECT_EQ(mode_of(target), 0644u);
+  testing_support::set_file_mask(mask);
+  EXPECT_EQ(testing_support::file_mode(target), 0644u);
 }
 
 TEST(StagedReportFile, AFolderThatCannotTakeTheReportIsBadInput) {

@@ -1,18 +1,24 @@
 # The repgen command's paths: the program run in a process of its own, its
 # reports compared with what the library writes for the same settings.
 if(TARGET repgen_command)
+  # The PDF tests stand a shell script in for the browser: POSIX only (a
+  # Windows build prints no PDF yet).
+  set(pdf_command_test ${CMAKE_CURRENT_LIST_DIR}/pdf_command_test.cpp)
+  if(WIN32)
+    set(pdf_command_test "")
+  endif()
   add_executable(tools_tests
     ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/open_report_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pdf_command_test.cpp
+    ${pdf_command_test}
     ${CMAKE_CURRENT_LIST_DIR}/staged_report_file_test.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/support/test_support.cpp)
+    ${test_support_sources})
   target_include_directories(tools_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(tools_tests PRIVATE repgen_cli GTest::gtest_main)
   target_compile_definitions(tools_tests PRIVATE
-    REPGEN_COMMAND="$<TARGET_FILE:repgen_command>"
-    REPGEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    REPGEN_COMMAND="${REPGEN_TARGET_ROOT}$<TARGET_FILE:repgen_command>"
+    REPGEN_SOURCE_DIR="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}")
   add_dependencies(tools_tests repgen_command)
   gtest_discover_tests(tools_tests DISCOVERY_TIMEOUT 60)
 
@@ -23,13 +29,13 @@ if(TARGET repgen_command)
     ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
     ${CMAKE_SOURCE_DIR}/bench/plant_generator.cpp
     ${CMAKE_SOURCE_DIR}/bench/json_writer.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/support/test_support.cpp)
+    ${test_support_sources})
   target_include_directories(reliability_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
                                                        ${CMAKE_SOURCE_DIR}/bench)
   target_link_libraries(reliability_tests PRIVATE repgen_cli GTest::gtest_main)
   target_compile_definitions(reliability_tests PRIVATE
-    REPGEN_COMMAND="$<TARGET_FILE:repgen_command>"
-    REPGEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    REPGEN_COMMAND="${REPGEN_TARGET_ROOT}$<TARGET_FILE:repgen_command>"
+    REPGEN_SOURCE_DIR="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}"
     $<$<BOOL:${REPGEN_SANITIZE}>:REPGEN_SANITIZED_BUILD>)
   add_dependencies(reliability_tests repgen_command)
   gtest_discover_tests(reliability_tests DISCOVERY_TIMEOUT 60
