@@ -8,9 +8,11 @@
 
 #include "base/native_path.h"
 #include "command_error.h"
+#include "os_files.h"
 #include "report/item_data.h"
 #include "staged_report_file.h"
 #include "tables/value_rules.h"
+#include "target_lock.h"
 #include "working_directory.h"
 #include "xlsx_workbook.h"
 
@@ -18,9 +20,8 @@ namespace repgen::cli {
 
 namespace {
 
-// The most characters a cell holds, and the most digits a number cell keeps
-// exactly as written; a longer number stays a text.
-constexpr std::size_t kCellCharacters = 32767;
+// The most digits a number cell keeps exactly as written; a longer number
+// stays a text.
 constexpr int kExactDigits = 15;
 // Column widths: the widest text plus a margin, within bounds.
 constexpr double kMinWidth = 6, kMaxWidth = 60, kWidthMargin = 2;
@@ -411,7 +412,13 @@ private:
 }  // namespace
 
 void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
-                             const std::filesystem::path& out, std::uint32_t sheetRows) {
+                             const std::filesystem::path& out, bool wait, std::uint32_t sheetRows) {
+  // A write past the file size limit fails like a full disk, and is undone
+  // like one.
+  os::ignore_file_size_signal();
+  const std::string path = host::path_text(std::filesystem::absolute(out));
+  const TargetLock lock(path, out, wait);
+  remove_leftovers(host::native_path(path));
   StagedReportFile staged(out);
   std::string error;
   {

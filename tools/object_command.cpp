@@ -66,7 +66,7 @@ void run_object(const ObjectRequest& request) {
     throw CommandError(kLibraryFailure,
                        host::path_text(request.out) + ": the report was not written");
   writing.put_finished(staged);
-  print_pdf(request.out, request.pdf);
+  print_pdf(request.out, request.pdf, request.wait);
 }
 
 }  // namespace repgen::cli
