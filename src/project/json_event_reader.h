@@ -130,7 +130,7 @@ private:
         default:
           if (c != '-' && (c < '0' || c > '9')) return not_json();
           if (!read_number()) return not_json();
-          if (!handler_.number(std::string_view(text_))) return JsonOutcome::kStopped;
+          if (!handler_.number(value_)) return JsonOutcome::kStopped;
           break;
       }
       // After '{' or '[': the first key or value, or the end at once.
@@ -195,8 +195,10 @@ private:
     return true;
   }
 
-  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? into text_, as written.
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? into value_, as written:
+  // a view of the piece when the number ends in it, else a copy in text_.
   bool read_number() {
+    if (number_in_piece()) return true;
     text_.clear();
     auto take = [this] {
       text_ += *in_.cur;
@@ -222,6 +224,39 @@ private:
       if (const int sign = peek(); sign == '+' || sign == '-') take();
       if (!digits()) return false;
     }
+    value_ = text_;
+    return true;
+  }
+
+  // The number at cur when all of it and the byte after it lie in the
+  // piece; false, reading nothing, for any other (read_number then reads it
+  // byte by byte, and finds where it fails).
+  bool number_in_piece() {
+    const char* p = in_.cur;
+    const char* const end = in_.end;
+    const auto digit = [&p, end] { return p < end && *p >= '0' && *p <= '9'; };
+    const auto digits = [&] {
+      if (!digit()) return false;
+      while (digit()) ++p;
+      return true;
+    };
+    if (p < end && *p == '-') ++p;
+    if (p < end && *p == '0')
+      ++p;
+    else if (!digits())
+      return false;
+    if (p < end && *p == '.') {
+      ++p;
+      if (!digits()) return false;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (p < end && (*p == '+' || *p == '-')) ++p;
+      if (!digits()) return false;
+    }
+    if (p == end) return false;  // it may go on in the next piece
+    value_ = std::string_view(in_.cur, static_cast<std::size_t>(p - in_.cur));
+    in_.cur = p;
     return true;
   }
 
@@ -398,7 +433,7 @@ private:
   Handler& handler_;
   std::vector<Open> open_;
   std::string text_;  // the string or number read last, when copied
-  std::string_view value_;  // the string read last
+  std::string_view value_;  // the string or number read last
   std::size_t errorOffset_ = 0;
   bool decodedZero_ = false;
 };

@@ -22,6 +22,13 @@ std::size_t JsonPieces::piece_size() const {
   return kPiece;
 }
 
+std::size_t JsonPieces::size_hint() const {
+  if (!file_) return static_cast<std::size_t>(end - start_);
+  FileStatus info{};
+  if (!status_of_open(file_, info) || info.st_size < 0) return 0;
+  return static_cast<std::size_t>(info.st_size);
+}
+
 bool JsonPieces::refill() {
   if (cur < end) return true;
   if (!file_ || ended_) return false;

@@ -23,6 +23,9 @@ public:
   // Reads the next piece once the current one is read; false at the end,
   // or when reading failed.
   bool refill();
+  // The size of the whole text, as far as it is known before reading: a
+  // file's size when it has one, else 0.
+  std::size_t size_hint() const;
   // The position of cur in the whole text.
   std::size_t offset() const { return before_ + static_cast<std::size_t>(cur - start_); }
   // True when reading the file failed; error_number() then tells why.

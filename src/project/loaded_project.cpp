@@ -28,17 +28,18 @@ const StoredObject* Store::find_object(std::string_view objectName) const {
   return at ? &objects[*at] : nullptr;
 }
 
-const StoredAttribute* Store::find_attribute(const StoredObject& object,
+const StoredAttribute* Project::find_attribute(const StoredObject& object,
                                              std::string_view attribute) const {
   // Names of one object differ in more than letter case (the loader makes
   // sure), so the folded order has at most one match.
-  auto first = sorted_attributes.begin() + object.first_attribute;
-  auto last = first + object.attribute_count;
-  auto it = std::lower_bound(first, last, attribute, [this](std::uint32_t i, std::string_view name) {
-    return fold_compare(attributes[i].name, name) < 0;
-  });
-  if (it == last || !fold_equal(attributes[*it].name, attribute)) return nullptr;
-  return &attributes[*it];
+  const StoredAttribute* first = attributes.data() + object.first_attribute;
+  const StoredAttribute* last = first + object.attribute_count;
+  const StoredAttribute* it =
+      std::lower_bound(first, last, attribute, [](const StoredAttribute& a, std::string_view name) {
+        return fold_compare(a.name, name) < 0;
+      });
+  if (it == last || !fold_equal(it->name, attribute)) return nullptr;
+  return it;
 }
 
 const Store* Project::find_store(std::string_view storeName) const {

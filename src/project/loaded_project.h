@@ -2,9 +2,9 @@
 // settings, as the project loader built them. There is always one; before
 // any load, and after reset_host, it has no stores and default settings.
 //
-// An object's attributes are kept in file order together with their order
-// by name, worked out once at load, so that reading an object's sorted
-// attributes is linear and finding one attribute is a binary search.
+// An object's attributes are kept in their order by name, worked out once at
+// load, so that reading an object's sorted attributes is linear and finding
+// one attribute is a binary search.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,7 @@ struct StoredAttribute {
 struct StoredObject {
   std::string_view name;
   // The object's attributes are attributes[first_attribute ...
-  // first_attribute + attribute_count) of its store, in file order; the same
-  // range of sorted_attributes holds their positions in name order.
+  // first_attribute + attribute_count) of the project, in name order.
   std::uint32_t first_attribute = 0;
   std::uint32_t attribute_count = 0;
   // Its stored list is list_entries[first_entry ... first_entry + entry_count).
@@ -41,22 +40,23 @@ struct Store {
   std::string_view name;
   std::vector<StoredObject> objects;  // file order
   NameIndex<std::uint32_t> object_index;
-  std::vector<StoredAttribute> attributes;
-  std::vector<std::uint32_t> sorted_attributes;
   std::vector<std::string_view> list_entries;
 
   const StoredObject* find_object(std::string_view objectName) const;
-  const StoredAttribute* find_attribute(const StoredObject& object, std::string_view attribute) const;
 };
 
 struct Project {
   TextArena texts;  // every name and value of the project
   std::vector<Store> stores;
+  // The attributes of every store's objects, in one list that the loader
+  // can size from the file before it reads.
+  std::vector<StoredAttribute> attributes;
   NameIndex<std::uint32_t> store_index;
   HostSettings settings;
   ReportObject report;  // for the command only
 
   const Store* find_store(std::string_view storeName) const;
+  const StoredAttribute* find_attribute(const StoredObject& object, std::string_view attribute) const;
 
 private:
   // The store found last: most calls name the same store as the one before.

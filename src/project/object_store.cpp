@@ -18,9 +18,8 @@ const StoredObject* find_object(std::string_view store, std::string_view object,
 
 const StoredAttribute* find_attribute(std::string_view store, std::string_view object,
                                       std::string_view attribute) {
-  const Store* s = nullptr;
-  const StoredObject* o = find_object(store, object, &s);
-  return o ? s->find_attribute(*o, attribute) : nullptr;
+  const StoredObject* o = find_object(store, object);
+  return o ? current_project().find_attribute(*o, attribute) : nullptr;
 }
 
 }  // namespace
@@ -104,13 +103,13 @@ int lo_load_list2_all_sorted(std::string_view store, std::string_view object, Li
                              List** values) {
   List* n = names ? (*names = list2_create()) : nullptr;
   List* v = values ? (*values = list2_create()) : nullptr;
-  const Store* s = nullptr;
-  const StoredObject* o = find_object(store, object, &s);
+  const StoredObject* o = find_object(store, object);
   if (!o) return 0;
+  const Project& project = current_project();
   if (n) n->entries.reserve(o->attribute_count);
   if (v) v->entries.reserve(o->attribute_count);
   for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
-    const StoredAttribute& a = s->attributes[s->sorted_attributes[o->first_attribute + i]];
+    const StoredAttribute& a = project.attributes[o->first_attribute + i];
     list2_append_to_end(n, a.name, 0);
     list2_append_to_end(v, a.value, 0);
   }
@@ -129,14 +128,14 @@ std::string_view as_c_text(std::string_view text) {
 int lo_view_attributes_sorted(std::string_view store, std::string_view object,
                               std::vector<AttributeView>& out) {
   out.clear();
-  const Store* s = nullptr;
-  const StoredObject* o = find_object(store, object, &s);
+  const StoredObject* o = find_object(store, object);
   if (!o) return 0;
+  const Project& project = current_project();
   // Most projects hold no zero byte in any text: their texts need no search.
-  const bool cut = current_project().texts.holds_zero_byte();
+  const bool cut = project.texts.holds_zero_byte();
   out.reserve(o->attribute_count);
   for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
-    const StoredAttribute& a = s->attributes[s->sorted_attributes[o->first_attribute + i]];
+    const StoredAttribute& a = project.attributes[o->first_attribute + i];
     out.push_back(cut ? AttributeView{as_c_text(a.name), as_c_text(a.value)}
                       : AttributeView{a.name, a.value});
   }

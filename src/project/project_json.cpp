@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -149,6 +151,18 @@ public:
   explicit ProjectBuilder(std::string_view source)
       : source_(source), project_(std::make_unique<Project>()) {}
 
+  // Room for the attributes of a text of this many bytes, taken before the
+  // reading so that the list is never copied as it grows: an attribute
+  // takes some 30 bytes of a file and more, and the room beyond what the
+  // file fills is address space that is never touched. Only a hint: a list
+  // that needs more grows, and a request refused leaves it to that.
+  void expect_bytes(std::size_t bytes) {
+    try {
+      project_->attributes.reserve(bytes / kBytesPerAttribute);
+    } catch (const std::exception&) {
+    }
+  }
+
   // The project, once the whole text was read.
   std::unique_ptr<Project> take() { return std::move(project_); }
   const std::string& error() const { return error_; }
@@ -237,7 +251,7 @@ public:
       case Role::Ignored:
         break;
       case Role::Attributes:
-        object().first_attribute = static_cast<std::uint32_t>(store().attributes.size());
+        object().first_attribute = static_cast<std::uint32_t>(project_->attributes.size());
         break;
       case Role::SizerTemplate:
         project_->settings.sizer_templates.emplace_back();
@@ -337,6 +351,8 @@ public:
   }
 
 private:
+  static constexpr std::size_t kBytesPerAttribute = 24;
+
   struct Frame {
     Role role;
     Role child;             // the role of the next value in it
@@ -407,7 +423,7 @@ private:
   }
 
   void add_attribute(std::string_view value) {
-    store().attributes.push_back(StoredAttribute{frames_.back().key, value});
+    project_->attributes.push_back(StoredAttribute{frames_.back().key, value});
   }
 
   // A name ends at a zero character wherever the host hands it on as a C
@@ -442,7 +458,7 @@ private:
     if (!added) return duplicate(s.objects[*at].name);
     StoredObject o;
     o.name = frame.key;
-    o.first_attribute = static_cast<std::uint32_t>(s.attributes.size());
+    o.first_attribute = static_cast<std::uint32_t>(project_->attributes.size());
     o.first_entry = static_cast<std::uint32_t>(s.list_entries.size());
     s.objects.push_back(o);
     return true;
@@ -471,34 +487,79 @@ private:
     return fail(message);
   }
 
-  // The object's attributes are all read: work out their order by name, in
-  // which names that differ only in letter case sit side by side.
+  // The object's attributes are all read: put them in their order by name,
+  // in which names that differ only in letter case sit side by side.
   bool finish_attributes() {
-    Store& s = store();
+    std::vector<StoredAttribute>& attributes = project_->attributes;
     StoredObject& o = object();
-    o.attribute_count = static_cast<std::uint32_t>(s.attributes.size() - o.first_attribute);
+    o.attribute_count = static_cast<std::uint32_t>(attributes.size() - o.first_attribute);
+    if (o.attribute_count < 2) return true;
+    // Objects of one kind give the same names in the same order: those the
+    // table of attribute_name kept are one view each, so the same views in
+    // the same order are the same names, whose order is known already.
+    const StoredAttribute* given = attributes.data() + o.first_attribute;
+    std::uint64_t hash = o.attribute_count;
+    for (std::uint32_t i = 0; i < o.attribute_count; ++i)
+      hash = (hash ^ reinterpret_cast<std::uintptr_t>(given[i].name.data())) * 0x9e3779b97f4a7c15ull;
+    const auto known = orders_.find(hash);
+    if (known != orders_.end() && known->second.names.size() == o.attribute_count &&
+        std::equal(known->second.names.begin(), known->second.names.end(), given,
+                   [](const char* name, const StoredAttribute& a) { return name == a.name.data(); })) {
+      if (known->second.order.empty()) return true;  // in order as given
+      reordered_.clear();
+      for (const std::uint32_t k : known->second.order) reordered_.push_back(given[k]);
+      std::copy(reordered_.begin(), reordered_.end(), attributes.begin() + o.first_attribute);
+      return true;
+    }
     // Sorted by the first eight bytes of each name folded, as one number,
     // and by the whole names where those are the same.
     order_.clear();
-    for (std::uint32_t i = o.first_attribute; i < s.attributes.size(); ++i)
-      order_.push_back({leading_bytes(s.attributes[i].name), i});
-    std::sort(order_.begin(), order_.end(), [&s](const Ranked& a, const Ranked& b) {
+    bool sorted = true;
+    for (std::uint32_t i = o.first_attribute; i < attributes.size(); ++i) {
+      const std::uint64_t leading = leading_bytes(attributes[i].name);
+      sorted = sorted && (order_.empty() || order_.back().leading < leading);
+      order_.push_back({leading, i});
+    }
+    // Names already in their order, first eight bytes apart, stay where they are.
+    if (sorted) {
+      remember_order(hash, given, o.attribute_count, false);
+      return true;
+    }
+    std::sort(order_.begin(), order_.end(), [&attributes](const Ranked& a, const Ranked& b) {
       if (a.leading != b.leading) return a.leading < b.leading;
-      return attribute_name_before(s.attributes[a.index].name, s.attributes[b.index].name);
+      return attribute_name_before(attributes[a.index].name, attributes[b.index].name);
     });
-    s.sorted_attributes.resize(s.attributes.size());
-    auto first = s.sorted_attributes.begin() + o.first_attribute;
-    for (std::size_t k = 0; k < order_.size(); ++k) first[k] = order_[k].index;
-    if (o.attribute_count < 2) return true;
-    for (auto it = first; it + 1 < s.sorted_attributes.end(); ++it) {
-      const StoredAttribute& a = s.attributes[*it];
-      const StoredAttribute& b = s.attributes[*(it + 1)];
+    // Names that fold alike share their first eight bytes folded.
+    for (std::size_t k = 0; k + 1 < order_.size(); ++k) {
+      if (order_[k].leading != order_[k + 1].leading) continue;
+      const StoredAttribute& a = attributes[order_[k].index];
+      const StoredAttribute& b = attributes[order_[k + 1].index];
       if (!fold_equal(a.name, b.name)) continue;
-      const bool a_first = *it < *(it + 1);
+      const bool a_first = order_[k].index < order_[k + 1].index;
       frames_.back().key = a_first ? b.name : a.name;
       return duplicate(a_first ? a.name : b.name);
     }
+    remember_order(hash, given, o.attribute_count, true);
+    reordered_.clear();
+    for (const Ranked& r : order_) reordered_.push_back(attributes[r.index]);
+    std::copy(reordered_.begin(), reordered_.end(), attributes.begin() + o.first_attribute);
     return true;
+  }
+
+  // The name order of an object's attributes for the objects that give the
+  // same names after it; order_ holds it when moved is true. A project of
+  // ever new sets of names stops being remembered after kMostOrders of them.
+  void remember_order(std::uint64_t hash, const StoredAttribute* given, std::uint32_t count,
+                      bool moved) {
+    static constexpr std::size_t kMostOrders = 4096;
+    if (orders_.size() >= kMostOrders) return;
+    NameOrder& kept = orders_[hash];
+    kept.names.clear();
+    kept.order.clear();
+    for (std::uint32_t i = 0; i < count; ++i) kept.names.push_back(given[i].name.data());
+    if (moved)
+      for (const Ranked& r : order_)
+        kept.order.push_back(r.index - static_cast<std::uint32_t>(given - project_->attributes.data()));
   }
 
   // The key just given names what earlier names.
@@ -535,10 +596,8 @@ private:
   // The first eight bytes of name folded, the first the highest, zeros past
   // its end: numbers in the order of the names (no name holds a zero byte).
   static std::uint64_t leading_bytes(std::string_view name) {
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-      key = key << 8 | (i < name.size() ? fold_char(static_cast<unsigned char>(name[i])) : 0);
-    return key;
+    // word_at puts the first byte lowest on every machine.
+    return __builtin_bswap64(fold_word(word_at(name, 0)));
   }
 
   struct Ranked {
@@ -548,6 +607,12 @@ private:
 
   std::string_view source_;
   std::vector<Ranked> order_;  // finish_attributes' work list
+  std::vector<StoredAttribute> reordered_;  // and its attributes in name order
+  struct NameOrder {
+    std::vector<const char*> names;  // as given
+    std::vector<std::uint32_t> order;  // their positions in name order; none when the same
+  };
+  std::unordered_map<std::uint64_t, NameOrder> orders_;  // by a hash of the names' views
   std::unique_ptr<Project> project_;
   std::vector<Frame> frames_;
   std::string joined_;  // the lines of an array value read so far
@@ -564,6 +629,7 @@ template <class Place, class Syntax>
 std::unique_ptr<Project> build(JsonPieces& text, std::string_view source, std::string& error,
                                Place place, Syntax syntax) {
   ProjectBuilder builder(source);
+  builder.expect_bytes(text.size_hint());
   JsonEventReader<ProjectBuilder> reader(text, builder);
   switch (reader.read()) {
     case JsonOutcome::kRead: {
