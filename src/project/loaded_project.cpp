@@ -35,10 +35,10 @@ const StoredAttribute* Project::find_attribute(const StoredObject& object,
   const StoredAttribute* first = attributes.data() + object.first_attribute;
   const StoredAttribute* last = first + object.attribute_count;
   const StoredAttribute* it =
-      std::lower_bound(first, last, attribute, [](const StoredAttribute& a, std::string_view name) {
-        return fold_compare(a.name, name) < 0;
+      std::lower_bound(first, last, attribute, [this](const StoredAttribute& a, std::string_view name) {
+        return fold_compare(name_of(a), name) < 0;
       });
-  if (it == last || !fold_equal(it->name, attribute)) return nullptr;
+  if (it == last || !fold_equal(name_of(*it), attribute)) return nullptr;
   return it;
 }
 

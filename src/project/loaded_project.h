@@ -20,9 +20,14 @@
 
 namespace host {
 
+// Sixteen bytes: a project holds millions of them. The name is a number
+// in the project's attribute_names, since the objects of a project share
+// most of their names.
 struct StoredAttribute {
-  std::string_view name;
-  std::string_view value;
+  const char* value_data;
+  std::uint32_t value_size;
+  std::uint32_t name;
+  std::string_view value() const { return std::string_view(value_data, value_size); }
 };
 
 struct StoredObject {
@@ -51,12 +56,16 @@ struct Project {
   // The attributes of every store's objects, in one list that the loader
   // can size from the file before it reads.
   std::vector<StoredAttribute> attributes;
+  std::vector<std::string_view> attribute_names;
   NameIndex<std::uint32_t> store_index;
   HostSettings settings;
   ReportObject report;  // for the command only
 
   const Store* find_store(std::string_view storeName) const;
   const StoredAttribute* find_attribute(const StoredObject& object, std::string_view attribute) const;
+  std::string_view name_of(const StoredAttribute& attribute) const {
+    return attribute_names[attribute.name];
+  }
 
 private:
   // The store found last: most calls name the same store as the one before.

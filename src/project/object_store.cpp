@@ -35,7 +35,7 @@ int _ov_af3_5(std::string_view /*store*/) { return 1; }
 int _ov_ld_10(std::string_view store, std::string_view object, std::string_view attribute,
               std::string& out, std::string_view defaultText) {
   const StoredAttribute* a = find_attribute(store, object, attribute);
-  out = a ? a->value : defaultText;
+  out = a ? a->value() : defaultText;
   return a ? 1 : 0;
 }
 
@@ -56,7 +56,7 @@ int _ov_af3_9(std::string_view store, std::string_view object, std::string_view 
   if (number) *number = 0;
   const StoredAttribute* a = find_attribute(store, object, attribute);
   if (a)
-    out = a->value;
+    out = a->value();
   else
     out.clear();
   return a ? 1 : 0;
@@ -110,8 +110,8 @@ int lo_load_list2_all_sorted(std::string_view store, std::string_view object, Li
   if (v) v->entries.reserve(o->attribute_count);
   for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
     const StoredAttribute& a = project.attributes[o->first_attribute + i];
-    list2_append_to_end(n, a.name, 0);
-    list2_append_to_end(v, a.value, 0);
+    list2_append_to_end(n, project.name_of(a), 0);
+    list2_append_to_end(v, a.value(), 0);
   }
   return 1;
 }
@@ -136,8 +136,9 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
   out.reserve(o->attribute_count);
   for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
     const StoredAttribute& a = project.attributes[o->first_attribute + i];
-    out.push_back(cut ? AttributeView{as_c_text(a.name), as_c_text(a.value)}
-                      : AttributeView{a.name, a.value});
+    const std::string_view name = project.name_of(a);
+    out.push_back(cut ? AttributeView{as_c_text(name), as_c_text(a.value())}
+                      : AttributeView{name, a.value()});
   }
   return 1;
 }

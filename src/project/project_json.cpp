@@ -13,8 +13,8 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "project/json_event_reader.h"
@@ -186,10 +186,7 @@ public:
 
   bool number(std::string_view text) {
     const Role role = expected();
-    if (role == Role::Value) {
-      add_attribute(keep(text));
-      return value_done();
-    }
+    if (role == Role::Value) return add_attribute(keep(text)) && value_done();
     if (takes_anything(role)) return any_value(ReportMember::Kind::kOther);
     return wrong_shape("a number");
   }
@@ -197,7 +194,7 @@ public:
   bool string(std::string_view value) {
     switch (expected()) {
       case Role::Value:
-        add_attribute(keep(value));
+        if (!add_attribute(keep(value))) return false;
         break;
       case Role::ValueLine:
         if (frames_.back().index > 0) joined_ += '\n';
@@ -276,10 +273,13 @@ public:
     switch (frame.role) {
       case Role::Stores: return store_key(name);
       case Role::Store: return object_key(name);
-      case Role::Attributes:
-        frame.key = attribute_name(name);
+      case Role::Attributes: {
+        const KnownName known = attribute_name(name);
+        frame.key = known.text;
+        attributeName_ = known.number;
         frame.child = Role::Value;
         return error_.empty();
+      }
       case Role::DisplayNames: {
         frame.key = keep(name);
         frame.child = Role::DisplayName;
@@ -342,7 +342,7 @@ public:
     const Role role = frames_.back().role;
     frames_.pop_back();
     if (role == Role::Value) {
-      add_attribute(keep(joined_));
+      if (!add_attribute(keep(joined_))) return false;
     } else if (role == Role::List) {
       StoredObject& o = object();
       o.entry_count = static_cast<std::uint32_t>(store().list_entries.size() - o.first_entry);
@@ -402,16 +402,24 @@ private:
   // Most names were met a moment ago: a small table of the names met last,
   // found by a cheap hash of their first and last bytes, answers them before
   // the set of all names is asked.
-  std::string_view attribute_name(std::string_view name) {
+  // Each name kept has its number in the project's attribute_names.
+  struct KnownName {
+    std::string_view text;
+    std::uint32_t number = 0;
+  };
+  KnownName attribute_name(std::string_view name) {
     static constexpr std::size_t kMostNames = std::size_t{1} << 16;
-    std::string_view& recent = recentNames_[recent_slot(name)];
-    if (recent == name) return recent;
+    KnownName& recent = recentNames_[recent_slot(name)];
+    if (recent.text == name && recent.text.data()) return recent;
     if (const auto known = attributeNames_.find(name); known != attributeNames_.end())
-      return recent = *known;
-    const std::string_view kept = keep(name);
-    frames_.back().key = kept;
+      return recent = KnownName{known->first, known->second};
+    std::vector<std::string_view>& names = project_->attribute_names;
+    const KnownName kept{keep(name), static_cast<std::uint32_t>(names.size())};
+    names.push_back(kept.text);
+    nameKeys_.push_back(name_key(kept.text));
+    frames_.back().key = kept.text;
     if (!no_zero_character()) return kept;
-    if (attributeNames_.size() < kMostNames) attributeNames_.insert(kept);
+    if (attributeNames_.size() < kMostNames) attributeNames_.try_emplace(kept.text, kept.number);
     return recent = kept;
   }
 
@@ -422,8 +430,13 @@ private:
     return static_cast<std::size_t>(h >> 52);  // 4096 slots
   }
 
-  void add_attribute(std::string_view value) {
-    project_->attributes.push_back(StoredAttribute{frames_.back().key, value});
+  // The value of the attribute whose name was given last.
+  bool add_attribute(std::string_view value) {
+    if (static_cast<std::uint64_t>(value.size()) > std::numeric_limits<std::uint32_t>::max())
+      return fail(path() + ": the value is longer than 4 GiB");
+    project_->attributes.push_back(
+        StoredAttribute{value.data(), static_cast<std::uint32_t>(value.size()), attributeName_});
+    return true;
   }
 
   // A name ends at a zero character wherever the host hands it on as a C
@@ -491,75 +504,41 @@ private:
   // in which names that differ only in letter case sit side by side.
   bool finish_attributes() {
     std::vector<StoredAttribute>& attributes = project_->attributes;
+    const std::vector<std::string_view>& names = project_->attribute_names;
     StoredObject& o = object();
     o.attribute_count = static_cast<std::uint32_t>(attributes.size() - o.first_attribute);
     if (o.attribute_count < 2) return true;
-    // Objects of one kind give the same names in the same order: those the
-    // table of attribute_name kept are one view each, so the same views in
-    // the same order are the same names, whose order is known already.
-    const StoredAttribute* given = attributes.data() + o.first_attribute;
-    std::uint64_t hash = o.attribute_count;
-    for (std::uint32_t i = 0; i < o.attribute_count; ++i)
-      hash = (hash ^ reinterpret_cast<std::uintptr_t>(given[i].name.data())) * 0x9e3779b97f4a7c15ull;
-    const auto known = orders_.find(hash);
-    if (known != orders_.end() && known->second.names.size() == o.attribute_count &&
-        std::equal(known->second.names.begin(), known->second.names.end(), given,
-                   [](const char* name, const StoredAttribute& a) { return name == a.name.data(); })) {
-      if (known->second.order.empty()) return true;  // in order as given
-      reordered_.clear();
-      for (const std::uint32_t k : known->second.order) reordered_.push_back(given[k]);
-      std::copy(reordered_.begin(), reordered_.end(), attributes.begin() + o.first_attribute);
-      return true;
-    }
-    // Sorted by the first eight bytes of each name folded, as one number,
-    // and by the whole names where those are the same.
+    // Sorted by the first sixteen bytes of each name folded, as two numbers
+    // worked out once for each name, and by the whole names where those are
+    // the same.
     order_.clear();
     bool sorted = true;
     for (std::uint32_t i = o.first_attribute; i < attributes.size(); ++i) {
-      const std::uint64_t leading = leading_bytes(attributes[i].name);
-      sorted = sorted && (order_.empty() || order_.back().leading < leading);
-      order_.push_back({leading, i});
+      const NameKey key = nameKeys_[attributes[i].name];
+      sorted = sorted && (order_.empty() || order_.back().key < key);
+      order_.push_back({key, i});
     }
-    // Names already in their order, first eight bytes apart, stay where they are.
-    if (sorted) {
-      remember_order(hash, given, o.attribute_count, false);
-      return true;
-    }
-    std::sort(order_.begin(), order_.end(), [&attributes](const Ranked& a, const Ranked& b) {
-      if (a.leading != b.leading) return a.leading < b.leading;
-      return attribute_name_before(attributes[a.index].name, attributes[b.index].name);
+    // Names already in their order, sixteen bytes apart, stay where they are.
+    if (sorted) return true;
+    std::sort(order_.begin(), order_.end(), [&](const Ranked& a, const Ranked& b) {
+      if (a.key != b.key) return a.key < b.key;
+      return attribute_name_before(names[attributes[a.index].name],
+                                   names[attributes[b.index].name]);
     });
-    // Names that fold alike share their first eight bytes folded.
+    // Names that fold alike share their first sixteen bytes folded.
     for (std::size_t k = 0; k + 1 < order_.size(); ++k) {
-      if (order_[k].leading != order_[k + 1].leading) continue;
-      const StoredAttribute& a = attributes[order_[k].index];
-      const StoredAttribute& b = attributes[order_[k + 1].index];
-      if (!fold_equal(a.name, b.name)) continue;
+      if (order_[k].key != order_[k + 1].key) continue;
+      const std::string_view a = names[attributes[order_[k].index].name];
+      const std::string_view b = names[attributes[order_[k + 1].index].name];
+      if (!fold_equal(a, b)) continue;
       const bool a_first = order_[k].index < order_[k + 1].index;
-      frames_.back().key = a_first ? b.name : a.name;
-      return duplicate(a_first ? a.name : b.name);
+      frames_.back().key = a_first ? b : a;
+      return duplicate(a_first ? a : b);
     }
-    remember_order(hash, given, o.attribute_count, true);
     reordered_.clear();
     for (const Ranked& r : order_) reordered_.push_back(attributes[r.index]);
     std::copy(reordered_.begin(), reordered_.end(), attributes.begin() + o.first_attribute);
     return true;
-  }
-
-  // The name order of an object's attributes for the objects that give the
-  // same names after it; order_ holds it when moved is true. A project of
-  // ever new sets of names stops being remembered after kMostOrders of them.
-  void remember_order(std::uint64_t hash, const StoredAttribute* given, std::uint32_t count,
-                      bool moved) {
-    static constexpr std::size_t kMostOrders = 4096;
-    if (orders_.size() >= kMostOrders) return;
-    NameOrder& kept = orders_[hash];
-    kept.names.clear();
-    kept.order.clear();
-    for (std::uint32_t i = 0; i < count; ++i) kept.names.push_back(given[i].name.data());
-    if (moved)
-      for (const Ranked& r : order_)
-        kept.order.push_back(r.index - static_cast<std::uint32_t>(given - project_->attributes.data()));
   }
 
   // The key just given names what earlier names.
@@ -593,31 +572,40 @@ private:
     return false;
   }
 
-  // The first eight bytes of name folded, the first the highest, zeros past
-  // its end: numbers in the order of the names (no name holds a zero byte).
-  static std::uint64_t leading_bytes(std::string_view name) {
+  // The first sixteen bytes of a name folded, the first the highest, zeros
+  // past its end: numbers in the order of the names (no name holds a zero
+  // byte).
+  struct NameKey {
+    std::uint64_t high;
+    std::uint64_t low;
+    bool operator==(const NameKey&) const = default;
+    bool operator<(const NameKey& other) const {
+      return high != other.high ? high < other.high : low < other.low;
+    }
+  };
+  static NameKey name_key(std::string_view name) {
     // word_at puts the first byte lowest on every machine.
-    return __builtin_bswap64(fold_word(word_at(name, 0)));
+    const auto folded = [name](std::size_t at) {
+      return at < name.size() ? __builtin_bswap64(fold_word(word_at(name, at))) : 0;
+    };
+    return NameKey{folded(0), folded(8)};
   }
 
   struct Ranked {
-    std::uint64_t leading;
+    NameKey key;
     std::uint32_t index;
   };
 
   std::string_view source_;
   std::vector<Ranked> order_;  // finish_attributes' work list
   std::vector<StoredAttribute> reordered_;  // and its attributes in name order
-  struct NameOrder {
-    std::vector<const char*> names;  // as given
-    std::vector<std::uint32_t> order;  // their positions in name order; none when the same
-  };
-  std::unordered_map<std::uint64_t, NameOrder> orders_;  // by a hash of the names' views
+  std::vector<NameKey> nameKeys_;  // of each of project_->attribute_names
   std::unique_ptr<Project> project_;
   std::vector<Frame> frames_;
   std::string joined_;  // the lines of an array value read so far
-  std::unordered_set<std::string_view> attributeNames_;  // views of project_->texts
-  std::vector<std::string_view> recentNames_ = std::vector<std::string_view>(4096);  // met last
+  std::unordered_map<std::string_view, std::uint32_t> attributeNames_;  // views of project_->texts
+  std::vector<KnownName> recentNames_ = std::vector<KnownName>(4096);  // met last
+  std::uint32_t attributeName_ = 0;  // the number of the attribute name given last
   host::ReportMember* reportMember_ = nullptr;  // the member of "report" being read
   std::string unknownKey_;
   std::string error_;
