@@ -24,7 +24,7 @@ public:
   // or when reading failed.
   bool refill();
   // The size of the whole text, as far as it is known before reading: a
-  // file's size when it has one, else 0.
+  // text in memory's, a file's when it tells its size; else 0.
   std::size_t size_hint() const;
   // The position of cur in the whole text.
   std::size_t offset() const { return before_ + static_cast<std::size_t>(cur - start_); }

@@ -134,6 +134,27 @@ TEST(ObjectStoreSorted, AttributesInFoldedByteOrder) {
   host::list2_delete(names);
   host::list2_delete(values);
 
+  // Long names that share their first sixteen bytes and more, and names
+  // given in their order already.
+  testing_support::load_project(R"({"stores": {"s": {
+      "long": {"attributes": {"Component flow rates": "4", "component flow rate B": "3",
+                              "COMPONENT FLOW RATE a": "2", "Component flow r": "1",
+                              "Component flow rate a2": "5"}},
+      "given": {"attributes": {"A": "1", "b": "2", "C": "3"}}}}})");
+  const std::pair<const char*, Texts> kOrders[] = {
+      {"long", {"Component flow r", "COMPONENT FLOW RATE a", "Component flow rate a2",
+                "component flow rate B", "Component flow rates"}},
+      {"given", {"A", "b", "C"}}};
+  for (const auto& [object, order] : kOrders) {
+    EXPECT_EQ(host::lo_load_list2_all_sorted("s", object, &names, &values), 1);
+    EXPECT_EQ(entries(names), order) << object;
+    host::list2_delete(names);
+    host::list2_delete(values);
+  }
+  std::string value;
+  EXPECT_EQ(host::_ov_ld_10("s", "long", "component flow rate a2", value, ""), 1);
+  EXPECT_EQ(value, "5");
+
   // Both lists are set, and empty, for an object without attributes or a
   // missing one.
   for (const char* object : {"missing", "o2"}) {

@@ -86,6 +86,10 @@ TEST_F(ProjectLoad, ShapeAndNameErrorsNameTheJsonPath) {
       {R"({"stores": {"proj": {"o": {"attributes": {"FLOW": "2", "a": "", "Flow": "3"}}}}})",
        "p.json: /stores/proj/o/attributes/Flow: the same name as \"FLOW\" (letter case is ignored "
        "in names)"},
+      {R"({"stores": {"proj": {"o": {"attributes": {"Component flow rate A": "1",
+          "Component flow rate B": "2", "COMPONENT FLOW RATE a": "3"}}}}})",
+       "p.json: /stores/proj/o/attributes/COMPONENT FLOW RATE a: the same name as \"Component "
+       "flow rate A\" (letter case is ignored in names)"},
       {R"({"stores": {"proj": {"o": {"attributes": {"x": "1", "x": "2"}}}}})",
        "p.json: /stores/proj/o/attributes/x: the name is given twice"},
       {R"({"display_names": {"S1": "Feed", "s1": "Other"}})",
