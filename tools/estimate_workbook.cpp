@@ -8,7 +8,9 @@
 
 #include "command_error.h"
 #include "report/item_data.h"
+#include "os_files.h"
 #include "staged_report_file.h"
+#include "target_lock.h"
 #include "tables/value_rules.h"
 #include "working_directory.h"
 #include "xlsx_workbook.h"
@@ -17,9 +19,8 @@ namespace repgen::cli {
 
 namespace {
 
-// The most characters a cell holds, and the most digits a number cell keeps
-// exactly as written; a longer number stays a text.
-constexpr std::size_t kCellCharacters = 32767;
+// The most digits a number cell keeps exactly as written; a longer number
+// stays a text.
 constexpr int kExactDigits = 15;
 // Column widths: the widest text plus a margin, within bounds.
 constexpr double kMinWidth = 6, kMaxWidth = 60, kWidthMargin = 2;
@@ -410,7 +411,14 @@ private:
 }  // namespace
 
 void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
-                             const std::filesystem::path& out, std::uint32_t sheetRows) {
+                             const std::filesystem::path& out, bool wait,
+                             std::uint32_t sheetRows) {
+  // A write past the file size limit fails like a full disk, and is undone
+  // like one.
+  os::ignore_file_size_signal();
+  const std::string path = std::filesystem::absolute(out).string();
+  const TargetLock lock(path, out, wait);
+  remove_leftovers(path);
   StagedReportFile staged(out);
   std::string error;
   {

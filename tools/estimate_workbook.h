@@ -29,12 +29,14 @@ namespace repgen::cli {
 inline constexpr std::uint32_t kSheetRows = 1048576;
 
 // Writes the workbook of the items, in their order, to out: under a
-// temporary name beside it, renamed when complete. Throws CommandError: bad
-// input when out's folder cannot take the file, a library failure when the
-// workbook cannot be written; nothing is then left behind. sheetRows lets
-// the tests fill sheets sooner.
+// temporary name beside it, renamed when complete. The run holds the lock on
+// out (wait: until another run writing it ends) and first removes what
+// killed runs left beside out. Throws CommandError: bad input when another
+// run holds the lock or out's folder cannot take the file, a library failure
+// when the workbook cannot be written; nothing is then left behind.
+// sheetRows lets the tests fill sheets sooner.
 void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
-                             const std::filesystem::path& out,
+                             const std::filesystem::path& out, bool wait,
                              std::uint32_t sheetRows = kSheetRows);
 
 // How a text goes into a cell, by the report's own number rule: a number

@@ -20,10 +20,12 @@ CLI::App* add_export_command(CLI::App& app, ExportRequest& request) {
       "Without --items or --items-file it covers every item of the item store, in store order. "
       "What is not given here comes from the \"report\" object of the project file, as for "
       "repgen report. The workbook is written under a temporary name beside --out and renamed "
-      "when it is complete.\n\n"
+      "when it is complete, by one run at a time (--wait waits for the other); the next run at "
+      "the same --out removes what a killed run left.\n\n"
       "Exit codes: 0 the workbook was written; 1 it could not be written (the reason is shown); "
       "2 bad usage or input: a missing file, a project file that does not load, an item that is "
-      "not in the item store, an --out that cannot be written or that names an input.");
+      "not in the item store, an --out that cannot be written or that names an input, another "
+      "run writing the same --out.");
   add_item_options(*sub, request.project, request.items, request.choices);
   sub->add_option("--out", request.out,
                   "Workbook to write (.xlsx); an existing one is replaced only once the new one "
@@ -31,6 +33,7 @@ CLI::App* add_export_command(CLI::App& app, ExportRequest& request) {
       ->required()
       ->type_name("FILE.xlsx");
   add_design_dir_option(*sub, request.choices);
+  add_wait_option(*sub, request.wait);
   return sub;
 }
 
@@ -57,7 +60,7 @@ void run_export(const ExportRequest& request) {
   require_workbook_apart(request.out, workbook_inputs(request.project, request.items, sources));
   const std::vector<std::string> items =
       report_items(request.items, sources.item_store, request.project);
-  write_estimate_workbook(sources, items, request.out);
+  write_estimate_workbook(sources, items, request.out, request.wait);
 }
 
 }  // namespace repgen::cli

@@ -17,6 +17,7 @@ struct ExportRequest {
   ItemSource items;
   ReportChoices choices;  // the stores and the design data folder; the project's "report" object fills the rest
   std::filesystem::path out;
+  bool wait = false;  // for another run writing the same workbook
 };
 
 // Adds the subcommand and its options, which fill request.

@@ -53,7 +53,7 @@ void run_finish(const FinishRequest& request) {
   } else {
     require_separate_pdf(request.pdf, request.out, {});
   }
-  print_pdf(request.out, request.pdf);
+  print_pdf(request.out, request.pdf, request.wait);
 }
 
 }  // namespace repgen::cli

@@ -63,7 +63,7 @@ void run_object(const ObjectRequest& request) {
                                       templateText.c_str(), request.appendix_header ? 1 : 0))
     throw CommandError(kLibraryFailure, request.out.string() + ": the report was not written");
   writing.put_finished(staged);
-  print_pdf(request.out, request.pdf);
+  print_pdf(request.out, request.pdf, request.wait);
 }
 
 }  // namespace repgen::cli

@@ -14,6 +14,7 @@
 #include "devtools_session.h"
 #include "input_files.h"
 #include "staged_report_file.h"
+#include "target_lock.h"
 
 namespace repgen::cli {
 
@@ -232,10 +233,15 @@ std::string file_url(const std::filesystem::path& path) {
   return url;
 }
 
-void print_pdf(const std::filesystem::path& report, const PdfChoice& choice) {
+void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, bool wait) {
   if (!choice.file) return;
   const std::filesystem::path& pdf = *choice.file;
   const std::filesystem::path program = chromium_program(pdf);
+  // While the lock is held, a temporary PDF beside this one is a killed
+  // print's, and goes.
+  const std::string path = std::filesystem::absolute(pdf).string();
+  const TargetLock lock(path, pdf, wait);
+  remove_leftovers(path);
   StagedReportFile staged(pdf);
   std::string failure;
   try {

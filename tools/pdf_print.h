@@ -21,12 +21,14 @@ struct PdfChoice {
 CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice);
 
 // Prints the complete report to choice.file (when set), under a temporary
-// name renamed when the PDF is complete. Chromium is the program named by
+// name renamed when the PDF is complete, holding the PDF's lock (wait: until
+// another run that holds it ends) and first removing what killed prints left
+// beside it. Chromium is the program named by
 // REPGEN_CHROMIUM, else "chromium" on the PATH. Throws CommandError: bad
 // input when there is no Chromium (the message names the package to install)
 // or the PDF's folder cannot take it; library failure when Chromium cannot
 // print it.
-void print_pdf(const std::filesystem::path& report, const PdfChoice& choice);
+void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, bool wait);
 
 // The PDF names none of the files the report is made from, nor the report.
 void require_separate_pdf(const PdfChoice& choice, const std::filesystem::path& report,

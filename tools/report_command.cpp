@@ -209,8 +209,8 @@ void run_report(const ReportRequest& request) {
   require_finished_for_pdf(request.pdf, request.no_finish);
   require_separate_pdf(request.pdf, request.out, inputs);
   write_report(request, settings, itemNames, writing);
-  if (request.xlsx) write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx);
-  print_pdf(request.out, request.pdf);
+  if (request.xlsx) write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx, request.wait);
+  print_pdf(request.out, request.pdf, request.wait);
 }
 
 }  // namespace repgen::cli

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "command_error.h"
+#include "os_files.h"
 #include "report/file_rollback.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
@@ -77,23 +78,10 @@ ReportTarget::ReportTarget(const fs::path& out)
       record(record_path(path)) {}
 
 ReportWriting::ReportWriting(const fs::path& out, bool wait)
-    : target_(out), lock_(target_.path + ".repgen-lock", wait) {
+    : target_(out), lock_(target_.path, target_.shown, wait) {
   // A write past the file size limit must fail like a full disk, and be
   // undone like one, rather than stop the run in the middle of a step.
   os::ignore_file_size_signal();
-  switch (lock_.outcome()) {
-    case os::FileLock::Outcome::kLocked:
-      break;
-    case os::FileLock::Outcome::kBusy:
-      throw CommandError(kBadInput, target_.shown.string() +
-                                        " is being written by another run; wait for it to end "
-                                        "(or give --wait)");
-    case os::FileLock::Outcome::kFailed: {
-      std::error_code error;
-      if (fs::is_directory(target_.path, error)) throw cannot_write(target_.shown, "it is a folder");
-      throw cannot_write(target_.shown, lock_.reason());
-    }
-  }
   recover();
   remove_leftovers(target_.path);
   remove_file(target_.record + ".new");

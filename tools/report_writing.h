@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "open_report_record.h"
-#include "os_files.h"
+#include "target_lock.h"
 
 namespace repgen::cli {
 
@@ -88,7 +88,7 @@ private:
   void end_open_report();
 
   ReportTarget target_;
-  os::FileLock lock_;
+  TargetLock lock_;
   std::optional<OpenReportRecord> open_;
   std::string mismatch_;  // why the files do not match the record, when they do not
   bool finishedNow_ = false;

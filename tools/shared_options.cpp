@@ -83,7 +83,7 @@ void add_links_options(CLI::App& sub, std::optional<bool>& links) {
 
 CLI::Option* add_wait_option(CLI::App& sub, bool& wait) {
   return sub.add_flag("--wait", wait,
-                      "When another run is writing the same report, wait for it to end instead "
+                      "When another run is writing the same file, wait for it to end instead "
                       "of failing at once");
 }
 

@@ -33,7 +33,7 @@ void add_design_dir_option(CLI::App& sub, ReportChoices& choices);
 // giving both is a usage error.
 void add_links_options(CLI::App& sub, std::optional<bool>& links);
 
-// --wait: when another run is writing the same report, wait for it to end
+// --wait: when another run is writing the same file, wait for it to end
 // instead of failing at once.
 CLI::Option* add_wait_option(CLI::App& sub, bool& wait);
 

@@ -4,6 +4,52 @@
 
 namespace repgen::cli {
 
+namespace {
+
+bool is_hex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether "_xHHHH_" starts at text[at].
+bool starts_code(std::string_view text, std::size_t at) {
+  if (text.size() - at < 7 || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_')
+    return false;
+  for (std::size_t i = at + 2; i < at + 6; ++i)
+    if (!is_hex(text[i])) return false;
+  return true;
+}
+
+// A text as the file holds it. A reader takes "_xHHHH_" in a text for the
+// character of code HHHH (how the file holds control characters, which the
+// library writes so), but the library writes such a run of the text's own as
+// it is: then the text would read back otherwise ("_x0041_" as "A"). So the
+// underscore that starts one is written as "_x005F_", the code of an
+// underscore. The library counts the characters it is given against what a
+// cell holds: a text that this makes longer loses its end.
+std::string written_text(std::string_view text) {
+  if (text.find("_x") == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 16);
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = 1;  // the bytes of the UTF-8 character at at
+    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+      ++length;
+    const bool code = starts_code(text, at);
+    const std::size_t added = code ? 7 : 1;
+    if (characters + added > kCellCharacters) break;
+    if (code)
+      out += "_x005F_";
+    else
+      out.append(text.substr(at, length));
+    characters += added;
+    at += length;
+  }
+  return out;
+}
+
+}  // namespace
+
 XlsxWorkbook::XlsxWorkbook(const std::string& path) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
@@ -43,8 +89,8 @@ lxw_format* XlsxWorkbook::format_of(const CellStyle& style) {
 void XlsxWorkbook::write_text(int sheet, std::uint32_t row, std::uint16_t col,
                               std::string_view text, const CellStyle& style) {
   if (!sheets_[sheet]) return;
-  const std::string zeroEnded(text);
-  note(worksheet_write_string(sheets_[sheet], row, col, zeroEnded.c_str(), format_of(style)),
+  const std::string written = written_text(text);
+  note(worksheet_write_string(sheets_[sheet], row, col, written.c_str(), format_of(style)),
        "a text cell");
 }
 

@@ -4,6 +4,7 @@
 // written again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,6 +16,9 @@ struct lxw_worksheet;
 struct lxw_format;
 
 namespace repgen::cli {
+
+// The most characters a text cell holds.
+inline constexpr std::size_t kCellCharacters = 32767;
 
 // A cell's look: bold or not, and a number format ("" for none).
 struct CellStyle {
@@ -39,7 +43,10 @@ public:
   int add_sheet(const std::string& name);
 
   // Cells. A text is always a text cell, never a formula, whatever it starts
-  // with; it must be valid UTF-8 of at most 32767 characters.
+  // with, and reads back as it is given, "_xHHHH_" runs included; it must be
+  // valid UTF-8 of at most kCellCharacters characters. Each such run takes
+  // six characters more in the file, and a text that they make longer than
+  // a cell holds loses its end.
   void write_text(int sheet, std::uint32_t row, std::uint16_t col, std::string_view text,
                   const CellStyle& style = {});
   void write_number(int sheet, std::uint32_t row, std::uint16_t col, double number,

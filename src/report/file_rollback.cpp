@@ -3,18 +3,20 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/native_path.h"
+
 namespace repgen {
 
 std::optional<std::uintmax_t> size_of_file(const std::string& path) {
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  const std::uintmax_t size = std::filesystem::file_size(host::native_path(path), error);
   if (error) return std::nullopt;
   return size;
 }
 
 bool cut_file_to(const std::string& path, std::uintmax_t size) {
   std::error_code error;
-  std::filesystem::resize_file(path, size, error);
+  std::filesystem::resize_file(host::native_path(path), size, error);
   return !error;
 }
 
@@ -28,7 +30,7 @@ void FileRollback::restore() const {
     return;
   }
   std::error_code ignored;
-  std::filesystem::remove(path_, ignored);
+  std::filesystem::remove(host::native_path(path_), ignored);
 }
 
 }  // namespace repgen

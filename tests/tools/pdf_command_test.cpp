@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -158,6 +162,50 @@ TEST_F(Pdf, ChromiumIsStartedWithAFreshProfileAndThePipe) {
   EXPECT_EQ(args, "--headless\n--disable-gpu\n--no-first-run\n--disable-background-networking\n"
                   "--disable-component-update\n--disable-sync\n--user-data-dir=" +
                       profile + "\n--remote-debugging-pipe\n" + sandbox + "pipe\n");
+}
+
+// A print killed part way leaves its temporary PDF; while a print runs, a
+// second one at the same PDF is refused; the next print removes what the
+// killed one left. The stand-in hangs like a browser that never answers,
+// and says when it has started.
+TEST_F(Pdf, AKilledPrintIsClearedByTheNextAndTwoPrintsNeverMeet) {
+  TempDir tools;
+  ChangeDir here(dir_.path());
+  const std::string started = tools.file("started");
+  setenv("REPGEN_CHROMIUM",
+         fake_chromium(tools, "echo $$ > '" + started + "'\nexec /bin/sleep 60\n").c_str(), 1);
+  std::string browser;
+  {
+    command_test::RunningCommand print(commands()[0]);
+    for (int i = 0; i < 1000 && browser.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (std::filesystem::exists(started)) browser = read_file(started);
+      if (browser.find('\n') == std::string::npos) browser.clear();
+    }
+    ASSERT_FALSE(browser.empty()) << "the stand-in browser never started";
+
+    // Another report printed to the same PDF.
+    const command_test::CommandRun second = repgen(commands()[1]);
+    EXPECT_EQ(second.exit, 2);
+    EXPECT_EQ(second.err, "repgen: out.pdf is being written by another run; wait for it to end (or give --wait)\n");
+    print.kill();
+  }
+  ::kill(std::stoi(browser), SIGKILL);
+  // The killed run's report, its locks and its temporary PDF, and the
+  // refused run's report, written before its print was refused.
+  std::set<std::string> left = files_in(dir_.path());
+  std::erase_if(left, [](const std::string& name) {
+    return name.starts_with("out.pdf.") && name.ends_with(".tmp");
+  });
+  EXPECT_EQ(left, (std::set<std::string>{"report.html", "report.html.repgen-lock", "block.html",
+                                         "out.pdf.repgen-lock"}));
+  EXPECT_EQ(files_in(dir_.path()).size(), 5u) << "the killed print's temporary PDF";
+
+  // The next print fails (its browser stops at once) but first clears what
+  // was left.
+  setenv("REPGEN_CHROMIUM", fake_chromium(tools, "exit 3\n").c_str(), 1);
+  EXPECT_EQ(repgen(commands()[0]).exit, 1);
+  EXPECT_EQ(files_in(dir_.path()), (std::set<std::string>{"report.html", "block.html"}));
 }
 
 TEST_F(Pdf, UsageErrors) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+
+#include "xlsx_workbook.h"
 
 namespace {
 
@@ -57,6 +60,18 @@ TEST(CellText, GivesValidUtf8OfAtMostTheCharactersACellHolds) {
   std::string wide;
   for (int i = 0; i < 32768; ++i) wide += "\xc3\xa9";
   EXPECT_EQ(cell_text(wide), wide.substr(0, 2 * 32767));
+}
+
+// A text of as many characters as a cell holds takes more in the file when
+// it holds "_xHHHH_" runs: it loses its end instead of failing the workbook.
+TEST(XlsxWorkbook, AFullTextWithEscapedRunsStillFitsItsCell) {
+  const std::string path = testing::TempDir() + "full_text.xlsx";
+  repgen::cli::XlsxWorkbook book(path);
+  const int sheet = book.add_sheet("Texts");
+  book.write_text(sheet, 0, 0, cell_text("_x0041_" + std::string(40000, 'a')));
+  std::string error;
+  EXPECT_TRUE(book.close(error)) << error;
+  std::remove(path.c_str());
 }
 
 }  // namespace

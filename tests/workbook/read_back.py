@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The estimate's workbook read back with openpyxl, as a spreadsheet reads it.
 
-  read_back.py REPGEN SHEET_WRITER SOURCE_DIR WORK_DIR
+  read_back.py REPGEN SHEET_WRITER SOURCE_DIR WORK_DIR [MAKE_PLANT]
 
 The example plant's workbook, from `repgen export` and from `repgen report
 --xlsx`, is checked against the project file and against the tables of the
@@ -13,8 +13,11 @@ the same workbook with sheets of five rows, to show a sheet going on in the
 next. Bad input (an item that is not there, an --out that cannot be
 written or that names an input) exits with 2, a write that fails (a file size
 limit) with 1, and neither leaves a file behind or changes an earlier
-workbook.
+workbook. Texts that hold the file's own escapes ("_x0041_") read back as
+written. With MAKE_PLANT, an export of a bench plant killed in the middle
+leaves its temporary file, and the next export removes it.
 """
+import fcntl
 import json
 import os
 import re
@@ -23,10 +26,14 @@ import shutil
 import signal
 import subprocess
 import sys
+import time
+import xml.etree.ElementTree as ET
+import zipfile
 
 import openpyxl
 
 REPGEN, SHEET_WRITER, SOURCE, WORK = sys.argv[1:5]
+MAKE_PLANT = sys.argv[5] if len(sys.argv) > 5 else None
 PLANT = os.path.join(SOURCE, "examples", "plant")
 
 # A small template: every table row on a line of its own, each section
@@ -77,8 +84,9 @@ def check(condition, what):
 
 def run(args, expect=0, limit=None):
     def limited():
-        # A write beyond the limit fails instead of stopping the process.
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        # The signal as a shell leaves it (python ignores it): repgen itself
+        # makes a write beyond the limit fail instead of stopping the process.
+        signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
         resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
     done = subprocess.run(args, capture_output=True, text=True,
                           preexec_fn=limited if limit else None)
@@ -91,6 +99,28 @@ def cells(book):
     """Every sheet as rows of (value, kind, number format)."""
     return {ws.title: [[(c.value, c.data_type, c.number_format) for c in row]
                        for row in ws.iter_rows()] for ws in book}
+
+
+def shown_texts(path, sheet):
+    """The text cells of the sheet-th sheet as a spreadsheet shows them: "_xHHHH_" in the
+    file's text is the character of code HHHH ("_x005F_" an underscore). openpyxl leaves
+    inline texts as the file holds them, so the file is read here."""
+    ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+    with zipfile.ZipFile(path) as z:
+        shared = []
+        if "xl/sharedStrings.xml" in z.namelist():
+            shared = ["".join(si.itertext()) for si in ET.fromstring(z.read("xl/sharedStrings.xml"))]
+        root = ET.fromstring(z.read(f"xl/worksheets/sheet{sheet + 1}.xml"))
+    texts = {}
+    for c in root.iterfind(".//m:c", ns):
+        if c.get("t") == "inlineStr":
+            text = "".join(c.find("m:is", ns).itertext())
+        elif c.get("t") == "s":
+            text = shared[int(c.find("m:v", ns).text)]
+        else:
+            continue
+        texts[c.get("r")] = re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), text)
+    return texts
 
 
 def written_number(text):
@@ -290,6 +320,38 @@ def check_refusals(project_file):
     check(open(template).read() == TEMPLATE, "the template changed")
 
 
+def check_killed_write():
+    """An export killed in the middle of its write leaves its temporary file; the next run
+    at the same --out removes it and writes the whole workbook."""
+    folder = os.path.join(WORK, "killed")
+    run([MAKE_PLANT, "--items", "2000", "--out", folder])
+    plant = sorted(os.listdir(folder))
+    out = os.path.join(folder, "estimate.xlsx")
+    export = [REPGEN, "export", "--project", os.path.join(folder, "project.json"), "--out", out]
+    temporary = re.compile(r"estimate\.xlsx\.[A-Za-z0-9]{6}\.tmp$")
+    child = subprocess.Popen(export, stderr=subprocess.DEVNULL)
+    while child.poll() is None and not any(temporary.match(n) for n in os.listdir(folder)):
+        time.sleep(0.001)
+    child.kill()
+    child.wait()
+    check(child.returncode == -signal.SIGKILL, f"the export was not killed: {child.returncode}")
+    left = [n for n in os.listdir(folder) if temporary.match(n)]
+    check(len(left) == 1, f"a killed export left {sorted(set(os.listdir(folder)) - set(plant))}")
+    # While another run holds the workbook, what lies beside it may be that run's.
+    with open(out + ".repgen-lock", "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        done = run(export, expect=2)
+        check("is being written by another run" in done.stderr, f"a held workbook: {done.stderr!r}")
+        check([n for n in os.listdir(folder) if temporary.match(n)] == left,
+              "an export removed the files of a run that holds the workbook")
+    run(export)
+    check(sorted(os.listdir(folder)) == sorted(plant + ["estimate.xlsx"]),
+          f"after the next export: {sorted(set(os.listdir(folder)) - set(plant))}")
+    book = openpyxl.load_workbook(out, read_only=True)
+    check(book.sheetnames == SHEETS and book["Summary costs"].max_row == 2000 + 2,
+          f"the next export's workbook: {book.sheetnames}, {book['Summary costs'].max_row} rows")
+
+
 def main():
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
@@ -320,6 +382,10 @@ def main():
     column = "EQP TOWER     C-101 Debutanizer"
     exchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger"
     stores["process"]["B-C101"]["attributes"]["Condenser type"] = "=1+2"
+    # Texts that hold, or nearly hold, the file's own escapes of characters.
+    coded = {"Stage flow rate units": "_x0041_", "Feed stage": "_x005F_",
+             "Reflux ratio": "a_x00e9_b", "Stage pressure units": "_x12_"}
+    stores["process"]["B-C101"]["attributes"].update(coded)
     stores["proj"][column]["attributes"]["SUMMARY COSTS"][-1] = "=SUM(A1:A3)"
     costs = stores["proj"][exchanger]["attributes"]["SUMMARY COSTS"]
     costs[-1:-1] = ["700", "50"]
@@ -333,6 +399,10 @@ def main():
     odd_data = cells(openpyxl.load_workbook(odd_book))
     process = {r[1][0]: r[2] for r in odd_data["Process data"][1:] if r[0][0] == "B-C101"}
     check(process.get("Condenser type") == ("=1+2", "s", "General"), f"{process.get('Condenser type')}")
+    texts = shown_texts(odd_book, SHEETS.index("Process data"))
+    shown_coded = {texts[f"B{r}"]: texts.get(f"C{r}") for r in range(2, len(odd_data["Process data"]) + 1)
+                   if texts.get(f"A{r}") == "B-C101" and texts.get(f"B{r}") in coded}
+    check(shown_coded == coded, f"texts with escapes: {shown_coded}")
     summary = odd_data["Summary costs"]
     header = SUMMARY_HEADER[:27] + ["Category 9 material", "Category 9 manpower",
                                     "Category 9 manhours"] + SUMMARY_HEADER[27:]
@@ -369,6 +439,8 @@ def main():
     check(small_data["Summary costs"] == data["Summary costs"], "the summary sheet differs")
 
     check_refusals(project_file)
+    if MAKE_PLANT:  # a build with the bench tools
+        check_killed_write()
 
     if failures:
         for f in failures:

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path project = argv[1];
     load_project_file(project);
     const DataSources sources = settle_data_sources(project_report_choices(project), project);
-    write_estimate_workbook(sources, report_items({}, sources.item_store, project), argv[2],
+    write_estimate_workbook(sources, report_items({}, sources.item_store, project), argv[2], false,
                             static_cast<std::uint32_t>(std::atoi(argv[3])));
   } catch (const CommandError& e) {
     std::cerr << e.what() << '\n';

@@ -8,11 +8,16 @@ if(TARGET repgen_command)
   target_link_libraries(workbook_sheet_writer PRIVATE repgen_cli)
   # A cross build's command writes no workbook (it has no libxlsxwriter).
   if(NOT CMAKE_CROSSCOMPILING)
+    # With the bench tools, the test kills an export of a bench plant.
+    set(workbook_plant_tool "")
+    if(REPGEN_BENCH)
+      set(workbook_plant_tool $<TARGET_FILE:make_plant>)
+    endif()
     find_program(REPGEN_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
     add_test(NAME workbook_read_back
       COMMAND ${REPGEN_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/read_back.py
         $<TARGET_FILE:repgen_command> $<TARGET_FILE:workbook_sheet_writer> ${CMAKE_SOURCE_DIR}
-        ${CMAKE_CURRENT_BINARY_DIR}/workbook_read_back)
+        ${CMAKE_CURRENT_BINARY_DIR}/workbook_read_back ${workbook_plant_tool})
     set_tests_properties(workbook_read_back PROPERTIES LABELS workbook)
   endif()
 endif()
