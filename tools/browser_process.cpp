@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/native_path.h"
+
 extern char** environ;
 
 namespace repgen::cli {
@@ -90,7 +92,8 @@ std::optional<std::filesystem::path> find_program_on_path(const std::string& nam
 bool running_as_root() { return ::geteuid() == 0; }
 
 std::filesystem::path make_private_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "repgen-browser-XXXXXX").string();
+  std::string pattern =
+      host::path_text(std::filesystem::temp_directory_path() / "repgen-browser-XXXXXX");
   if (!::mkdtemp(pattern.data())) throw system_error("cannot make a folder in the temporary folder");
   return pattern;
 }
@@ -124,7 +127,7 @@ BrowserProcess::BrowserProcess(const std::filesystem::path& program,
   posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(attributes.get(), 0);
 
-  std::vector<std::string> argv{program.string()};
+  std::vector<std::string> argv{host::path_text(program)};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> pointers;
   for (std::string& arg : argv) pointers.push_back(arg.data());
@@ -137,7 +140,7 @@ BrowserProcess::BrowserProcess(const std::filesystem::path& program,
   if (error != 0) {
     ::close(ours);
     errno = error;
-    throw system_error("cannot start " + program.string());
+    throw system_error("cannot start " + host::path_text(program));
   }
   pid_ = pid;
   pipe_ = ours;

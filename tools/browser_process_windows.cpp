@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/native_path.h"
 #include "browser_process.h"
 
 namespace repgen::cli {
@@ -25,7 +26,7 @@ std::optional<fs::path> find_program_on_path(const std::string& name) {
     if (folder.empty()) continue;
     for (const char* suffix : {"", ".exe"}) {
       std::error_code error;
-      const fs::path candidate = fs::path(folder) / (name + suffix);
+      const fs::path candidate = host::native_path(folder) / (name + suffix);
       if (fs::is_regular_file(candidate, error)) return candidate;
     }
   }

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/native_path.h"
 #include "command_error.h"
 #include "input_files.h"
+#include "shared_options.h"
 #include "template/content_policy.h"
 #include "template/template_check.h"
 
@@ -105,14 +107,14 @@ CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& reques
       "keeps out outside resources and every script but the template's own, and a script of the "
       "template that its policy does not let run (with the hash to add).\n\n"
       "Exit codes: 0 no warnings; 1 warnings; 2 the template cannot be read.");
-  sub->add_option("template", request.template_path, "The template file to check")
+  add_path_option(*sub, "template", request.template_path, "The template file to check")
       ->required()
       ->type_name("FILE");
   return sub;
 }
 
 int run_check_template(const CheckTemplateRequest& request, std::ostream& out) {
-  const std::string path = request.template_path.string();
+  const std::string path = host::path_text(request.template_path);
   CReportTemplate reportTemplate(path.c_str());
   std::vector<TemplateLineTrace> trace;
   read_template_file(reportTemplate, &trace);

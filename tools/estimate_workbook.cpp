@@ -6,12 +6,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/native_path.h"
 #include "command_error.h"
-#include "report/item_data.h"
 #include "os_files.h"
+#include "report/item_data.h"
 #include "staged_report_file.h"
-#include "target_lock.h"
 #include "tables/value_rules.h"
+#include "target_lock.h"
 #include "working_directory.h"
 #include "xlsx_workbook.h"
 
@@ -411,14 +412,13 @@ private:
 }  // namespace
 
 void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
-                             const std::filesystem::path& out, bool wait,
-                             std::uint32_t sheetRows) {
+                             const std::filesystem::path& out, bool wait, std::uint32_t sheetRows) {
   // A write past the file size limit fails like a full disk, and is undone
   // like one.
   os::ignore_file_size_signal();
-  const std::string path = std::filesystem::absolute(out).string();
+  const std::string path = host::path_text(std::filesystem::absolute(out));
   const TargetLock lock(path, out, wait);
-  remove_leftovers(path);
+  remove_leftovers(host::native_path(path));
   StagedReportFile staged(out);
   std::string error;
   {
@@ -433,7 +433,8 @@ void write_estimate_workbook(const DataSources& source, const std::vector<std::s
     }
     writer.finish();
     if (!book.close(error))
-      throw CommandError(kLibraryFailure, out.string() + ": the workbook was not written: " + error);
+      throw CommandError(kLibraryFailure,
+                         host::path_text(out) + ": the workbook was not written: " + error);
   }
   staged.commit();
 }

@@ -27,7 +27,7 @@ CLI::App* add_export_command(CLI::App& app, ExportRequest& request) {
       "not in the item store, an --out that cannot be written or that names an input, another "
       "run writing the same --out.");
   add_item_options(*sub, request.project, request.items, request.choices);
-  sub->add_option("--out", request.out,
+  add_path_option(*sub, "--out", request.out,
                   "Workbook to write (.xlsx); an existing one is replaced only once the new one "
                   "is complete")
       ->required()

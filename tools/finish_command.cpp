@@ -1,5 +1,6 @@
 #include "finish_command.h"
 
+#include "base/native_path.h"
 #include "input_files.h"
 #include "report_writing.h"
 #include "shared_options.h"
@@ -10,7 +11,7 @@ namespace {
 
 // The template's items-end line, as a report written with it leaves behind.
 std::string items_end_line(const std::filesystem::path& templatePath) {
-  const std::string path = templatePath.string();
+  const std::string path = host::path_text(templatePath);
   CReportTemplate reportTemplate(path.c_str());
   read_template_file(reportTemplate);
   return reportTemplate.ItEndLine();
@@ -32,7 +33,8 @@ CLI::App* add_finish_command(CLI::App& app, FinishRequest& request) {
       "usage, an unreadable template, a report that is not open, or files that do not match "
       "the record, or (with --pdf) no Chromium to print with; the report is finished all the "
       "same. A PDF that Chromium could not print exits with 1.");
-  sub->add_option("--out", request.out, "The report to finish, as given to repgen report --out")
+  add_path_option(*sub, "--out", request.out,
+                  "The report to finish, as given to repgen report --out")
       ->required()
       ->type_name("FILE");
   add_template_option(*sub, request.template_path,
@@ -47,8 +49,10 @@ void run_finish(const FinishRequest& request) {
   ReportWriting writing(request.out, request.wait);
   if (!writing.finished_on_the_way_in()) {
     const OpenReportRecord& report = writing.require_open("finish");
-    const std::filesystem::path templatePath = request.template_path.value_or(report.template_path);
-    require_separate_pdf(request.pdf, request.out, {templatePath, report.project});
+    const std::filesystem::path templatePath =
+        request.template_path.value_or(host::native_path(report.template_path));
+    require_separate_pdf(request.pdf, request.out,
+                         {templatePath, host::native_path(report.project)});
     writing.finish(items_end_line(templatePath));
   } else {
     require_separate_pdf(request.pdf, request.out, {});

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/native_path.h"
 #include "command_error.h"
 #include "host/object_store.h"
 #include "os_files.h"
@@ -17,13 +18,14 @@ namespace repgen::cli {
 namespace {
 
 CommandError cannot_read(const std::filesystem::path& file, const std::string& reason) {
-  return CommandError(kBadInput, file.string() + ": cannot be read: " + reason);
+  return CommandError(kBadInput, host::path_text(file) + ": cannot be read: " + reason);
 }
 
 }  // namespace
 
 void load_project_file(const std::filesystem::path& project) {
-  if (!host::load_project(project.string())) throw CommandError(kBadInput, host::last_load_error());
+  if (!host::load_project(host::path_text(project)))
+    throw CommandError(kBadInput, host::last_load_error());
 }
 
 void require_readable_file(const std::filesystem::path& file) {
@@ -44,12 +46,12 @@ void require_separate_output(const std::filesystem::path& out,
                              const std::vector<std::filesystem::path>& inputs,
                              const std::string& companion) {
   for (const std::filesystem::path& input : inputs) {
-    if (os::same_file(out.string(), input.string()))
-      throw CommandError(kBadInput, out.string() + ": is " + input.string() +
+    if (os::same_file(host::path_text(out), host::path_text(input)))
+      throw CommandError(kBadInput, host::path_text(out) + ": is " + host::path_text(input) +
                                         ", which the report is made from; choose another --out");
-    if (!companion.empty() && os::same_file(companion, input.string()))
-      throw CommandError(kBadInput, out.string() + ": its companion file " + companion + " is " +
-                                        input.string() +
+    if (!companion.empty() && os::same_file(companion, host::path_text(input)))
+      throw CommandError(kBadInput, host::path_text(out) + ": its companion file " + companion +
+                                        " is " + host::path_text(input) +
                                         ", which the report is made from; choose another --out");
   }
 }
@@ -57,24 +59,26 @@ void require_separate_output(const std::filesystem::path& out,
 void require_store(const std::filesystem::path& project, const std::string& store,
                    const std::string& role) {
   if (!host::_ov_ld_31(store))
-    throw CommandError(kBadInput,
-                       project.string() + ": there is no store \"" + store + "\" (" + role + ")");
+    throw CommandError(kBadInput, host::path_text(project) + ": there is no store \"" + store +
+                                      "\" (" + role + ")");
 }
 
 void require_apart(const std::filesystem::path& output,
                    const std::vector<std::filesystem::path>& others, const std::string& why) {
   for (const std::filesystem::path& other : others)
-    if (os::same_file(output.string(), other.string()) ||
+    if (os::same_file(host::path_text(output), host::path_text(other)) ||
         absolute_path(output) == absolute_path(other))
-      throw CommandError(kBadInput, output.string() + ": is " + other.string() + ", " + why);
+      throw CommandError(kBadInput,
+                         host::path_text(output) + ": is " + host::path_text(other) + ", " + why);
 }
 
 std::string absolute_path(const std::filesystem::path& path) {
-  return std::filesystem::absolute(path).lexically_normal().string();
+  return host::path_text(std::filesystem::absolute(path).lexically_normal());
 }
 
 void read_template_file(CReportTemplate& reportTemplate, std::vector<TemplateLineTrace>* trace) {
-  const std::string path = reportTemplate.TemplatePath.Assigned() ? reportTemplate.TemplatePath.Str() : "";
+  const std::filesystem::path path = host::native_path(
+      reportTemplate.TemplatePath.Assigned() ? reportTemplate.TemplatePath.Str() : "");
   require_readable_file(path);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
   if (!sink) throw cannot_read(path, "no room for a scratch file");

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "base/ascii_fold.h"
+#include "base/native_path.h"
 #include "command_error.h"
 #include "host/object_store.h"
 #include "input_files.h"
@@ -43,7 +44,9 @@ std::vector<GivenName> split_list(std::string_view list) {
 std::vector<GivenName> read_items_file(const std::filesystem::path& file) {
   require_readable_file(file);
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw CommandError(kBadInput, file.string() + ": cannot be read: " + std::strerror(errno));
+  if (!in)
+    throw CommandError(kBadInput,
+                       host::path_text(file) + ": cannot be read: " + std::strerror(errno));
   std::vector<GivenName> names;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -53,12 +56,12 @@ std::vector<GivenName> read_items_file(const std::filesystem::path& file) {
       // save "Unicode" text as UTF-16, whose names would never match.
       if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
       if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
-        throw CommandError(kBadInput, file.string() + ": is UTF-16 text; save it as UTF-8");
+        throw CommandError(kBadInput, host::path_text(file) + ": is UTF-16 text; save it as UTF-8");
     }
     const std::string_view name = trimmed(text);
     if (!name.empty()) names.push_back({std::string(name), number});
   }
-  if (in.bad()) throw CommandError(kBadInput, file.string() + ": cannot be read");
+  if (in.bad()) throw CommandError(kBadInput, host::path_text(file) + ": cannot be read");
   return names;
 }
 
@@ -73,7 +76,7 @@ std::vector<std::string> report_items(const ItemSource& source, const std::strin
   if (given.empty())
     throw CommandError(kBadInput, source.list ? std::string("no items given; leave out --items to "
                                                             "report every item")
-                                              : source.file->string() +
+                                              : host::path_text(*source.file) +
                                                     ": no items given; leave out --items-file to "
                                                     "report every item");
   // The store's own spelling of every name, looked up without letter case.
@@ -84,9 +87,11 @@ std::vector<std::string> report_items(const ItemSource& source, const std::strin
     const auto found = spelling.find(item.name);
     if (found == spelling.end()) {
       const std::string missing = "the item store \"" + itemStore + "\" has no item \"" + item.name + "\"";
-      if (item.line == 0) throw CommandError(kBadInput, projectFile.string() + ": " + missing);
-      throw CommandError(kBadInput, source.file->string() + ":" + std::to_string(item.line) + ": " +
-                                        missing + " (" + projectFile.string() + ")");
+      if (item.line == 0)
+        throw CommandError(kBadInput, host::path_text(projectFile) + ": " + missing);
+      throw CommandError(kBadInput, host::path_text(*source.file) + ":" +
+                                        std::to_string(item.line) + ": " + missing + " (" +
+                                        host::path_text(projectFile) + ")");
     }
     names.emplace_back(found->second);
   }

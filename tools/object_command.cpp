@@ -1,5 +1,6 @@
 #include "object_command.h"
 
+#include "base/native_path.h"
 #include "command_error.h"
 #include "host/object_store.h"
 #include "input_files.h"
@@ -25,7 +26,7 @@ CLI::App* add_object_command(CLI::App& app, ObjectRequest& request) {
       "store or object that the project does not have, or (with --pdf) no Chromium to print with; "
       "the HTML report is written all the same. A PDF that Chromium could not print exits with "
       "1.");
-  sub->add_option("--project", request.project, "Project file (JSON) with the object stores")
+  add_path_option(*sub, "--project", request.project, "Project file (JSON) with the object stores")
       ->required()
       ->type_name("FILE");
   sub->add_option("--store", request.store, "Store that holds the object, such as the process "
@@ -50,18 +51,20 @@ void run_object(const ObjectRequest& request) {
   load_project_file(request.project);
   require_store(request.project, request.store, "the object's store");
   if (!host::_ov_af3_32(request.store, request.object))
-    throw CommandError(kBadInput, request.project.string() + ": the store \"" + request.store +
-                                      "\" has no object \"" + request.object + "\"");
+    throw CommandError(kBadInput, host::path_text(request.project) + ": the store \"" +
+                                      request.store + "\" has no object \"" + request.object +
+                                      "\"");
   const std::filesystem::path templatePath = request.template_path.value_or(default_template_path());
   require_readable_file(templatePath);
   const std::string templateText = absolute_path(templatePath);
   require_separate_output(request.out, {request.project, templatePath});
   require_separate_pdf(request.pdf, request.out, {request.project, templatePath});
   ReportRun run;
-  StagedReportFile staged(writing.target().path, request.out);
+  StagedReportFile staged(host::native_path(writing.target().path), request.out);
   if (!wrap_rep_gen_report_object_htm(staged.path(), request.store, request.object,
                                       templateText.c_str(), request.appendix_header ? 1 : 0))
-    throw CommandError(kLibraryFailure, request.out.string() + ": the report was not written");
+    throw CommandError(kLibraryFailure,
+                       host::path_text(request.out) + ": the report was not written");
   writing.put_finished(staged);
   print_pdf(request.out, request.pdf, request.wait);
 }

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "base/native_path.h"
 #include "command_error.h"
 #include "os_files.h"
+#include "utf8_path.h"
 
 namespace repgen::cli {
 
@@ -18,6 +21,29 @@ using nlohmann::json;
 
 CommandError cannot_write(const std::string& path, const std::string& reason) {
   return CommandError(kBadInput, path + ": cannot be written: " + reason);
+}
+
+// JSON texts are UTF-8, and the record's paths are the host's 8-bit texts
+// (on Windows in the ANSI code page): each is kept in the file as the UTF-8
+// of the name it gives the file, and read back into the host's text. A
+// POSIX name is any bytes: one that is not UTF-8 is kept as the array of
+// its bytes.
+json stored_path(const std::string& path) {
+  const std::string utf8 = utf8_text(host::native_path(path));
+  try {
+    (void)json(utf8).dump();
+    return utf8;
+  } catch (const json::type_error&) {
+    return std::vector<unsigned char>(utf8.begin(), utf8.end());
+  }
+}
+
+std::string host_path(const json& stored) {
+  if (stored.is_array()) {
+    const std::vector<unsigned char> bytes = stored.get<std::vector<unsigned char>>();
+    return host::path_text(path_from_utf8(std::string(bytes.begin(), bytes.end())));
+  }
+  return host::path_text(path_from_utf8(stored.get<std::string>()));
 }
 
 }  // namespace
@@ -33,16 +59,18 @@ std::optional<OpenReportRecord> read_record(const std::string& path) {
   try {
     const json j = json::parse(in);
     OpenReportRecord r;
-    r.main = j.at("main").get<std::string>();
-    r.companion = j.at("companion").get<std::string>();
+    r.main = host_path(j.at("main"));
+    r.companion = host_path(j.at("companion"));
     r.main_size = j.at("main_size").get<std::uintmax_t>();
     r.companion_size = j.at("companion_size").get<std::uintmax_t>();
     r.main_file = j.value("main_file", "");
     r.companion_file = j.value("companion_file", "");
-    r.template_path = j.at("template").get<std::string>();
-    r.project = j.at("project").get<std::string>();
+    r.template_path = host_path(j.at("template"));
+    r.project = host_path(j.at("project"));
     r.items = j.at("items").get<std::vector<std::string>>();
-    r.moves = j.value("moves", std::vector<std::pair<std::string, std::string>>{});
+    if (j.contains("moves"))
+      for (const json& move : j.at("moves"))
+        r.moves.emplace_back(host_path(move.at(0)), host_path(move.at(1)));
     r.closing = j.value("closing", false);
     r.joining = j.value("joining", false);
     return r;
@@ -53,16 +81,21 @@ std::optional<OpenReportRecord> read_record(const std::string& path) {
 }
 
 void write_record(const std::string& path, const OpenReportRecord& r) {
-  json j = {{"main", r.main},
-            {"companion", r.companion},
+  json j = {{"main", stored_path(r.main)},
+            {"companion", stored_path(r.companion)},
             {"main_size", r.main_size},
             {"companion_size", r.companion_size},
             {"main_file", r.main_file},
             {"companion_file", r.companion_file},
-            {"template", r.template_path},
-            {"project", r.project},
+            {"template", stored_path(r.template_path)},
+            {"project", stored_path(r.project)},
             {"items", r.items}};
-  if (!r.moves.empty()) j["moves"] = r.moves;
+  if (!r.moves.empty()) {
+    json moves = json::array();
+    for (const auto& [from, to] : r.moves)
+      moves.push_back(json::array({stored_path(from), stored_path(to)}));
+    j["moves"] = moves;
+  }
   if (r.closing) j["closing"] = true;
   if (r.joining) j["joining"] = true;
   const std::string text = j.dump(1) + "\n";

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/native_path.h"
 #include "os_files.h"
 
 namespace repgen::cli::os {
@@ -32,7 +33,7 @@ bool flush_opened(const std::string& path, int flags, std::string& reason) {
 
 std::string folder_of(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? "." : parent.string();
+  return parent.empty() ? "." : host::path_text(parent);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <system_error>
 #include <vector>
 
+#include "base/native_path.h"
 #include "browser_process.h"
 #include "command_error.h"
 #include "devtools_session.h"
 #include "input_files.h"
+#include "shared_options.h"
 #include "staged_report_file.h"
 #include "target_lock.h"
 
@@ -39,18 +41,18 @@ PaperSize size_of(Paper paper) {
 
 CommandError cannot_print(const std::filesystem::path& pdf, ExitCode code,
                           const std::string& reason) {
-  return CommandError(code, pdf.string() + ": the PDF was not printed: " + reason);
+  return CommandError(code, host::path_text(pdf) + ": the PDF was not printed: " + reason);
 }
 
 std::filesystem::path chromium_program(const std::filesystem::path& pdf) {
   const char* setting = std::getenv(kProgramSetting);
   if (setting && *setting) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(setting, error))
+    if (!std::filesystem::is_regular_file(host::native_path(setting), error))
       throw cannot_print(pdf, kBadInput,
                          std::string(kProgramSetting) + " names \"" + setting +
                              "\", which is not a program; " + kMissingChromium);
-    return std::filesystem::absolute(setting);
+    return std::filesystem::absolute(host::native_path(setting));
   }
   if (std::optional<std::filesystem::path> found = find_program_on_path("chromium")) return *found;
   throw cannot_print(pdf, kBadInput, kMissingChromium);
@@ -81,7 +83,7 @@ std::vector<std::string> chromium_arguments(const BrowserProfile& profile) {
                                 "--disable-background-networking",
                                 "--disable-component-update",
                                 "--disable-sync",
-                                "--user-data-dir=" + profile.path().string(),
+                                "--user-data-dir=" + host::path_text(profile.path()),
                                 "--remote-debugging-pipe"};
   // Chromium refuses to start as root with its sandbox on; everyone else
   // keeps it.
@@ -142,7 +144,7 @@ void print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
                                       {"transferMode", "ReturnAsStream"}},
                                      page);
   const std::string stream = printed.at("stream");
-  File out(std::fopen(pdfPath.c_str(), "wb"), &std::fclose);
+  File out(host::open_file(pdfPath, "wb"), &std::fclose);
   if (!out) throw std::runtime_error("the temporary PDF file cannot be opened");
   bool complete = false;
   while (!complete) {
@@ -183,7 +185,7 @@ std::string last_lines(const std::filesystem::path& log) {
 CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice) {
   CLI::Option* pdf =
       sub.add_option_function<std::string>(
-             "--pdf", [&choice](const std::string& value) { choice.file = value; },
+             "--pdf", set_path(choice.file),
              "Also print the finished report to this PDF file, with headless Chromium (the "
              "Debian package chromium, or the program in REPGEN_CHROMIUM)")
           ->type_name("FILE");
@@ -208,14 +210,16 @@ void require_separate_pdf(const PdfChoice& choice, const std::filesystem::path& 
 
 void require_finished_for_pdf(const PdfChoice& choice, bool noFinish) {
   if (choice.file && noFinish)
-    throw CommandError(kBadInput, choice.file->string() +
+    throw CommandError(kBadInput, host::path_text(*choice.file) +
                                       ": --pdf prints a finished report; give it to repgen "
                                       "finish instead of --no-finish");
 }
 
 std::string file_url(const std::filesystem::path& path) {
-  const std::string absolute =
-      std::filesystem::absolute(path).lexically_normal().generic_string();
+  // A URL escapes the bytes of UTF-8, not those of the host's 8-bit text (a
+  // POSIX path gives its own bytes here).
+  const std::u8string utf8 = std::filesystem::absolute(path).lexically_normal().generic_u8string();
+  const std::string absolute(utf8.begin(), utf8.end());
   std::string url = "file://";
   if (absolute.empty() || absolute.front() != '/') url += '/';
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -239,9 +243,9 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   const std::filesystem::path program = chromium_program(pdf);
   // While the lock is held, a temporary PDF beside this one is a killed
   // print's, and goes.
-  const std::string path = std::filesystem::absolute(pdf).string();
+  const std::string path = host::path_text(std::filesystem::absolute(pdf));
   const TargetLock lock(path, pdf, wait);
-  remove_leftovers(path);
+  remove_leftovers(host::native_path(path));
   StagedReportFile staged(pdf);
   std::string failure;
   try {

@@ -4,10 +4,12 @@
 #include <map>
 #include <system_error>
 
+#include "base/native_path.h"
 #include "command_error.h"
 #include "input_files.h"
 #include "program_file.h"
 #include "project/project.h"
+#include "utf8_path.h"
 
 namespace repgen::cli {
 
@@ -15,7 +17,7 @@ namespace {
 
 CommandError bad_setting(const std::filesystem::path& file, const std::string& where,
                          const std::string& what) {
-  return CommandError(kBadInput, file.string() + ": " + where + ": " + what);
+  return CommandError(kBadInput, host::path_text(file) + ": " + where + ": " + what);
 }
 
 // Reads one text setting of the "report" object into choices.
@@ -34,10 +36,11 @@ ReportChoices project_report_choices(const std::filesystem::path& projectFile) {
   const auto text = [](std::optional<std::string> ReportChoices::*field) -> SettingReader {
     return [field](const std::string& value, ReportChoices& c) { c.*field = value; };
   };
-  const auto path = [&folder](std::optional<std::filesystem::path> ReportChoices::*field)
-      -> SettingReader {
+  const auto path =
+      [&folder](std::optional<std::filesystem::path> ReportChoices::*field) -> SettingReader {
     return [field, &folder](const std::string& value, ReportChoices& c) {
-      c.*field = (folder / value).lexically_normal();
+      // The project file is UTF-8, its paths too.
+      c.*field = (folder / path_from_utf8(value)).lexically_normal();
     };
   };
   const std::map<std::string, SettingReader> readers = {
@@ -95,7 +98,7 @@ DataSources settle_data_sources(const ReportChoices& c, const std::filesystem::p
   const std::filesystem::path designDir =
       c.design_dir.value_or(projectFile.has_parent_path() ? projectFile.parent_path() : ".");
   require_folder(designDir);
-  s.design_dir = absolute_path(designDir);
+  s.design_dir = host::native_path(absolute_path(designDir));
   return s;
 }
 

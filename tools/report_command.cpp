@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/native_path.h"
 #include "command_error.h"
 #include "estimate_workbook.h"
 #include "export_command.h"
@@ -69,7 +70,8 @@ void write_items(const ReportSettings& s, const HostList& items, const std::stri
         s.sizing_store, reportPath, append ? 1 : 0, s.links ? 1 : 0, s.template_path.c_str(),
         s.project_name, s.scenario, s.costs_dir);
   }
-  if (!written) throw CommandError(kLibraryFailure, out.string() + ": the report was not written");
+  if (!written)
+    throw CommandError(kLibraryFailure, host::path_text(out) + ": the report was not written");
 }
 
 // Every file the report is made from: the project, the template, the items
@@ -77,13 +79,13 @@ void write_items(const ReportSettings& s, const HostList& items, const std::stri
 std::vector<std::filesystem::path> files_read(const ReportRequest& request,
                                               const ReportSettings& s,
                                               const std::vector<std::string>& items) {
-  std::vector<std::filesystem::path> files = {request.project, s.template_path,
+  std::vector<std::filesystem::path> files = {request.project, host::native_path(s.template_path),
                                               s.design_dir / "BPROJID"};
   if (request.items.file) files.push_back(*request.items.file);
   for (const std::string& item : items) {
     std::string costsFile;
     if (host::_ov_ld_10(s.item_store, item, "ITEM COSTS REPORT FILE", costsFile, ""))
-      files.push_back(costs_report_path(s.costs_dir, costsFile));
+      files.push_back(host::native_path(costs_report_path(s.costs_dir, costsFile)));
   }
   return files;
 }
@@ -96,7 +98,7 @@ DataSources data_sources(const ReportSettings& s) {
 void require_workbook_beside(const ReportRequest& request, const ReportSettings& settings) {
   std::vector<std::filesystem::path> apart =
       workbook_inputs(request.project, request.items, data_sources(settings));
-  apart.insert(apart.end(), {settings.template_path, request.out});
+  apart.insert(apart.end(), {host::native_path(settings.template_path), request.out});
   require_workbook_apart(*request.xlsx, apart);
 }
 
@@ -127,9 +129,6 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
   const auto text = [](std::optional<std::string>& field) {
     return [&field](const std::string& value) { field = value; };
   };
-  const auto path = [](std::optional<std::filesystem::path>& field) {
-    return [&field](const std::string& value) { field = value; };
-  };
   ReportChoices& c = request.choices;
   add_item_options(*sub, request.project, request.items, c);
   add_links_options(*sub, c.links);
@@ -148,12 +147,12 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
                                         "Scenario name for the headings")
       ->type_name("TEXT");
   sub->add_option_function<std::string>(
-         "--costs-dir", path(c.costs_dir),
+         "--costs-dir", set_path(c.costs_dir),
          "Folder of the items' costs report files (default: the project file's folder)")
       ->type_name("DIR");
   add_design_dir_option(*sub, c);
   sub->add_option_function<std::string>(
-         "--xlsx", [&request](const std::string& value) { request.xlsx = value; },
+         "--xlsx", set_path(request.xlsx),
          "Also write the estimate of the same items as a workbook, as repgen export does")
       ->type_name("FILE.xlsx");
   return sub;
@@ -180,7 +179,7 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
     return;
   }
   if (request.no_finish) writing.require_own_companion();
-  StagedReportFile staged(writing.target().path, request.out);
+  StagedReportFile staged(host::native_path(writing.target().path), request.out);
   write_items(settings, items, staged.path(), false, request.out);
   if (request.no_finish) {
     OpenReportRecord record;
@@ -209,7 +208,8 @@ void run_report(const ReportRequest& request) {
   require_finished_for_pdf(request.pdf, request.no_finish);
   require_separate_pdf(request.pdf, request.out, inputs);
   write_report(request, settings, itemNames, writing);
-  if (request.xlsx) write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx, request.wait);
+  if (request.xlsx)
+    write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx, request.wait);
   print_pdf(request.out, request.pdf, request.wait);
 }
 

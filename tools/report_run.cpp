@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/native_path.h"
 #include "command_error.h"
 #include "host/messages.h"
 #include "report/report_state.h"
@@ -21,8 +22,9 @@ HostList::~HostList() { host::list2_delete(list_); }
 
 void join_companion(const std::string& reportPath, const std::filesystem::path& shownOut) {
   if (!rep_gen_terminate_report(reportPath))
-    throw CommandError(kLibraryFailure, shownOut.string() +
-                                            ": the report's companion file could not be joined to it");
+    throw CommandError(
+        kLibraryFailure,
+        host::path_text(shownOut) + ": the report's companion file could not be joined to it");
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "base/native_path.h"
 #include "command_error.h"
 #include "os_files.h"
 #include "report/file_rollback.h"
@@ -28,25 +29,25 @@ std::string resolved(const fs::path& out) {
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
   const fs::path real = fs::weakly_canonical(path, error);
-  return (error ? path.lexically_normal() : real).string();
+  return host::path_text(error ? path.lexically_normal() : real);
 }
 
 bool exists(const std::string& path) {
   std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
+  return fs::exists(fs::symlink_status(host::native_path(path), error));
 }
 
 void remove_file(const std::string& path) {
   std::error_code ignored;
-  fs::remove(path, ignored);
+  fs::remove(host::native_path(path), ignored);
 }
 
 CommandError cannot_write(const fs::path& shown, const std::string& reason) {
-  return CommandError(kBadInput, shown.string() + ": cannot be written: " + reason);
+  return CommandError(kBadInput, host::path_text(shown) + ": cannot be written: " + reason);
 }
 
 void say(const ReportTarget& target, const std::string& what) {
-  std::cerr << "repgen: " << target.shown.string() << ": " << what << '\n';
+  std::cerr << "repgen: " << host::path_text(target.shown) << ": " << what << '\n';
 }
 
 std::string item_count(std::size_t n) {
@@ -83,7 +84,7 @@ ReportWriting::ReportWriting(const fs::path& out, bool wait)
   // undone like one, rather than stop the run in the middle of a step.
   os::ignore_file_size_signal();
   recover();
-  remove_leftovers(target_.path);
+  remove_leftovers(host::native_path(target_.path));
   remove_file(target_.record + ".new");
 }
 
@@ -102,7 +103,7 @@ void ReportWriting::end_open_report() {
   remove_file(joining_path(target_.path));
   remove_file(target_.record);
   std::string ignored;
-  os::flush_folder(fs::path(target_.path).parent_path().string(), ignored);
+  os::flush_folder(host::path_text(host::native_path(target_.path).parent_path()), ignored);
   open_.reset();
 }
 
@@ -125,8 +126,9 @@ void ReportWriting::recover() {
     if (!companionThere) {
       // The terminate step got past its point of no return: complete it.
       if (exists(joined_companion_path(r.main)) && !rep_gen_terminate_report(r.main))
-        throw CommandError(kLibraryFailure, target_.shown.string() +
-                                                ": a finish that was stopped could not be completed");
+        throw CommandError(
+            kLibraryFailure,
+            host::path_text(target_.shown) + ": a finish that was stopped could not be completed");
       end_open_report();
       finishedNow_ = true;
       say(target_, "a finish that was stopped has been completed");
@@ -150,7 +152,7 @@ void ReportWriting::recover() {
 }
 
 const OpenReportRecord& ReportWriting::require_open(const char* step) const {
-  const std::string out = target_.shown.string();
+  const std::string out = host::path_text(target_.shown);
   if (open_ && mismatch_.empty()) return *open_;
   if (open_)
     throw CommandError(kBadInput, out + ": the open report does not match its record " +
@@ -165,12 +167,12 @@ const OpenReportRecord& ReportWriting::require_open(const char* step) const {
 }
 
 void ReportWriting::require_own_companion() const {
-  const fs::path folder = fs::path(target_.path).parent_path();
-  const std::string ownName = fs::path(target_.path).filename().string();
+  const fs::path folder = host::native_path(target_.path).parent_path();
+  const std::string ownName = host::path_text(host::native_path(target_.path).filename());
   constexpr std::string_view kRecordEnding = ".repgen-open";
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = host::path_text(entry.path().filename());
     if (!name.ends_with(kRecordEnding)) continue;
     // Only a report whose name differs from this one in its last character
     // can have the same companion file.
@@ -180,14 +182,15 @@ void ReportWriting::require_own_companion() const {
       continue;
     std::optional<OpenReportRecord> other;
     try {
-      other = read_record(entry.path().string());
+      other = read_record(host::path_text(entry.path()));
     } catch (const CommandError&) {
       continue;  // not a record: it names no companion file
     }
     if (other && other->companion == target_.companion)
-      throw CommandError(kBadInput, target_.shown.string() + ": its companion file " +
+      throw CommandError(kBadInput, host::path_text(target_.shown) + ": its companion file " +
                                         target_.companion + " is that of the open report " +
-                                        other->main + "; finish that one first or choose "
+                                        other->main +
+                                        "; finish that one first or choose "
                                         "another --out");
   }
 }
@@ -266,8 +269,9 @@ void ReportWriting::finish(const std::string& itemsEndLine) {
       r.joining = false;
       write_record(target_.record, r);
     }
-    throw CommandError(kLibraryFailure, target_.shown.string() +
-                                            ": the report's companion file could not be joined to it");
+    throw CommandError(
+        kLibraryFailure,
+        host::path_text(target_.shown) + ": the report's companion file could not be joined to it");
   }
   std::string reason;
   if (!os::flush_file(r.main, reason)) throw cannot_write(target_.shown, reason);

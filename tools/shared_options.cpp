@@ -1,21 +1,32 @@
 #include "shared_options.h"
 
+#include "base/native_path.h"
+
 namespace repgen::cli {
+
+std::function<void(const std::string&)> set_path(std::filesystem::path& field) {
+  return [&field](const std::string& value) { field = host::native_path(value); };
+}
+
+std::function<void(const std::string&)> set_path(std::optional<std::filesystem::path>& field) {
+  return [&field](const std::string& value) { field = host::native_path(value); };
+}
+
+CLI::Option* add_path_option(CLI::App& sub, const std::string& name, std::filesystem::path& path,
+                             const std::string& description) {
+  return sub.add_option_function<std::string>(name, set_path(path), description);
+}
 
 CLI::Option* add_template_option(CLI::App& sub, std::optional<std::filesystem::path>& templatePath,
                                  const std::string& description) {
-  return sub
-      .add_option_function<std::string>(
-          "--template", [&templatePath](const std::string& value) { templatePath = value; },
-          description)
+  return sub.add_option_function<std::string>("--template", set_path(templatePath), description)
       ->type_name("FILE");
 }
 
 CLI::Option* add_out_option(CLI::App& sub, std::filesystem::path& out) {
-  return sub
-      .add_option("--out", out,
-                  "Report file to write; an existing one is replaced only once the new report is "
-                  "complete")
+  return add_path_option(sub, "--out", out,
+                         "Report file to write; an existing one is replaced only once the new "
+                         "report is complete")
       ->required()
       ->type_name("FILE");
 }
@@ -26,17 +37,13 @@ auto set_text(std::optional<std::string>& field) {
   return [&field](const std::string& value) { field = value; };
 }
 
-auto set_path(std::optional<std::filesystem::path>& field) {
-  return [&field](const std::string& value) { field = value; };
-}
-
 }  // namespace
 
 void add_item_options(CLI::App& sub, std::filesystem::path& project, ItemSource& items,
                       ReportChoices& c) {
-  sub.add_option("--project", project,
-                 "Project file (JSON) with the object stores; its \"report\" object may hold "
-                 "defaults for the options below")
+  add_path_option(sub, "--project", project,
+                  "Project file (JSON) with the object stores; its \"report\" object may hold "
+                  "defaults for the options below")
       ->required()
       ->type_name("FILE");
   CLI::Option* list = sub.add_option_function<std::string>(

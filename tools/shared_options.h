@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,15 @@
 #include "report_choices.h"
 
 namespace repgen::cli {
+
+// A path option's value: the argument as the host's 8-bit text (on Windows
+// in the ANSI code page, as the C runtime gives main its arguments) made a
+// path, so that the file it names is the one the user typed.
+std::function<void(const std::string&)> set_path(std::filesystem::path& field);
+std::function<void(const std::string&)> set_path(std::optional<std::filesystem::path>& field);
+// An option that takes such a path.
+CLI::Option* add_path_option(CLI::App& sub, const std::string& name, std::filesystem::path& path,
+                             const std::string& description);
 
 // --template FILE, unset when not given (the caller falls back to its default).
 CLI::Option* add_template_option(

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "base/native_path.h"
 #include "command_error.h"
 #include "os_files.h"
 #include "report/terminate_report.h"
@@ -15,7 +16,7 @@ constexpr char kSuffix[] = ".tmp";
 constexpr std::size_t kUniqueLength = 6;  // the letters create_unique_file adds
 
 CommandError cannot_write(const std::filesystem::path& target, const std::string& reason) {
-  return CommandError(kBadInput, target.string() + ": cannot be written: " + reason);
+  return CommandError(kBadInput, host::path_text(target) + ": cannot be written: " + reason);
 }
 
 bool is_letter_or_digit(char c) {
@@ -49,7 +50,7 @@ StagedReportFile::StagedReportFile(const std::filesystem::path& target,
   if (std::filesystem::is_directory(target, error)) throw cannot_write(shown_, "it is a folder");
   const std::filesystem::path absolute = std::filesystem::absolute(target);
   std::string reason;
-  path_ = os::create_unique_file(absolute.string() + ".", kSuffix, reason);
+  path_ = os::create_unique_file(host::path_text(absolute) + ".", kSuffix, reason);
   if (path_.empty()) throw cannot_write(shown_, reason);
 }
 
@@ -68,10 +69,11 @@ void StagedReportFile::prepare() {
   std::string reason;
   std::error_code error;
   if (!os::flush_file(path_, reason) ||
-      (std::filesystem::exists(companion(), error) && !os::flush_file(companion(), reason)))
+      (std::filesystem::exists(host::native_path(companion()), error) &&
+       !os::flush_file(companion(), reason)))
     throw cannot_write(shown_, reason);
   // Set only now: a read-only report being replaced must not stop the write.
-  os::give_permissions(path_, target_.string());
+  os::give_permissions(path_, host::path_text(target_));
 }
 
 void StagedReportFile::commit() {
@@ -83,7 +85,7 @@ void StagedReportFile::commit() {
     done_ = true;
     throw;
   }
-  if (!os::replace_file(path_, target_.string(), reason)) {
+  if (!os::replace_file(path_, host::path_text(target_), reason)) {
     remove_files();
     done_ = true;
     throw cannot_write(shown_, reason);
@@ -93,10 +95,10 @@ void StagedReportFile::commit() {
 }
 
 void remove_leftovers(const std::filesystem::path& target) {
-  const std::string targetName = target.filename().string();
+  const std::string targetName = host::path_text(target.filename());
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = host::path_text(entry.path().filename());
     if (is_leftover_of(name, targetName)) std::filesystem::remove(entry.path(), error);
   }
 }

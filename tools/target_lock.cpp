@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "base/native_path.h"
 #include "command_error.h"
 
 namespace repgen::cli {
@@ -12,14 +13,15 @@ TargetLock::TargetLock(const std::string& path, const std::filesystem::path& sho
     case os::FileLock::Outcome::kLocked:
       return;
     case os::FileLock::Outcome::kBusy:
-      throw CommandError(kBadInput, shown.string() +
+      throw CommandError(kBadInput, host::path_text(shown) +
                                         " is being written by another run; wait for it to end "
                                         "(or give --wait)");
     case os::FileLock::Outcome::kFailed: {
       std::error_code error;
-      const std::string reason =
-          std::filesystem::is_directory(path, error) ? "it is a folder" : lock_.reason();
-      throw CommandError(kBadInput, shown.string() + ": cannot be written: " + reason);
+      const std::string reason = std::filesystem::is_directory(host::native_path(path), error)
+                                     ? "it is a folder"
+                                     : lock_.reason();
+      throw CommandError(kBadInput, host::path_text(shown) + ": cannot be written: " + reason);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "base/native_path.h"
 #include "command_error.h"
 
 namespace repgen::cli {
@@ -11,8 +12,8 @@ WorkingDirectory::WorkingDirectory(const std::filesystem::path& dir)
   std::error_code error;
   std::filesystem::current_path(dir, error);
   if (error)
-    throw CommandError(kBadInput, dir.string() + ": cannot work in this directory: " +
-                                      error.message());
+    throw CommandError(
+        kBadInput, host::path_text(dir) + ": cannot work in this directory: " + error.message());
 }
 
 WorkingDirectory::~WorkingDirectory() {

@@ -33,7 +33,8 @@ std::string written_text(std::string_view text) {
   std::size_t characters = 0;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t length = 1;  // the bytes of the UTF-8 character at at
-    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+    while (at + length < text.size() &&
+           (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
       ++length;
     const bool code = starts_code(text, at);
     const std::size_t added = code ? 7 : 1;

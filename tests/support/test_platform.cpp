@@ -20,6 +20,8 @@
 #include <fstream>
 #endif
 
+#include "base/native_path.h"
+
 namespace testing_support {
 
 namespace fs = std::filesystem;
@@ -140,10 +142,12 @@ HANDLE open_for_child(const fs::path& path) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const fs::path& out,
                            const fs::path& err, long long, int) {
+  // The arguments are 8-bit texts as a user types them: in the ANSI code
+  // page, which the C runtime gives the program's main again.
   std::wstring line;
   for (const std::string& arg : argv) {
     if (!line.empty()) line += L' ';
-    line += quoted(fs::path(arg).wstring());
+    line += quoted(host::native_path(arg).wstring());
   }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

@@ -14,7 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/native_path.h"
 #include "command_runner.h"
+#include "open_report_record.h"
 #include "os_files.h"
 #include "support/test_support.h"
 
@@ -313,6 +315,92 @@ TEST_F(OpenReport, ASecondRunFailsAtOnceOrWaits) {
   EXPECT_EQ(done.exit, 0) << done.err;
   EXPECT_EQ(read_file("r.html"), whole(kPump));
   EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"plant", "r.html"}));
+}
+
+// A folder whose name has letters outside ASCII: the command takes its
+// arguments and the open report's record as the host's 8-bit texts (on
+// Windows in the ANSI code page), the project's "report" object as the
+// UTF-8 of the project file (its costs folder named so here), and names the
+// files by the host's texts in its messages. The files are where the names
+// say, and the report is the one written at an ASCII path.
+TEST_F(OpenReport, AFolderNamedOutsideAsciiHoldsTheReportAndItsSteps) {
+  const fs::path folder = dir.path() / fs::path(u8"Kostensch\u00e4tzung C\u00f4te");
+  if (testing_support::host_path(folder).empty())
+    GTEST_SKIP() << "the ANSI code page has no such letters";
+  fs::copy(plant, folder, fs::copy_options::recursive);
+  const std::string costs = "Kostenbl\xC3\xA4tter";  // UTF-8, as the project file is
+  fs::rename(folder / "costs", folder / fs::path(u8"Kostenbl\u00e4tter"));
+  std::string projectText = read_file(folder / "project.json");
+  const std::string costsSetting = "\"costs_dir\": \"costs\"";
+  ASSERT_NE(projectText.find(costsSetting), std::string::npos);
+  projectText.replace(projectText.find(costsSetting), costsSetting.size(),
+                      "\"costs_dir\": \"" + costs + "\"");
+  write_file(folder / "project.json", projectText);
+  // The arguments as a user types them.
+  const auto arg = [&folder](const char* name) {
+    return testing_support::host_path(folder / name);
+  };
+  const std::string inFolder = arg("project.json");
+  const std::string templatePath = arg("template.html");
+  const std::string out = arg("report.html");
+  const std::vector<std::string> report = {"report", "--project", inFolder, "--template",
+                                           templatePath};
+  const auto run_quietly = [](const std::vector<std::string>& args) {
+    const CommandRun run = repgen(args);
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+  };
+
+  std::vector<std::string> first = report;
+  first.insert(first.end(), {"--items", kColumn, "--no-finish", "--out", out});
+  std::set<std::string> files = files_in(folder);
+  run_quietly(first);
+  files.insert({"report.html", "report.htm!", "report.html.repgen-open"});
+  EXPECT_EQ(files_in(folder), files);
+  // The record names the files by the host's texts, which find them.
+  const std::optional<repgen::cli::OpenReportRecord> record =
+      repgen::cli::read_record(arg("report.html.repgen-open"));
+  ASSERT_TRUE(record);
+  EXPECT_TRUE(fs::equivalent(host::native_path(record->main), folder / "report.html"));
+  EXPECT_TRUE(fs::equivalent(host::native_path(record->companion), folder / "report.htm!"));
+  EXPECT_TRUE(fs::equivalent(host::native_path(record->template_path), folder / "template.html"));
+  EXPECT_TRUE(fs::equivalent(host::native_path(record->project), folder / "project.json"));
+
+  std::vector<std::string> append = report;
+  append.insert(append.end(), {"--items", kExchanger, "--append", "--no-finish", "--out", out});
+  run_quietly(append);
+  append = report;
+  append.insert(append.end(), {"--items", kPump, "--append", "--no-finish", "--out", out});
+  run_quietly(append);
+  run_quietly({"finish", "--out", out});
+  files.erase("report.htm!");
+  files.erase("report.html.repgen-open");
+  EXPECT_EQ(files_in(folder), files);
+
+  EXPECT_EQ(read_file(folder / "report.html"),
+            in_steps(reference.file("steps.html"), {kColumn, kExchanger, kPump}));
+
+  // A message names the file as it was given.
+  const CommandRun notOpen = repgen({"finish", "--out", arg("other.html")});
+  EXPECT_EQ(notOpen.exit, 2);
+  EXPECT_EQ(notOpen.err, "repgen: " + arg("other.html") +
+                             ": there is no such report; finish works only on a report left "
+                             "open by --no-finish\n");
+}
+
+// On POSIX a name is any bytes, and the record keeps one that is not UTF-8
+// as it is: the report is built in steps there as anywhere.
+TEST_F(OpenReport, AFolderNamedInBytesThatAreNotUtf8HoldsTheReportAndItsSteps) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names files in UTF-16";
+#else
+  const std::string folder = dir.file("Kostensch\xE4tzung");
+  fs::create_directory(folder);
+  const std::string out = folder + "/report.html";
+  EXPECT_EQ(in_steps(out, {kColumn, kPump}),
+            in_steps(reference.file("steps.html"), {kColumn, kPump}));
+  EXPECT_EQ(files_in(folder), std::set<std::string>{"report.html"});
+#endif
 }
 
 }  // namespace

@@ -187,7 +187,9 @@ TEST_F(Pdf, AKilledPrintIsClearedByTheNextAndTwoPrintsNeverMeet) {
     // Another report printed to the same PDF.
     const command_test::CommandRun second = repgen(commands()[1]);
     EXPECT_EQ(second.exit, 2);
-    EXPECT_EQ(second.err, "repgen: out.pdf is being written by another run; wait for it to end (or give --wait)\n");
+    EXPECT_EQ(
+        second.err,
+        "repgen: out.pdf is being written by another run; wait for it to end (or give --wait)\n");
     print.kill();
   }
   ::kill(std::stoi(browser), SIGKILL);

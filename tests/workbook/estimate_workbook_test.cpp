@@ -65,6 +65,9 @@ TEST(CellText, GivesValidUtf8OfAtMostTheCharactersACellHolds) {
 // A text of as many characters as a cell holds takes more in the file when
 // it holds "_xHHHH_" runs: it loses its end instead of failing the workbook.
 TEST(XlsxWorkbook, AFullTextWithEscapedRunsStillFitsItsCell) {
+#ifdef REPGEN_WITHOUT_XLSXWRITER
+  GTEST_SKIP() << "this build has no libxlsxwriter and writes no workbook";
+#endif
   const std::string path = testing::TempDir() + "full_text.xlsx";
   repgen::cli::XlsxWorkbook book(path);
   const int sheet = book.add_sheet("Texts");

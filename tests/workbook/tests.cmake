@@ -3,6 +3,10 @@
 if(TARGET repgen_command)
   add_executable(workbook_tests ${CMAKE_CURRENT_LIST_DIR}/estimate_workbook_test.cpp)
   target_link_libraries(workbook_tests PRIVATE repgen_cli GTest::gtest_main)
+  # A cross build goes without libxlsxwriter (tools/CMakeLists.txt).
+  if(CMAKE_CROSSCOMPILING)
+    target_compile_definitions(workbook_tests PRIVATE REPGEN_WITHOUT_XLSXWRITER)
+  endif()
   gtest_discover_tests(workbook_tests DISCOVERY_TIMEOUT 60)
   add_executable(workbook_sheet_writer ${CMAKE_CURRENT_LIST_DIR}/sheet_writer.cpp)
   target_link_libraries(workbook_sheet_writer PRIVATE repgen_cli)
