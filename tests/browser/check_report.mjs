@@ -17,7 +17,9 @@
 //   chart;
 // - cells that are not numbers are left out and counted (a small project of
 //   odd cells);
-// - a plant of 1,000 items opens and draws, in a time that is printed;
+// - a plant of 1,000 items, with and without the streams' tables, opens and
+//   draws; the times to first paint, to DOMContentLoaded and to load are
+//   printed, not judged;
 // - repgen report --pdf prints the example: its page count, paper and first
 //   page's text (pdftotext, pdfinfo).
 // Leaves the reports, screenshots (one small, of the page's top) and PDFs in
@@ -345,7 +347,7 @@ async function plantReport(context) {
   const unbroken = await page.evaluate(() =>
     [...document.querySelectorAll('h2.item')]
       .filter((heading) => getComputedStyle(heading).breakBefore !== 'page' &&
-                           !heading.matches('.scenario + h2.item'))
+                           !heading.matches('.scenario + .item-box > h2.item:first-child'))
       .map((heading) => heading.textContent.trim()));
   for (const item of unbroken) problems.push(`in print, item "${item}" does not start a new page`);
   const hidden = await page.evaluate(() => [...document.querySelectorAll('.chart svg')]
@@ -386,7 +388,10 @@ async function oddReport(context) {
     problems.push(`odd costs: the notes read ${JSON.stringify(notes)}, not ${JSON.stringify(oddNotes)}`);
 }
 // A plant of 1,000 items from the benchmark's generator, with the default
-// template: it opens and draws, and the time is printed, not judged.
+// template, written without and with the streams' tables: each opens and
+// draws, and its times are printed, not judged. The times are the page's
+// own (Navigation Timing and the first paint, from the start of the load);
+// what this check does with the page afterwards is not in them.
 async function bigPlant(context) {
   if (!opts.makePlant || !fs.existsSync(opts.makePlant)) {
     console.log(`browser check: no 1000-item plant: ${opts.makePlant} is built with -DREPGEN_BENCH=ON`);
@@ -395,34 +400,38 @@ async function bigPlant(context) {
   const plantDir = path.join(opts.outDir, 'plant1000');
   fs.rmSync(plantDir, { recursive: true, force: true });
   run(opts.makePlant, ['--items', '1000', '--template', 'builtin', '--out', plantDir]);
-  const report = path.join(opts.outDir, 'plant1000-report.html');
-  // Without the streams' tables: each block's tables come with the
-  // template's heading again, and Chromium takes minutes over a thousand
-  // copies of its styles, with or without the charts.
-  repgen(['report', '--project', path.join(plantDir, 'project.json'), '--template', opts.template,
-          '--costs-dir', path.join(plantDir, 'costs'), '--design-dir', plantDir, '--process-store', 'process',
-          '--no-links', '--project-name', 'Benchmark plant', '--scenario', 'Base case', '--out', report]);
-  const started = Date.now();
-  const { page, seen } = await openReport(context, report);
-  const opened = Date.now() - started;
-  problems.push(...seen.errors);
-  const drawn = await page.evaluate(() => {
-    const entry = performance.getEntriesByType('navigation')[0];
-    return entry.domContentLoadedEventEnd - entry.domContentLoadedEventStart;
-  });
-  const sums = await page.evaluate(tableSums);
-  problems.push(...compareCharts('1000 items', await page.evaluate(chartContents), sums));
-  if (sums.tables < 900) problems.push(`1000 items: only ${sums.tables} summary cost tables`);
-  const links = await page.evaluate(() => [...document.querySelectorAll('.chart a')].filter((link) => {
-    const target = document.getElementById(decodeURIComponent(link.getAttribute('href').slice(1)));
-    return !target || !target.matches('h2.item');
-  }).length);
-  if (links > 0) problems.push(`1000 items: ${links} chart links land on no item`);
-  await page.close();
-  const bound = 30000;
-  console.log(`browser check: 1000 items (${(fs.statSync(report).size / 1e6).toFixed(1)} MB): opened in ` +
-              `${opened} ms, of which the charts took ${Math.round(drawn)} ms ` +
-              `(${opened <= bound ? 'within' : 'OVER'} the bound of ${bound} ms)`);
+  for (const links of ['--no-links', '--links']) {
+    const name = `1000 items ${links}`;
+    const report = path.join(opts.outDir, `plant1000-report${links}.html`);
+    repgen(['report', '--project', path.join(plantDir, 'project.json'), '--template', opts.template,
+            '--costs-dir', path.join(plantDir, 'costs'), '--design-dir', plantDir, '--process-store', 'process',
+            links, '--project-name', 'Benchmark plant', '--scenario', 'Base case', '--out', report]);
+    const { page, seen } = await openReport(context, report);
+    problems.push(...seen.errors);
+    const times = await page.evaluate(() => {
+      const entry = performance.getEntriesByType('navigation')[0];
+      const paint = performance.getEntriesByType('paint').find((p) => p.name === 'first-paint');
+      return { paint: paint ? paint.startTime : NaN, ready: entry.domContentLoadedEventStart,
+               charts: entry.domContentLoadedEventEnd - entry.domContentLoadedEventStart, load: entry.loadEventStart,
+               headings: document.querySelectorAll('.report-head').length };
+    });
+    const sums = await page.evaluate(tableSums);
+    problems.push(...compareCharts(name, await page.evaluate(chartContents), sums));
+    if (sums.tables < 900) problems.push(`${name}: only ${sums.tables} summary cost tables`);
+    const wrongLinks = await page.evaluate(() => [...document.querySelectorAll('.chart a')].filter((link) => {
+      const target = document.getElementById(decodeURIComponent(link.getAttribute('href').slice(1)));
+      return !target || !target.matches('h2.item');
+    }).length);
+    if (wrongLinks > 0) problems.push(`${name}: ${wrongLinks} chart links land on no item`);
+    const shown = await page.evaluate(() => [...document.querySelectorAll('.report-head')]
+      .filter((head) => getComputedStyle(head).display !== 'none').length);
+    if (shown !== 1) problems.push(`${name}: the report heading shows ${shown} times, not once`);
+    await page.close();
+    const ms = (value) => `${Math.round(value)} ms`;
+    console.log(`browser check: ${name} (${(fs.statSync(report).size / 1e6).toFixed(1)} MB, ` +
+                `${times.headings} headings in the page): first paint ${ms(times.paint)}, ` +
+                `DOMContentLoaded ${ms(times.ready)}, the charts ${ms(times.charts)}, load ${ms(times.load)}`);
+  }
 }
 
 // The example plant with store texts from a source nobody checked: each
