@@ -1,6 +1,5 @@
 #include "report_command.h"
 
-#include <cstdint>
 #include <optional>
 
 #include "base/native_path.h"
