@@ -6,8 +6,10 @@
 // Loads DIR/project.json (timed), then, working in DIR so that the design
 // data file is found, runs tav_gDone_obj_list_create, rep_gen_html_report_many
 // over the items of DIR/items.txt with links, and rep_gen_terminate_report
-// (timed together). Prints one line of key=value figures for scripts, then
-// the same for people.
+// (timed together). Then, timed on its own, puts the finished report on the
+// disk (fsync) as `repgen report` does before it says the report is there.
+// Prints one line of key=value figures for scripts, then the same for people.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,19 +130,28 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const auto flushStart = std::chrono::steady_clock::now();
+  const int fd = ::open(out.c_str(), O_RDONLY);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    std::fprintf(stderr, "report_bench: the report could not be put on the disk\n");
+    return 1;
+  }
+  ::close(fd);
+  const double flushSeconds = seconds_since(flushStart);
+
   const long long reportBytes = file_size(out);
   const long long projectBytes = file_size(project);
   const long peakKb = peak_rss_kb();
   std::printf("items=%zu project_bytes=%lld load_s=%.6f many_s=%.6f report_s=%.6f "
-              "report_user_s=%.6f report_sys_s=%.6f report_bytes=%lld rss_start_kb=%ld "
-              "load_peak_kb=%ld peak_kb=%ld out=%s\n",
+              "report_user_s=%.6f report_sys_s=%.6f flush_s=%.6f report_bytes=%lld "
+              "rss_start_kb=%ld load_peak_kb=%ld peak_kb=%ld out=%s\n",
               names.size(), projectBytes, loadSeconds, manySeconds, reportSeconds, userSeconds,
-              sysSeconds, reportBytes, rssBeforeKb, loadPeakKb, peakKb, out.c_str());
+              sysSeconds, flushSeconds, reportBytes, rssBeforeKb, loadPeakKb, peakKb, out.c_str());
   std::printf("# %zu items: load %.3f s, report %.3f s (terminate %.3f s; cpu %.3f user, %.3f "
-              "system), %.1f MB at %.0f MB/s, peak memory %.1f MB (after the load %.1f MB; "
-              "project file %.1f MB)\n",
+              "system), then on the disk in %.3f s, %.1f MB at %.0f MB/s, peak memory %.1f MB "
+              "(after the load %.1f MB; project file %.1f MB)\n",
               names.size(), loadSeconds, reportSeconds, reportSeconds - manySeconds, userSeconds,
-              sysSeconds, reportBytes / 1e6,
+              sysSeconds, flushSeconds, reportBytes / 1e6,
               reportSeconds > 0 ? reportBytes / 1e6 / reportSeconds : 0.0, peakKb * 1024 / 1e6,
               loadPeakKb * 1024 / 1e6, projectBytes / 1e6);
   return 0;
