@@ -6,13 +6,11 @@
 
 namespace host {
 
-void start_write_out([[maybe_unused]] std::FILE* file, [[maybe_unused]] std::uint64_t offset,
-                     [[maybe_unused]] std::uint64_t size) {
+void start_write_out([[maybe_unused]] std::FILE* file) {
 #ifdef __linux__
+  // The whole file: the system passes over what it is writing already.
   const int fd = ::fileno(file);
-  if (fd >= 0 && size > 0)
-    ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(size),
-                      SYNC_FILE_RANGE_WRITE);
+  if (fd >= 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
 }
 

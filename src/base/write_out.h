@@ -2,15 +2,14 @@
 // while the process goes on, rather than all at once later.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 
 namespace host {
 
-// Starts the disk writes of the size bytes at offset of file, which the
-// process has written (a stream without a buffer of its own, or flushed).
+// Starts the disk writes of what the process has written to file (a stream
+// without a buffer of its own, or flushed) and the disk does not have yet.
 // Returns at once; it is only a hint: where the system has no such call it
 // does nothing, and a failure changes nothing that was written.
-void start_write_out(std::FILE* file, std::uint64_t offset, std::uint64_t size);
+void start_write_out(std::FILE* file);
 
 }  // namespace host

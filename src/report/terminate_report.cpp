@@ -22,7 +22,6 @@
 // the link stays.
 #include "report/terminate_report.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -70,20 +69,17 @@ std::string joined_companion_path(std::string_view reportPath) {
 namespace {
 
 // Copies the whole of from to the end of to, byte for byte, whatever the
-// length of its lines; to is at offset written, which grows by what was
-// copied. False when a read or write failed.
+// length of its lines. False when a read or write failed.
 //
 // The joined document is the report that stays, and on some file systems
 // the rename that puts it in place waits until it is on the disk. So the
 // disk is asked to take each piece as soon as it is written: it works while
 // the copy goes on, instead of holding up the rename at the end.
-bool copy_stream(std::FILE* from, std::FILE* to, char* piece, size_t size,
-                 std::uint64_t& written) {
+bool copy_stream(std::FILE* from, std::FILE* to, char* piece, size_t size) {
   for (;;) {
     size_t n = std::fread(piece, 1, size, from);
     if (n > 0 && std::fwrite(piece, 1, n, to) != n) return false;
-    host::start_write_out(to, written, n);
-    written += n;
+    host::start_write_out(to);
     if (n < size) break;
   }
   return !std::ferror(from);
@@ -125,13 +121,11 @@ bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining) 
   char* piece = buffer ? buffer.get() : small;
   const size_t size = buffer ? kPiece : sizeof small;
   std::setvbuf(out, nullptr, _IONBF, 0);
-  std::uint64_t at = 0;
-  bool written = copy_stream(main, out, piece, size, at);
+  bool written = copy_stream(main, out, piece, size);
   written = written && (gItemsEndLine.empty() ||
                         std::fwrite(gItemsEndLine.data(), 1, gItemsEndLine.size(), out) ==
                             gItemsEndLine.size());
-  at += gItemsEndLine.size();
-  written = written && copy_stream(part, out, piece, size, at);
+  written = written && copy_stream(part, out, piece, size);
   written = !std::ferror(out) && written;
   if (std::fclose(out) != 0) written = false;
   if (!written) remove_file(joining);
