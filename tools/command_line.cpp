@@ -74,12 +74,13 @@ std::string usage_message(const CLI::App* app, const CLI::Error& error) {
 }
 
 // An empty path names no file, and a message about it could name none: say
-// which option was left empty instead, as a usage error.
+// which option was left empty instead, as a usage error. A file option's
+// type may say what kind of file it takes ("FILE.xlsx").
 void require_given_paths(const CLI::App& app) {
   for (const CLI::App* sub : app.get_subcommands())
     for (const CLI::Option* option : sub->get_options()) {
       const std::string kind = option->get_type_name();
-      if (kind != "FILE" && kind != "DIR") continue;
+      if (!kind.starts_with("FILE") && kind != "DIR") continue;
       for (const std::string& value : option->results())
         if (value.empty())
           throw CLI::ValidationError(option->get_name(), kind == "DIR"

@@ -348,6 +348,7 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
 // Usage: each misuse says what is wrong and where to read more, exit 2;
 // help and the version, asked for anywhere, exit 0.
 TEST_F(Command, UsageErrorsSayWhatIsWrong) {
+  ChangeDir here(dir.path());
   const std::string version = std::string("repgen ") + REPGEN_VERSION_TEXT + "\n";
   struct Case {
     std::vector<std::string> args;
@@ -382,6 +383,12 @@ TEST_F(Command, UsageErrorsSayWhatIsWrong) {
       {{"check-template", ""}, 2, "",
        "repgen check-template: template: no file given (the path is empty)\nRun 'repgen "
        "check-template --help' for the options.\n"},
+      {{"export", "--project", kProject, "--out", ""}, 2, "",
+       "repgen export: --out: no file given (the path is empty)\nRun 'repgen export --help' for "
+       "the options.\n"},
+      {{"report", "--project", kProject, "--out", "x", "--xlsx", ""}, 2, "",
+       "repgen report: --xlsx: no file given (the path is empty)\nRun 'repgen report --help' for "
+       "the options.\n"},
       {{"--version"}, 0, version, ""},
       {{"report", "--version"}, 0, version, ""},
       {{"object", "--store", "process", "--version"}, 0, version, ""},
@@ -396,6 +403,7 @@ TEST_F(Command, UsageErrorsSayWhatIsWrong) {
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
   }
+  EXPECT_EQ(files_in(dir.path()), std::set<std::string>{});
   const CommandRun help = repgen({"report", "--help"});
   EXPECT_EQ(help.exit, 0);
   EXPECT_NE(help.out.find("--costs-dir"), std::string::npos);
