@@ -27,8 +27,9 @@ CLI::App* add_export_command(CLI::App& app, ExportRequest& request);
 // temporary name renamed at the end. Throws CommandError.
 void run_export(const ExportRequest& request);
 
-// The workbook of the items beside a report: refused (CommandError, bad
-// input) when workbook names the report or a file that it is made from.
+// The workbook of the items, alone or beside a report: refused (CommandError,
+// bad input) when workbook names any of others (what it or the report is
+// made from, the report's own files, the PDF).
 void require_workbook_apart(const std::filesystem::path& workbook,
                             const std::vector<std::filesystem::path>& others);
 

@@ -93,12 +93,13 @@ DataSources data_sources(const ReportSettings& s) {
   return {s.item_store, s.process_store, s.sizing_store, s.design_dir};
 }
 
-// The workbook of --xlsx names neither the report nor what it is made from.
-void require_workbook_beside(const ReportRequest& request, const ReportSettings& settings) {
-  std::vector<std::filesystem::path> apart =
-      workbook_inputs(request.project, request.items, data_sources(settings));
-  apart.insert(apart.end(), {host::native_path(settings.template_path), request.out});
-  require_workbook_apart(*request.xlsx, apart);
+// The workbook of --xlsx names none of files (what the run reads, and the
+// report's own files), nor the PDF.
+void require_workbook_beside(const ReportRequest& request,
+                             std::vector<std::filesystem::path> files) {
+  if (!request.xlsx) return;
+  if (request.pdf.file) files.push_back(*request.pdf.file);
+  require_workbook_apart(*request.xlsx, files);
 }
 
 }  // namespace
@@ -198,7 +199,6 @@ void run_report(const ReportRequest& request) {
   ReportWriting writing(request.out, request.wait);
   load_project_file(request.project);
   const ReportSettings settings = settle(request);
-  if (request.xlsx) require_workbook_beside(request, settings);
   const std::vector<std::string> itemNames =
       report_items(request.items, settings.item_store, request.project);
   const std::vector<std::filesystem::path> inputs = files_read(request, settings, itemNames);
@@ -206,6 +206,7 @@ void run_report(const ReportRequest& request) {
                           request.append || request.no_finish ? writing.target().companion : "");
   require_finished_for_pdf(request.pdf, request.no_finish);
   require_separate_pdf(request.pdf, request.out, inputs);
+  require_workbook_beside(request, writing.target().after(inputs));
   write_report(request, settings, itemNames, writing);
   if (request.xlsx)
     write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx, request.wait);

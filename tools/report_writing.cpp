@@ -88,6 +88,11 @@ ReportWriting::ReportWriting(const fs::path& out, bool wait)
   remove_file(target_.record + ".new");
 }
 
+std::vector<fs::path> ReportTarget::after(std::vector<fs::path> files) const {
+  files.insert(files.end(), {shown, host::native_path(companion), host::native_path(record)});
+  return files;
+}
+
 void ReportWriting::make_moves(OpenReportRecord& record) {
   for (const auto& [from, to] : record.moves) {
     if (!exists(from)) continue;  // made before the run was stopped

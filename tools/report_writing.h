@@ -38,6 +38,10 @@ class StagedReportFile;
 // links followed (a link is written through to its target).
 struct ReportTarget {
   explicit ReportTarget(const std::filesystem::path& out);
+  // files (those the run reads), then the report as shown, its companion
+  // file and its record: what a further output of the run (a PDF, a
+  // workbook) must not name, as later runs read them too.
+  std::vector<std::filesystem::path> after(std::vector<std::filesystem::path> files) const;
   std::filesystem::path shown;
   std::string path;
   std::string companion;

@@ -311,13 +311,34 @@ def check_refusals(project_file):
             check(open(os.path.join(PLANT, n), "rb").read() == content, f"{what}: {n} changed")
     template = os.path.join(WORK, "report.tpl")
     report = os.path.join(folder, "r.html")
-    for what, workbook in [("the report", report), ("the template", template)]:
+    # The items' costs report files are read from a copy, which a workbook
+    # written over one of them would damage.
+    costs = shutil.copytree(os.path.join(PLANT, "costs"), os.path.join(WORK, "refused-costs"))
+    costs_file = os.path.join(costs, "C-101.htm")
+    before = open(costs_file, "rb").read()
+    written = os.path.realpath(report)
+    for what, workbook, also, shown in [
+            ("the report", report, [], None),
+            ("the template", template, [], None),
+            ("a costs report file", costs_file, [], costs_file),
+            ("the open report's companion file", written[:-1] + "!", ["--no-finish"],
+             written[:-1] + "!"),
+            ("the open report's record", written + ".repgen-open", ["--no-finish"],
+             written + ".repgen-open"),
+            ("the PDF", os.path.join(folder, "r.pdf"), ["--pdf", os.path.join(folder, "r.pdf")],
+             os.path.join(folder, "r.pdf"))]:
         done = run([REPGEN, "report", "--project", project_file, "--template", template,
-                    "--out", report, "--xlsx", workbook], expect=2)
-        check("choose another file for the workbook" in done.stderr
-              or "made from" in done.stderr, f"--xlsx naming {what}: {done.stderr!r}")
+                    "--costs-dir", costs, "--out", report, "--xlsx", workbook] + also, expect=2)
+        if shown is None:
+            check("choose another file for the workbook" in done.stderr
+                  or "made from" in done.stderr, f"--xlsx naming {what}: {done.stderr!r}")
+        else:
+            check(done.stderr == f"repgen: {workbook}: is {shown}, which the workbook is made from "
+                  "or written beside; choose another file for the workbook\n",
+                  f"--xlsx naming {what}: {done.stderr!r}")
         check(sorted(os.listdir(folder)) == ["earlier.xlsx"], f"--xlsx naming {what}: left files")
     check(open(template).read() == TEMPLATE, "the template changed")
+    check(open(costs_file, "rb").read() == before, "the costs report file changed")
 
 
 def check_killed_write():
