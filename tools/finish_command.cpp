@@ -51,11 +51,11 @@ void run_finish(const FinishRequest& request) {
     const OpenReportRecord& report = writing.require_open("finish");
     const std::filesystem::path templatePath =
         request.template_path.value_or(host::native_path(report.template_path));
-    require_separate_pdf(request.pdf, request.out,
-                         {templatePath, host::native_path(report.project)});
+    require_separate_pdf(request.pdf, writing.target().after(
+                                          {templatePath, host::native_path(report.project)}));
     writing.finish(items_end_line(templatePath));
   } else {
-    require_separate_pdf(request.pdf, request.out, {});
+    require_separate_pdf(request.pdf, writing.target().after({}));
   }
   print_pdf(request.out, request.pdf, request.wait);
 }

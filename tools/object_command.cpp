@@ -58,7 +58,7 @@ void run_object(const ObjectRequest& request) {
   require_readable_file(templatePath);
   const std::string templateText = absolute_path(templatePath);
   require_separate_output(request.out, {request.project, templatePath});
-  require_separate_pdf(request.pdf, request.out, {request.project, templatePath});
+  require_separate_pdf(request.pdf, writing.target().after({request.project, templatePath}));
   ReportRun run;
   StagedReportFile staged(host::native_path(writing.target().path), request.out);
   if (!wrap_rep_gen_report_object_htm(staged.path(), request.store, request.object,

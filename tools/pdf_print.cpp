@@ -201,11 +201,10 @@ CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice) {
   return pdf;
 }
 
-void require_separate_pdf(const PdfChoice& choice, const std::filesystem::path& report,
-                          std::vector<std::filesystem::path> inputs) {
+void require_separate_pdf(const PdfChoice& choice,
+                          const std::vector<std::filesystem::path>& others) {
   if (!choice.file) return;
-  inputs.push_back(report);
-  require_apart(*choice.file, inputs, "which the report is made from; choose another --pdf");
+  require_apart(*choice.file, others, "which the report is made from; choose another --pdf");
 }
 
 void require_finished_for_pdf(const PdfChoice& choice, bool noFinish) {

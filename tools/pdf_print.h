@@ -30,9 +30,10 @@ CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice);
 // print it.
 void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, bool wait);
 
-// The PDF names none of the files the report is made from, nor the report.
-void require_separate_pdf(const PdfChoice& choice, const std::filesystem::path& report,
-                          std::vector<std::filesystem::path> inputs);
+// The PDF names none of others: the files the report is made from, the
+// report's own files and the run's other outputs.
+void require_separate_pdf(const PdfChoice& choice,
+                          const std::vector<std::filesystem::path>& others);
 
 // --pdf with --no-finish: refused (CommandError, bad input), as the report
 // is not finished to be printed.

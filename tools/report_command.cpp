@@ -93,13 +93,16 @@ DataSources data_sources(const ReportSettings& s) {
   return {s.item_store, s.process_store, s.sizing_store, s.design_dir};
 }
 
-// The workbook of --xlsx names none of files (what the run reads, and the
-// report's own files), nor the PDF.
-void require_workbook_beside(const ReportRequest& request,
-                             std::vector<std::filesystem::path> files) {
-  if (!request.xlsx) return;
-  if (request.pdf.file) files.push_back(*request.pdf.file);
-  require_workbook_apart(*request.xlsx, files);
+// Neither further output, the workbook of --xlsx nor the PDF, names a file
+// of files (what the run reads, and the report's own files), nor the other.
+void require_outputs_apart(const ReportRequest& request, std::vector<std::filesystem::path> files) {
+  if (request.xlsx) {
+    std::vector<std::filesystem::path> others = files;
+    if (request.pdf.file) others.push_back(*request.pdf.file);
+    require_workbook_apart(*request.xlsx, others);
+    files.push_back(*request.xlsx);
+  }
+  require_separate_pdf(request.pdf, files);
 }
 
 }  // namespace
@@ -205,8 +208,7 @@ void run_report(const ReportRequest& request) {
   require_separate_output(request.out, inputs,
                           request.append || request.no_finish ? writing.target().companion : "");
   require_finished_for_pdf(request.pdf, request.no_finish);
-  require_separate_pdf(request.pdf, request.out, inputs);
-  require_workbook_beside(request, writing.target().after(inputs));
+  require_outputs_apart(request, writing.target().after(inputs));
   write_report(request, settings, itemNames, writing);
   if (request.xlsx)
     write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx, request.wait);

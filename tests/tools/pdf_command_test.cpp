@@ -217,6 +217,10 @@ TEST_F(Pdf, UsageErrors) {
     std::string err;
   };
   const std::string out = dir_.file("report.html");
+  // The report's companion file and record, as the run names them.
+  const std::string written = std::filesystem::weakly_canonical(out).string();
+  const std::string companion = written.substr(0, written.size() - 1) + "!";
+  const std::string block = std::filesystem::weakly_canonical(dir_.file("block.html")).string();
   const std::vector<Case> cases = {
       {{"report", "--project", kProject, "--out", out, "--pdf", out},
        "repgen: " + out + ": is " + out + ", which the report is made from; choose another --pdf\n"},
@@ -226,6 +230,16 @@ TEST_F(Pdf, UsageErrors) {
       {{"report", "--project", kProject, "--out", out, "--pdf", kTemplate},
        "repgen: " + kTemplate + ": is " + kTemplate +
            ", which the report is made from; choose another --pdf\n"},
+      {{"report", "--project", kProject, "--out", out, "--pdf", "report.htm!"},
+       "repgen: report.htm!: is " + companion +
+           ", which the report is made from; choose another --pdf\n"},
+      {{"report", "--project", kProject, "--out", out, "--pdf", out + ".repgen-open"},
+       "repgen: " + out + ".repgen-open: is " + written +
+           ".repgen-open, which the report is made from; choose another --pdf\n"},
+      {{"object", "--project", kProject, "--store", "process", "--object", "B-C101", "--out",
+        "block.html", "--pdf", "block.html.repgen-open"},
+       "repgen: block.html.repgen-open: is " + block +
+           ".repgen-open, which the report is made from; choose another --pdf\n"},
       {{"report", "--project", kProject, "--out", out, "--no-finish", "--pdf", "out.pdf"},
        "repgen: out.pdf: --pdf prints a finished report; give it to repgen finish instead of "
        "--no-finish\n"},
