@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "report/many_report.h"
@@ -149,6 +150,34 @@ TEST_F(WriteFailureTest, AFailedReportLeavesItsFilesAsTheyWere) {
   EXPECT_EQ(fresh, kFailed);
   EXPECT_FALSE(testing_support::file_exists(mainPath));
   EXPECT_FALSE(testing_support::file_exists(companion));
+}
+
+// Through a symbolic link a failed call removes the report it half wrote
+// where the link points, and the link stays; appending through it, the file
+// is cut back.
+TEST_F(WriteFailureTest, AFailedReportThroughALinkLeavesTheLink) {
+  if (!kProcessLimits) GTEST_SKIP() << "no file size limit on this system";
+  const std::string target = path("target.htm");
+  const std::string link = path("report.htm");
+  testing_support::write_file(target, "earlier report");
+  if (!testing_support::make_symlink(target, link)) GTEST_SKIP() << "no symbolic links on this system";
+  const auto fail_with = [&](int append) {
+    return in_child_process([&] {
+      testing_support::limit_file_size(64);
+      MessageCapture messages;
+      const ListOf items{"PMP-CENTRIF   P-1"};
+      return outcome(repgen::rep_gen_html_report_many("items", items, "proc", "size", link, append,
+                                                      1, template_path().c_str(), "Gas Plant",
+                                                      "Base case", ""),
+                     messages);
+    });
+  };
+  EXPECT_EQ(fail_with(1), kFailed);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(testing_support::read_file(target), "earlier report");
+  EXPECT_EQ(fail_with(0), kFailed);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_FALSE(testing_support::file_exists(target));
 }
 
 }  // namespace
