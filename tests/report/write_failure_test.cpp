@@ -152,6 +152,30 @@ TEST_F(WriteFailureTest, AFailedReportLeavesItsFilesAsTheyWere) {
   EXPECT_FALSE(testing_support::file_exists(companion));
 }
 
+// A call that fails forgets the tables it wrote with its files: the same
+// call run again writes the report of a call that never failed.
+TEST_F(WriteFailureTest, AFailedReportCanBeRunAgain) {
+  if (!kProcessLimits) GTEST_SKIP() << "no file size limit on this system";
+  const std::string mainPath = path("report.htm");
+  const auto written = [&] {
+    return testing_support::read_file(mainPath) + "|" + testing_support::read_file(path("report.ht!"));
+  };
+  repgen::tav_gDone_obj_list_create();
+  ASSERT_EQ(many_report(mainPath.c_str()), 1);
+  const std::string once = written();
+  const std::string again = in_child_process([&] {
+    repgen::tav_gDone_obj_list_create();
+    repgen::gItemsEndLine = "<earlier end line>";
+    testing_support::limit_file_size(64);
+    MessageCapture messages;
+    const std::string failed = outcome(many_report(mainPath.c_str()), messages);
+    testing_support::lift_file_size_limit();
+    const int result = many_report(mainPath.c_str());
+    return failed + "\n" + std::to_string(result) + "\n" + written();
+  });
+  EXPECT_EQ(again, kFailed + "\n1\n" + once);
+}
+
 // Through a symbolic link a failed call removes the report it half wrote
 // where the link points, and the link stays; appending through it, the file
 // is cut back.
