@@ -225,6 +225,11 @@ TEST_F(ProjectLoad, TakesExactlyStandardJson) {
     EXPECT_EQ(loaded, c.loads) << host::last_load_error();
     if (!loaded && !c.loads) {
       EXPECT_EQ(host::last_load_error().rfind("p.json:1:", 0), 0u) << host::last_load_error();
+      // Worded by the second reader of JSON: the two agree the text is none
+      // (a message of the first's own stands only where the second stopped
+      // at a number too large for it, which none of these has).
+      EXPECT_FALSE(host::last_load_error().ends_with("the text is not JSON here"))
+          << host::last_load_error();
     }
   }
   // Around the whole text: a byte order mark at its start, blanks at its
