@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using command_test::CommandRun;
-using command_test::files_in;
+using testing_support::files_in;
 using command_test::repgen;
 using testing_support::ChangeDir;
 using testing_support::ListOf;

@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using command_test::CommandRun;
-using command_test::files_in;
+using testing_support::files_in;
 using command_test::repgen;
 using command_test::RunningCommand;
 using testing_support::ChangeDir;
