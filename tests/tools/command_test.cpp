@@ -90,10 +90,9 @@ protected:
     testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000");
     ASSERT_TRUE(host::load_project(kProject)) << host::last_load_error();
   }
-  void TearDown() override {
-    testing_support::unset_env("SOURCE_DATE_EPOCH");
-    host::reset_host();
-  }
+  void TearDown() override { host::reset_host(); }
+
+  testing_support::KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
   std::string expected(const std::string& name) const { return dir.file("expected-" + name); }
 
   TempDir dir;
