@@ -72,13 +72,21 @@ REPGEN_API int wrap_rep_gen_report_object_htm(const char* reportPath, const char
 
 /* Multi-item report: writes the main file at reportPath and its companion
  * file beside it (the last character of the path replaced by '!', or by '_'
- * when the path ends in '!'). */
+ * when the path ends in '!'). A call that fails (0) leaves both files as
+ * they were before it: appended files are cut back, new ones removed, and
+ * the objects and blocks it wrote are taken off the done-object list again,
+ * so that the same call can simply be made again. */
 REPGEN_API int rep_gen_html_report_many(const char* itemStore, repgen_list* items,
                                         const char* processStore, const char* sizingStore,
                                         const char* reportPath, int append, int makeLinks,
                                         const char* templatePath, const char* projectName,
                                         const char* scenarioName, const char* costsReportDir);
-/* Joins the companion file to the main file and deletes it. */
+/* Joins the companion file to the main file and deletes it. The joined
+ * document is built beside the main file ("<reportPath>.joining") and renamed
+ * over it; the companion file is renamed ("<companion>.joined") once the
+ * joined document is whole. A join that failed (0) or was killed is finished
+ * by calling this again, before any other report is written at reportPath;
+ * it never writes a part twice. */
 REPGEN_API int rep_gen_terminate_report(const char* reportPath);
 
 /* The list of objects already reported: every report skips them. */

@@ -27,4 +27,8 @@ inline bool status_of_path(const char* path, FileStatus& status) {
 }
 #endif
 
+// A regular file: its size is what reading it gives (a pipe's or a
+// device's says nothing).
+inline bool is_regular(const FileStatus& status) { return (status.st_mode & S_IFMT) == S_IFREG; }
+
 }  // namespace host

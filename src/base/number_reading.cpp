@@ -1,7 +1,6 @@
 #include "base/number_reading.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -38,15 +37,11 @@ NumberReading read_number(std::string_view text) {
     const bool mayStart = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' ||
                           c == 'i' || c == 'I' || c == 'n' || c == 'N' ||
                           c == repgen::locale_decimal_point();
-    if (!mayStart) {
-      errno = 0;
-      return r;
-    }
+    if (!mayStart) return r;
   }
   // strtod reads a zero-terminated text.
   const std::string copy(text);
   char* end = nullptr;
-  errno = 0;
   r.value = std::strtod(copy.c_str(), &end);
   r.whole = end == copy.c_str() + copy.size();
   return r;

@@ -16,8 +16,7 @@ struct NumberReading {
   double value = 0;
 };
 
-// Reads text as strtod does, in the locale in force. errno is left as strtod
-// leaves it (0 when the text cannot start a number). An inner zero byte ends
+// Reads text as strtod does, in the locale in force. An inner zero byte ends
 // what strtod sees, so such a text is not whole.
 NumberReading read_number(std::string_view text);
 

@@ -14,9 +14,10 @@ constexpr std::size_t kPiece = std::size_t{1} << 20;
 }  // namespace
 
 std::size_t JsonPieces::piece_size() const {
-  // A byte more than a small file holds, so that its end shows in the first read.
+  // A byte more than a small file holds, so that its end shows in the first
+  // read; anything else (a pipe) in the usual pieces.
   FileStatus info{};
-  if (status_of_open(file_, info) && info.st_size >= 0 &&
+  if (status_of_open(file_, info) && is_regular(info) && info.st_size >= 0 &&
       static_cast<std::uint64_t>(info.st_size) < kPiece)
     return static_cast<std::size_t>(info.st_size) + 1;
   return kPiece;

@@ -82,7 +82,10 @@ std::string text_place(std::string_view json, std::size_t offset, std::string_vi
 
 std::string file_place(std::FILE* file, std::size_t offset, std::string_view source) {
   LineCount lines;
-  if (std::fseek(file, 0, SEEK_SET) == 0) {
+  if (std::fseek(file, 0, SEEK_SET) != 0) {
+    // Not to be read again: everything before the place is on its line.
+    lines.position = offset;
+  } else {
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::string piece(kPiece, '\0');
     while (lines.position < offset) {

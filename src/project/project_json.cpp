@@ -8,7 +8,6 @@
 #include "project/project_json.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <exception>

@@ -4,11 +4,6 @@
 
 namespace host {
 
-std::string_view TextArena::add(std::string_view text) {
-  zeroByte_ = zeroByte_ || std::memchr(text.data(), 0, text.size()) != nullptr;
-  return add_unsearched(text);
-}
-
 std::string_view TextArena::add_unsearched(std::string_view text) {
   if (text.empty()) return std::string_view();
   if (text.size() > left_) {

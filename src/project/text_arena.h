@@ -18,11 +18,9 @@ public:
   TextArena(const TextArena&) = delete;
   TextArena& operator=(const TextArena&) = delete;
 
-  // A lasting copy of text.
-  std::string_view add(std::string_view text);
-  // The same for a text whose zero bytes, if any, the caller tells with
-  // note_zero_byte: a reader that knows where they can come from saves the
-  // search.
+  // A lasting copy of text, whose zero bytes, if any, the caller tells with
+  // note_zero_byte: a reader that knows where they can come from saves
+  // searching every text for one.
   std::string_view add_unsearched(std::string_view text);
   void note_zero_byte() { zeroByte_ = true; }
   // True once a text holding a zero byte was added: until then no text needs

@@ -20,17 +20,34 @@ bool cut_file_to(const std::string& path, std::uintmax_t size) {
   return !error;
 }
 
+std::string followed_link(std::string_view path) {
+  std::string followed(path);
+  std::error_code error;
+  if (std::filesystem::is_symlink(host::native_path(followed), error)) {
+    const std::filesystem::path target = std::filesystem::canonical(host::native_path(followed), error);
+    if (!error) followed = host::path_text(target);
+  }
+  return followed;
+}
+
 FileRollback::FileRollback(std::string path, bool append) : path_(std::move(path)) {
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(host::native_path(path_), error).type();
+  regularOrNone_ = type == std::filesystem::file_type::regular ||
+                   type == std::filesystem::file_type::not_found;
   if (append) appendedTo_ = size_of_file(path_);
 }
 
 void FileRollback::restore() const {
+  if (!regularOrNone_) return;
   if (appendedTo_) {
     cut_file_to(path_, *appendedTo_);
     return;
   }
+  // Resolved only now: a link that pointed at nothing before the call points
+  // at the file the call made.
   std::error_code ignored;
-  std::filesystem::remove(host::native_path(path_), ignored);
+  std::filesystem::remove(host::native_path(followed_link(path_)), ignored);
 }
 
 }  // namespace repgen

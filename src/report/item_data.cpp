@@ -4,7 +4,6 @@
 #include "host/object_store.h"
 #include "host/store_use.h"
 #include "report/item_facts.h"
-#include "tables/stage_units.h"
 #include "tables/table_rows.h"
 
 namespace repgen {
@@ -42,16 +41,13 @@ void ItemDataWalk::table_rows(std::string_view store, const std::string& object,
   ObjectAttributes attributes;
   attributes.load(store, object, table_mode_of(label));
   // The labels of an item's tables name no column profile: the unit cell is
-  // the unit, and no remembered units are changed.
-  const std::string* labelUnits = profile_units_of(label);
+  // the unit.
   RowScratch scratch;
   for_each_table_row(attributes, excluded.get(), scratch, [&](const TableRow& r) {
     if (r.kind == RowKind::kMessage) return;
     unwrapped_name(r.facts.shown, name_);
     const std::string_view value = plain_value_cell(r.kind, r.value, cell_);
-    const std::string_view unit =
-        r.kind == RowKind::kOrdinary ? choose_unit_cell(labelUnits, r.value, r.unit) : r.unit;
-    row(ShownRow{object, name_, value, unit});
+    row(ShownRow{object, name_, value, r.unit});
   });
 }
 

@@ -33,10 +33,8 @@ bool has_process_data(const char* processStore, const std::string& block);
 // The item has a sizing-data section.
 bool has_sizing_data(std::string_view sizingStore, std::string_view item);
 
-// The labels and excluded attribute names of the two tables of an item.
-inline constexpr std::string_view kProcessDataLabel = "Process Data";
-inline constexpr std::string_view kSizingDataLabel = "Sizing Data";
-// New lists of the excluded names, for one table each.
+// New lists of the attribute names that the two tables of an item leave
+// out (their labels are kProcessDataLabel and kSizingDataLabel), one each.
 OwnedList process_data_excluded();
 OwnedList sizing_data_excluded();
 

@@ -13,6 +13,7 @@
 #include "report/report_state.h"
 #include "tables/display_name.h"
 #include "tables/object_tables.h"
+#include "tables/table_rows.h"
 #include "template/marker.h"
 
 namespace repgen {

@@ -117,9 +117,11 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
   }
 
   // A call that fails after opening its files leaves them as they were: a
-  // report that appends is cut back to where it ended, a new one goes.
+  // report that appends is cut back to where it ended, a new one goes. The
+  // lists of what was written forget the call's objects and blocks with them.
   const FileRollback companionBefore(companionPath, append);
   const FileRollback mainBefore(mainPath, append);
+  const ReportListsMark listsBefore;
   ReportFile companion;
   ReportFile mainFile;
   const auto fail = [&](std::string_view message, bool mainOpened) {
@@ -127,6 +129,7 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
     mainFile.close();
     companionBefore.restore();
     if (mainOpened) mainBefore.restore();
+    listsBefore.restore();
     host::m_printf(message);
     return 0;
   };

@@ -11,6 +11,13 @@ void forget_reported_blocks() {
   host::list2_delete(gReportedBlocks);
   gReportedBlocks = nullptr;
 }
+
+// Keeps the first count entries of list.
+void keep_first(host::List* list, int count) {
+  if (host::list2_length(list) <= count) return;
+  int position = 0;
+  host::list2_keep_slots(list, nullptr, [&](std::string_view) { return position++ < count; });
+}
 }  // namespace
 
 host::List* done_obj_list() {
@@ -34,6 +41,15 @@ void tav_gDone_obj_list_delete() {
   host::list2_delete(gDone_obj_list);
   gDone_obj_list = nullptr;
   forget_reported_blocks();
+}
+
+ReportListsMark::ReportListsMark()
+    : doneObjects_(host::list2_length(gDone_obj_list)),
+      reportedBlocks_(host::list2_length(gReportedBlocks)) {}
+
+void ReportListsMark::restore() const {
+  keep_first(gDone_obj_list, doneObjects_);
+  keep_first(gReportedBlocks, reportedBlocks_);
 }
 
 }  // namespace repgen

@@ -29,4 +29,18 @@ host::List* tav_gDone_obj_list_create();
 // Deletes the done-object list (nothing when there is none); empties gReportedBlocks.
 void tav_gDone_obj_list_delete();
 
+// How far the done-object and reported-blocks lists reached before a call,
+// so that a call that fails forgets what it added to them: run again, it
+// writes the same tables again rather than skipping them as written.
+class ReportListsMark {
+public:
+  ReportListsMark();
+  // Cuts both lists back to where they ended when the mark was taken.
+  void restore() const;
+
+private:
+  int doneObjects_;
+  int reportedBlocks_;
+};
+
 }  // namespace repgen

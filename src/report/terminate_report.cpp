@@ -31,6 +31,7 @@
 #include "base/native_path.h"
 #include "base/write_out.h"
 #include "host/messages.h"
+#include "report/file_rollback.h"
 #include "report/report_file.h"
 #include "report/report_state.h"
 
@@ -45,22 +46,9 @@ std::string companion_path(std::string_view reportPath) {
   return path;
 }
 
-namespace {
-
-// Where the joined document goes: the main file, or where it points.
-std::string join_target(std::string_view reportPath) {
-  std::string path(reportPath);
-  std::error_code error;
-  if (fs::is_symlink(host::native_path(path), error)) {
-    const fs::path target = fs::canonical(host::native_path(path), error);
-    if (!error) path = host::path_text(target);
-  }
-  return path;
+std::string joining_path(std::string_view reportPath) {
+  return followed_link(reportPath) + ".joining";
 }
-
-}  // namespace
-
-std::string joining_path(std::string_view reportPath) { return join_target(reportPath) + ".joining"; }
 
 std::string joined_companion_path(std::string_view reportPath) {
   return companion_path(reportPath) + ".joined";
@@ -138,8 +126,8 @@ int rep_gen_terminate_report(std::string_view reportPath) {
   const std::string mainPath(reportPath);
   if (mainPath.empty()) return 0;
   const std::string companion = companion_path(reportPath);
-  const std::string target = join_target(reportPath);
-  const std::string joining = target + ".joining";
+  const std::string target = followed_link(reportPath);
+  const std::string joining = joining_path(reportPath);
   const std::string joinedCompanion = joined_companion_path(reportPath);
 
   // An earlier join got past step 2 and was stopped.

@@ -16,8 +16,8 @@ constexpr std::size_t kCellCut = 254;
 }  // namespace
 
 TableMode table_mode_of(std::string_view label) {
-  if (label == "Process Data") return TableMode::kProcess;
-  if (label == "Sizing Data") return TableMode::kSizing;
+  if (label == kProcessDataLabel) return TableMode::kProcess;
+  if (label == kSizingDataLabel) return TableMode::kSizing;
   return TableMode::kNormal;
 }
 

@@ -19,8 +19,11 @@
 
 namespace repgen {
 
-// "Process Data" and "Sizing Data" (exactly, letter case included) select the
-// process and sizing modes; any other label is the normal mode.
+// The labels of an item's process-data and sizing-data tables, which
+// (exactly, letter case included) select the process and sizing modes; any
+// other label is the normal mode.
+inline constexpr std::string_view kProcessDataLabel = "Process Data";
+inline constexpr std::string_view kSizingDataLabel = "Sizing Data";
 enum class TableMode { kNormal, kProcess, kSizing };
 TableMode table_mode_of(std::string_view label);
 

@@ -24,9 +24,10 @@ ReportOutput& ReportOutput::operator=(ReportOutput&& other) noexcept {
 }
 
 void ReportOutput::use_pieces_of(std::size_t bytes) {
-  pieceSize_ = bytes;
   // A piece ends after the text that filled it, which is most often small.
+  // The room comes first: when it cannot be had, the pieces stay as they were.
   if (piece_.capacity() < bytes + bytes / 8) piece_.reserve(bytes + bytes / 8);
+  pieceSize_ = bytes;
 }
 
 void ReportOutput::hand_over() {

@@ -54,7 +54,7 @@ public:
   }
   // Pieces of about this many bytes from now on, with their room made at
   // once, so that running out of memory shows before the report starts
-  // (std::bad_alloc).
+  // (std::bad_alloc; the pieces then stay as they were).
   void use_pieces_of(std::size_t bytes);
 
   // True once a write has failed or the stream reports an error; hands over

@@ -58,5 +58,11 @@ refused path src/template/d.cpp '#include "../report/f.h"' \
   'src/template/d.cpp: includes "../report/f.h": name the area, not a path up'
 refused unlisted src/base/new_piece.cpp '#include "base/a.h"' \
   'src/base/new_piece.cpp: named in no source list of a CMake file'
+# A name that is only the end of a listed one is not listed.
+suffix=$(tree suffix)
+printf '#include "tables/e.h"\n' > "$suffix/src/report/item_f.cpp"
+printf '#include "tables/e.h"\n' > "$suffix/src/report/m_f.cpp"
+printf 'add_library(y report/item_f.cpp)\n' >> "$suffix/CMakeLists.txt"
+check "$suffix" fail 'src/report/m_f.cpp: named in no source list of a CMake file'
 
 echo "layer check: all cases as expected"

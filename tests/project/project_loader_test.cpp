@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <fstream>
+#include <thread>
+
 #include "host/host_services.h"
 #include "host/object_store.h"
 #include "support/test_support.h"
@@ -218,6 +225,11 @@ TEST_F(ProjectLoad, TakesExactlyStandardJson) {
     EXPECT_EQ(loaded, c.loads) << host::last_load_error();
     if (!loaded && !c.loads) {
       EXPECT_EQ(host::last_load_error().rfind("p.json:1:", 0), 0u) << host::last_load_error();
+      // Worded by the second reader of JSON: the two agree the text is none
+      // (a message of the first's own stands only where the second stopped
+      // at a number too large for it, which none of these has).
+      EXPECT_FALSE(host::last_load_error().ends_with("the text is not JSON here"))
+          << host::last_load_error();
     }
   }
   // Around the whole text: a byte order mark at its start, blanks at its
@@ -306,6 +318,33 @@ TEST_F(ProjectLoad, AFileReadInPiecesReadsAsItsWholeText) {
       EXPECT_EQ(host::last_load_error(), whole);
     }
   }
+}
+
+// A project that comes through a pipe (a shell's process substitution, say)
+// reads as the same text from a file: in whole pieces, so that a byte order
+// mark is seen at its start, and an error names its place on the one line
+// the reader can count without reading the text again.
+TEST_F(ProjectLoad, AProjectThroughAPipeReadsAsFromAFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no named pipes in the file system here";
+#else
+  testing_support::TempDir dir;
+  const std::string pipe = dir.file("project.json");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const auto load_through_pipe = [&](const std::string& text) {
+    std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << text; });
+    const bool loaded = host::load_project(pipe);
+    writer.join();
+    return loaded;
+  };
+  const std::string padding(3u << 20, ' ');
+  ASSERT_TRUE(load_through_pipe("\xef\xbb\xbf{\"stores\": {\"proj\": {\"P\": {\"attributes\": "
+                                "{\"a\": \"x\"}}}}" + padding + "}"))
+      << host::last_load_error();
+  EXPECT_EQ(value_of("proj", "P", "a"), "x");
+  EXPECT_FALSE(load_through_pipe("{\"stores\": {,}}"));
+  EXPECT_EQ(host::last_load_error(), pipe + ":1:13: the text is not JSON here");
+#endif
 }
 
 TEST_F(ProjectLoad, ResetDropsEverything) {

@@ -69,26 +69,18 @@ TEST(TextUtils, InPlaceEdits) {
   EXPECT_EQ(out, "a_b");
 }
 
-// Sets SOURCE_DATE_EPOCH for the life of the object.
+// Sets SOURCE_DATE_EPOCH (unsets it for null) for the life of the object.
 class SourceDateEpoch {
 public:
   explicit SourceDateEpoch(const char* value) {
-    if (const char* old = std::getenv("SOURCE_DATE_EPOCH")) previous_ = old, had_ = true;
     if (value)
       testing_support::set_env("SOURCE_DATE_EPOCH", value);
     else
       testing_support::unset_env("SOURCE_DATE_EPOCH");
   }
-  ~SourceDateEpoch() {
-    if (had_)
-      testing_support::set_env("SOURCE_DATE_EPOCH", previous_.c_str());
-    else
-      testing_support::unset_env("SOURCE_DATE_EPOCH");
-  }
 
 private:
-  std::string previous_;
-  bool had_ = false;
+  testing_support::KeptVariable kept_{"SOURCE_DATE_EPOCH"};
 };
 
 std::string time_now() {

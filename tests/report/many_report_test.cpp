@@ -294,10 +294,8 @@ TEST_F(ManyReportTest, SaysWhichFileItCannotOpen) {
   }
   // A refused report creates no file: not the companion beside a folder,
   // nor one in the folder's parent.
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path("")))
-    names.insert(entry.path().filename().string());
-  EXPECT_EQ(names, (std::set<std::string>{"BPROJID", "costs", "folder", "report.tpl"}));
+  EXPECT_EQ(testing_support::files_in(path("")),
+            (std::set<std::string>{"BPROJID", "costs", "folder", "report.tpl"}));
   EXPECT_TRUE(std::filesystem::is_empty(path("folder")));
 }
 

@@ -134,10 +134,7 @@ TEST(TerminateReport, AJoinStoppedAtAnyStepIsFinishedByJoiningAgain) {
     gItemsEndLine = "END";
     EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
     EXPECT_EQ(read_file(mainPath), joined);
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-      names.insert(entry.path().filename().string());
-    EXPECT_EQ(names, std::set<std::string>{"r.htm"});
+    EXPECT_EQ(testing_support::files_in(dir.path()), std::set<std::string>{"r.htm"});
     EXPECT_EQ(rep_gen_terminate_report(mainPath), 0);
     EXPECT_EQ(read_file(mainPath), joined);
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "report/many_report.h"
@@ -149,6 +150,58 @@ TEST_F(WriteFailureTest, AFailedReportLeavesItsFilesAsTheyWere) {
   EXPECT_EQ(fresh, kFailed);
   EXPECT_FALSE(testing_support::file_exists(mainPath));
   EXPECT_FALSE(testing_support::file_exists(companion));
+}
+
+// A call that fails forgets the tables it wrote with its files: the same
+// call run again writes the report of a call that never failed.
+TEST_F(WriteFailureTest, AFailedReportCanBeRunAgain) {
+  if (!kProcessLimits) GTEST_SKIP() << "no file size limit on this system";
+  const std::string mainPath = path("report.htm");
+  const auto written = [&] {
+    return testing_support::read_file(mainPath) + "|" + testing_support::read_file(path("report.ht!"));
+  };
+  repgen::tav_gDone_obj_list_create();
+  ASSERT_EQ(many_report(mainPath.c_str()), 1);
+  const std::string once = written();
+  const std::string again = in_child_process([&] {
+    repgen::tav_gDone_obj_list_create();
+    repgen::gItemsEndLine = "<earlier end line>";
+    testing_support::limit_file_size(64);
+    MessageCapture messages;
+    const std::string failed = outcome(many_report(mainPath.c_str()), messages);
+    testing_support::lift_file_size_limit();
+    const int result = many_report(mainPath.c_str());
+    return failed + "\n" + std::to_string(result) + "\n" + written();
+  });
+  EXPECT_EQ(again, kFailed + "\n1\n" + once);
+}
+
+// Through a symbolic link a failed call removes the report it half wrote
+// where the link points, and the link stays; appending through it, the file
+// is cut back.
+TEST_F(WriteFailureTest, AFailedReportThroughALinkLeavesTheLink) {
+  if (!kProcessLimits) GTEST_SKIP() << "no file size limit on this system";
+  const std::string target = path("target.htm");
+  const std::string link = path("report.htm");
+  testing_support::write_file(target, "earlier report");
+  if (!testing_support::make_symlink(target, link)) GTEST_SKIP() << "no symbolic links on this system";
+  const auto fail_with = [&](int append) {
+    return in_child_process([&] {
+      testing_support::limit_file_size(64);
+      MessageCapture messages;
+      const ListOf items{"PMP-CENTRIF   P-1"};
+      return outcome(repgen::rep_gen_html_report_many("items", items, "proc", "size", link, append,
+                                                      1, template_path().c_str(), "Gas Plant",
+                                                      "Base case", ""),
+                     messages);
+    });
+  };
+  EXPECT_EQ(fail_with(1), kFailed);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(testing_support::read_file(target), "earlier report");
+  EXPECT_EQ(fail_with(0), kFailed);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_FALSE(testing_support::file_exists(target));
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ bool open_pipe(std::FILE*& readEnd, std::FILE*& writeEnd) {
 
 std::string in_child_process(const std::function<std::string()>&) { return "<no child processes>"; }
 void limit_file_size(unsigned long) {}
+void lift_file_size_limit() {}
 void limit_memory_growth(unsigned long) {}
 
 namespace {
@@ -264,7 +265,16 @@ std::string in_child_process(const std::function<std::string()>& body) {
 
 void limit_file_size(unsigned long bytes) {
   std::signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{bytes, bytes};
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void lift_file_size_limit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = limit.rlim_max;
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 

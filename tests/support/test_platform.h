@@ -65,6 +65,8 @@ std::string in_child_process(const std::function<std::string()>& body);
 // In the calling process: files grow to at most bytes, and writing past that
 // fails instead of ending the process.
 void limit_file_size(unsigned long bytes);
+// Takes that limit away again.
+void lift_file_size_limit();
 // In the calling process: memory for at most bytes more than it uses now.
 void limit_memory_growth(unsigned long bytes);
 

@@ -46,6 +46,12 @@ std::string read_file(const std::filesystem::path& path) {
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
 
+std::set<std::string> files_in(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
 KeptVariable::KeptVariable(const char* name) : name_(name) {
   if (const char* value = std::getenv(name)) value_ = value;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,8 @@ void write_file(const std::filesystem::path& path, std::string_view content);
 // The whole file; "<missing>" when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
 bool file_exists(const std::string& path);
+// The names of the entries of a folder.
+std::set<std::string> files_in(const std::filesystem::path& dir);
 
 // Puts an environment variable back as it was when the object goes.
 class KeptVariable {

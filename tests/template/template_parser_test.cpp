@@ -64,16 +64,11 @@ Parsed parse_both_ways(const char* path) {
 class TemplateParser : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) savedEpoch_ = epoch;
     testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000");
     testing_support::load_project(
         R"({"registry": {"program_name": "Estimator", "version": "9.2", "build": "1234"}})");
   }
-  void TearDown() override {
-    if (savedEpoch_) testing_support::set_env("SOURCE_DATE_EPOCH", savedEpoch_->c_str());
-    else testing_support::unset_env("SOURCE_DATE_EPOCH");
-    host::reset_host();
-  }
+  void TearDown() override { host::reset_host(); }
 
   Parsed parse(const std::string& content) {
     const std::string path = dir_.file("template.htm");
@@ -87,7 +82,7 @@ protected:
   }
 
   testing_support::TempDir dir_;
-  std::optional<std::string> savedEpoch_;
+  testing_support::KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
 };
 
 // Line number, kind, slot and marker of each traced line.

@@ -34,11 +34,4 @@ CommandRun repgen(const std::vector<std::string>& args, long long fileSizeLimit,
   return RunningCommand(args, fileSizeLimit, user).wait();
 }
 
-std::set<std::string> files_in(const std::filesystem::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 }  // namespace command_test

@@ -46,6 +46,5 @@ private:
 CommandRun repgen(const std::vector<std::string>& args, long long fileSizeLimit = -1,
                   int user = -1);
 
-std::set<std::string> files_in(const std::filesystem::path& dir);
 
 }  // namespace command_test

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using command_test::CommandRun;
-using command_test::files_in;
+using testing_support::files_in;
 using command_test::repgen;
 using testing_support::ChangeDir;
 using testing_support::ListOf;
@@ -90,10 +90,9 @@ protected:
     testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000");
     ASSERT_TRUE(host::load_project(kProject)) << host::last_load_error();
   }
-  void TearDown() override {
-    testing_support::unset_env("SOURCE_DATE_EPOCH");
-    host::reset_host();
-  }
+  void TearDown() override { host::reset_host(); }
+
+  testing_support::KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
   std::string expected(const std::string& name) const { return dir.file("expected-" + name); }
 
   TempDir dir;

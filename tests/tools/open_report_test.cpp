@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using command_test::CommandRun;
-using command_test::files_in;
+using testing_support::files_in;
 using command_test::repgen;
 using command_test::RunningCommand;
 using testing_support::ChangeDir;
@@ -47,7 +47,8 @@ protected:
     fs::copy(kSource + "/examples/plant", plant, fs::copy_options::recursive);
     write_file(plant + "/template.html", read_file(kTemplate));
   }
-  void TearDown() override { testing_support::unset_env("SOURCE_DATE_EPOCH"); }
+
+  testing_support::KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
 
   // The report of items written as steps: the first, then one --append per
   // further list, then finish; each step must succeed quietly.

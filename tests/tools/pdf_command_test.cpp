@@ -23,7 +23,7 @@
 namespace {
 
 using testing_support::ChangeDir;
-using command_test::files_in;
+using testing_support::files_in;
 using command_test::repgen;
 using testing_support::KeptVariable;
 using testing_support::read_file;

@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using command_test::CommandRun;
-using command_test::files_in;
+using testing_support::files_in;
 using command_test::repgen;
 using command_test::RunningCommand;
 using testing_support::ChangeDir;
@@ -90,7 +90,8 @@ protected:
     folder = nullptr;
   }
   void SetUp() override { testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000"); }
-  void TearDown() override { testing_support::unset_env("SOURCE_DATE_EPOCH"); }
+
+  testing_support::KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
 
   static std::vector<std::string> report(const std::string& items, std::vector<std::string> more) {
     std::vector<std::string> args = {"report", "--project", folder->file("project.json"),
@@ -289,7 +290,8 @@ private:
 class FullDisk : public ::testing::TestWithParam<bool> {
 protected:
   void SetUp() override { testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000"); }
-  void TearDown() override { testing_support::unset_env("SOURCE_DATE_EPOCH"); }
+
+  testing_support::KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
 };
 
 // Each step meets a full disk: it fails with exit 1 and the library's

@@ -14,15 +14,10 @@ namespace repgen::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::files_in;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-std::set<std::string> files_in(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 // A report is written under the temporary name and its companion beside it,
 // as the library does, before the run fails or completes.
