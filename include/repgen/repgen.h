@@ -65,7 +65,7 @@ REPGEN_API void repgen_host_set_message_handler(void (*handler)(const char* text
 REPGEN_API int rep_gen_report_object_htm(FILE* file, const char* storeName, const char* objectName,
                                          const char* templatePath, int appendixHeader, int trailer);
 /* The same into a file of its own, created or emptied; always ends with the
- * template's trailer. */
+ * template's trailer. A call that cannot write it whole (0) removes it. */
 REPGEN_API int wrap_rep_gen_report_object_htm(const char* reportPath, const char* storeName,
                                               const char* objectName, const char* templatePath,
                                               int appendixHeader);

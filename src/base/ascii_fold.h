@@ -82,6 +82,14 @@ inline bool fold_equal(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Where word first stands in text at or after from, letter case ignored;
+// npos when it stands nowhere there.
+inline size_t fold_find(std::string_view text, std::string_view word, size_t from = 0) {
+  for (size_t at = from; at <= text.size() && word.size() <= text.size() - at; ++at)
+    if (fold_equal(text.substr(at, word.size()), word)) return at;
+  return std::string_view::npos;
+}
+
 // <0, 0 or >0: byte order with ASCII letters folded to lower case.
 inline int fold_compare(std::string_view a, std::string_view b) {
   const size_t n = a.size() < b.size() ? a.size() : b.size();

@@ -4,6 +4,7 @@
 
 #include "host/messages.h"
 #include "host/object_store.h"
+#include "report/file_rollback.h"
 #include "report/object_references.h"
 #include "report/object_report_writer.h"
 #include "report/owned_list.h"
@@ -80,8 +81,12 @@ int rep_gen_report_object_htm(ReportOutput& file, std::string_view storeName,
 int wrap_rep_gen_report_object_htm(std::string_view reportPath, std::string_view storeName,
                                    std::string_view objectName, const char* templatePath,
                                    int appendixHeader) {
+  const std::string path(reportPath);
+  // A report that cannot be written whole leaves no half report behind, as
+  // the multi-item report does not.
+  const FileRollback before(path, false);
   ReportFile report;
-  if (!report.open(std::string(reportPath), "w", templatePath)) {
+  if (!report.open(path, "w", templatePath)) {
     host::m_printf("Can't open writer file");
     return 0;
   }
@@ -90,6 +95,7 @@ int wrap_rep_gen_report_object_htm(std::string_view reportPath, std::string_view
   const int found = write_object_report(report.out(), storeName, objectName, templatePath,
                                         appendixHeader, 1, itemsEndLine);
   const bool written = report.close();
+  if (!written) before.restore();
   return finish_report(written, found, std::move(itemsEndLine));
 }
 

@@ -13,7 +13,7 @@ namespace repgen {
 
 namespace {
 
-constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kNowhere = std::string_view::npos;
 
 char lower(char c) { return static_cast<char>(host::fold_char(static_cast<unsigned char>(c))); }
 
@@ -25,17 +25,9 @@ std::string lowered(std::string_view text) {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
+// Whether text holds word at at, letter case ignored.
 bool starts_with_any_case(std::string_view text, std::size_t at, std::string_view word) {
-  if (text.size() - std::min(at, text.size()) < word.size()) return false;
-  for (std::size_t k = 0; k < word.size(); ++k)
-    if (lower(text[at + k]) != word[k]) return false;
-  return true;
-}
-
-std::size_t find_any_case(std::string_view text, std::string_view word, std::size_t from) {
-  for (std::size_t at = from; at + word.size() <= text.size(); ++at)
-    if (starts_with_any_case(text, at, word)) return at;
-  return kNowhere;
+  return at <= text.size() && host::fold_equal(text.substr(at, word.size()), word);
 }
 
 // The few character references a policy in an attribute is likely to hold.
@@ -267,7 +259,7 @@ public:
       }
       const int line = written.line_at(at);
       if (tag.name == "script" || tag.name == "style" || tag.name == "title" || tag.name == "textarea") {
-        const std::size_t close = find_any_case(text, "</" + tag.name, tag.end);
+        const std::size_t close = host::fold_find(text, "</" + tag.name, tag.end);
         const std::size_t contentEnd = close == kNowhere ? text.size() : close;
         if (tag.name == "script" && runs(tag))
           scripts.push_back({line, script_hash_source(text.substr(tag.end, contentEnd - tag.end))});

@@ -31,14 +31,6 @@ bool holds(std::string_view text, std::string_view word) {
   return text.find(word) != std::string_view::npos;
 }
 
-// Position of "<table" in any letter case, npos when there is none.
-size_t find_table_tag_any_case(std::string_view text) {
-  constexpr std::string_view kTag = "<table";
-  for (size_t i = 0; i + kTag.size() <= text.size(); ++i)
-    if (host::fold_equal(text.substr(i, kTag.size()), kTag)) return i;
-  return std::string_view::npos;
-}
-
 // What the parser did with a heading line that a marker word decided.
 std::string fate_of(const TemplateLineTrace& entry) {
   switch (entry.kind) {
@@ -99,7 +91,7 @@ void TemplateCheck::take(const TemplateLineTrace& entry) {
 }
 
 void TemplateCheck::heading_line(const TemplateLineTrace& entry) {
-  const size_t tag = find_table_tag_any_case(entry.text);
+  const size_t tag = host::fold_find(entry.text, "<table");
   if (tag != std::string::npos)
     warn(entry.line, quoted(std::string_view(entry.text).substr(tag, kTableStart.size())) +
                          " does not start the table (only \"<TABLE\" in capitals does); the "

@@ -63,5 +63,18 @@ TEST(AsciiFold, EqualityAndHashIgnoreAsciiCaseOnly) {
   }
 }
 
+TEST(AsciiFold, FindIgnoresLetterCaseFromWhereItIsAsked) {
+  constexpr auto npos = std::string_view::npos;
+  struct Case {
+    std::string_view text, word;
+    size_t from, at;
+  } cases[] = {
+      {"<p><TABLE x>", "<table", 0, 3}, {"<table><Table>", "<table", 1, 7},
+      {"<tabl", "<table", 0, npos},     {"abc", "", 3, 3},
+      {"abc", "c", 4, npos},            {"a`b", "@", 0, npos},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fold_find(c.text, c.word, c.from), c.at) << c.text;
+}
+
 }  // namespace
 }  // namespace host

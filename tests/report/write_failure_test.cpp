@@ -96,6 +96,9 @@ TEST_F(WriteFailureTest, AFileSizeLimitFailsTheReports) {
     return results;
   });
   EXPECT_EQ(text, kFailed + "\n" + kFailed);
+  // Neither leaves half a report behind.
+  EXPECT_FALSE(testing_support::file_exists(mainPath));
+  EXPECT_FALSE(testing_support::file_exists(blockPath));
 }
 
 TEST_F(WriteFailureTest, AReportWithoutItsWorkingMemorySaysSo) {
