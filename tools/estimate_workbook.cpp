@@ -10,9 +10,8 @@
 #include "command_error.h"
 #include "os_files.h"
 #include "report/item_data.h"
-#include "staged_report_file.h"
+#include "output_file.h"
 #include "tables/value_rules.h"
-#include "target_lock.h"
 #include "working_directory.h"
 #include "xlsx_workbook.h"
 
@@ -416,10 +415,7 @@ void write_estimate_workbook(const DataSources& source, const std::vector<std::s
   // A write past the file size limit fails like a full disk, and is undone
   // like one.
   os::ignore_file_size_signal();
-  const std::string path = host::path_text(std::filesystem::absolute(out));
-  const TargetLock lock(path, out, wait);
-  remove_leftovers(host::native_path(path));
-  StagedReportFile staged(out);
+  OutputFile staged(out, wait);
   std::string error;
   {
     XlsxWorkbook book(staged.path());

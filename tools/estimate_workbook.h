@@ -28,8 +28,8 @@ namespace repgen::cli {
 // The rows a sheet can hold, the header row included.
 inline constexpr std::uint32_t kSheetRows = 1048576;
 
-// Writes the workbook of the items, in their order, to out: under a
-// temporary name beside it, renamed when complete. The run holds the lock on
+// Writes the workbook of the items, in their order, to out (a link: where it
+// points): under a temporary name beside it, renamed when complete. The run holds the lock on
 // out (wait: until another run writing it ends) and first removes what
 // killed runs left beside out. Throws CommandError: bad input when another
 // run holds the lock or out's folder cannot take the file, a library failure

@@ -14,9 +14,8 @@
 #include "command_error.h"
 #include "devtools_session.h"
 #include "input_files.h"
+#include "output_file.h"
 #include "shared_options.h"
-#include "staged_report_file.h"
-#include "target_lock.h"
 
 namespace repgen::cli {
 
@@ -240,12 +239,7 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   if (!choice.file) return;
   const std::filesystem::path& pdf = *choice.file;
   const std::filesystem::path program = chromium_program(pdf);
-  // While the lock is held, a temporary PDF beside this one is a killed
-  // print's, and goes.
-  const std::string path = host::path_text(std::filesystem::absolute(pdf));
-  const TargetLock lock(path, pdf, wait);
-  remove_leftovers(host::native_path(path));
-  StagedReportFile staged(pdf);
+  OutputFile staged(pdf, wait);
   std::string failure;
   try {
     BrowserProfile profile;

@@ -20,8 +20,8 @@ struct PdfChoice {
 // Adds --pdf FILE and --paper a4|letter to a subcommand.
 CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice);
 
-// Prints the complete report to choice.file (when set), under a temporary
-// name renamed when the PDF is complete, holding the PDF's lock (wait: until
+// Prints the complete report to choice.file (when set; a link: where it
+// points), under a temporary name renamed when the PDF is complete, holding the PDF's lock (wait: until
 // another run that holds it ends) and first removing what killed prints left
 // beside it. Chromium is the program named by
 // REPGEN_CHROMIUM, else "chromium" on the PATH. Throws CommandError: bad

@@ -7,6 +7,7 @@
 #include "base/native_path.h"
 #include "command_error.h"
 #include "os_files.h"
+#include "output_file.h"
 #include "report/file_rollback.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
@@ -17,20 +18,6 @@ namespace repgen::cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The file a run writes for --out: links followed, a link to a file not yet
-// there included (the report is made where it points).
-std::string resolved(const fs::path& out) {
-  std::error_code error;
-  fs::path path = fs::absolute(out, error);
-  for (int depth = 0; depth < 40 && fs::is_symlink(path, error); ++depth) {
-    const fs::path target = fs::read_symlink(path, error);
-    if (error) break;
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  const fs::path real = fs::weakly_canonical(path, error);
-  return host::path_text(error ? path.lexically_normal() : real);
-}
 
 bool exists(const std::string& path) {
   std::error_code error;
@@ -74,7 +61,7 @@ std::string short_of(const char* what, const std::string& path, std::uintmax_t r
 
 ReportTarget::ReportTarget(const fs::path& out)
     : shown(out),
-      path(resolved(out)),
+      path(written_path(out)),
       companion(companion_path(path)),
       record(record_path(path)) {}
 

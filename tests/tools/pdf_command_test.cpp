@@ -210,6 +210,44 @@ TEST_F(Pdf, AKilledPrintIsClearedByTheNextAndTwoPrintsNeverMeet) {
   EXPECT_EQ(files_in(dir_.path()), (std::set<std::string>{"report.html", "block.html"}));
 }
 
+// A --pdf that is a link is printed where it points, as a report at a link
+// is written: the link stays, whether its target is there yet or not. The
+// stand-in answers the print's calls in turn with a PDF of its own.
+TEST_F(Pdf, APdfThatIsALinkIsPrintedWhereItPoints) {
+  TempDir tools;
+  ChangeDir here(dir_.path());
+  std::filesystem::create_directory("real");
+  if (!testing_support::make_symlink("real/earlier.pdf", "earlier.pdf") ||
+      !testing_support::make_symlink("real/new.pdf", "new.pdf"))
+    GTEST_SKIP() << "no symbolic links on this system";
+  write_file("real/earlier.pdf", "last week's PDF\n");
+  const std::string answers =
+      "{\"id\":1,\"result\":{\"targetId\":\"T\"}}\\0"
+      "{\"id\":2,\"result\":{\"sessionId\":\"S\"}}\\0"
+      "{\"id\":3,\"result\":{}}\\0"
+      "{\"id\":4,\"result\":{\"frameId\":\"F\"}}\\0"
+      "{\"method\":\"Page.loadEventFired\",\"sessionId\":\"S\",\"params\":{}}\\0"
+      "{\"id\":5,\"result\":{\"stream\":\"H\"}}\\0"
+      "{\"id\":6,\"result\":{\"data\":\"printed\",\"eof\":true}}\\0"
+      "{\"id\":7,\"result\":{}}\\0"
+      "{\"id\":8,\"result\":{}}\\0";
+  setenv("REPGEN_CHROMIUM",
+         fake_chromium(tools, "printf '" + answers + "' >&4\n/bin/cat <&3 >/dev/null\n").c_str(),
+         1);
+  for (const std::string pdf : {"earlier.pdf", "new.pdf"}) {
+    std::vector<std::string> args = commands()[0];
+    args.back() = pdf;
+    const command_test::CommandRun run = repgen(args);
+    EXPECT_EQ(run.exit, 0) << pdf;
+    EXPECT_EQ(run.err, "") << pdf;
+    EXPECT_TRUE(std::filesystem::is_symlink(pdf)) << pdf;
+    EXPECT_EQ(read_file("real/" + pdf), "printed") << pdf;
+  }
+  EXPECT_EQ(files_in(dir_.path()),
+            (std::set<std::string>{"report.html", "earlier.pdf", "new.pdf", "real"}));
+  EXPECT_EQ(files_in("real"), (std::set<std::string>{"earlier.pdf", "new.pdf"}));
+}
+
 TEST_F(Pdf, UsageErrors) {
   ChangeDir here(dir_.path());
   struct Case {

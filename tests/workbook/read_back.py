@@ -397,6 +397,25 @@ def main():
     check(sorted(os.listdir(WORK)) == ["export.xlsx", "report.html", "report.tpl", "report.xlsx"],
           f"files left: {sorted(os.listdir(WORK))}")
 
+    # A workbook path that is a link is written where it points, as a report
+    # at a link is; the link stays, whether its target is there yet or not.
+    linked = os.path.join(WORK, "linked")
+    os.makedirs(os.path.join(linked, "real"))
+    with open(os.path.join(linked, "real", "export.xlsx"), "wb") as f:
+        f.write(b"an earlier workbook")
+    for name in ("export.xlsx", "report.xlsx"):
+        os.symlink(os.path.join("real", name), os.path.join(linked, name))
+    run([REPGEN, "export", "--project", project_file, "--out", os.path.join(linked, "export.xlsx")])
+    run([REPGEN, "report", "--project", project_file, "--template", template, "--no-links",
+         "--xlsx", os.path.join(linked, "report.xlsx"), "--out", os.path.join(linked, "r.html")])
+    for name in ("export.xlsx", "report.xlsx"):
+        check(os.path.islink(os.path.join(linked, name)), f"{name}: the link was replaced")
+        check(cells(openpyxl.load_workbook(os.path.join(linked, "real", name))) == data,
+              f"{name}: the workbook at the link's target differs")
+    check(sorted(os.listdir(linked)) == ["export.xlsx", "r.html", "real", "report.xlsx"]
+          and sorted(os.listdir(os.path.join(linked, "real"))) == ["export.xlsx", "report.xlsx"],
+          f"through links: {sorted(os.listdir(linked))}")
+
     # Texts that look like formulas, and a byte that is no UTF-8; an item
     # with a ninth cost category, and one without summary costs.
     stores = project["stores"]
