@@ -2,13 +2,17 @@
 // in place of this one.
 #include "browser_process.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -161,7 +165,7 @@ bool BrowserProcess::send(std::string_view message) {
   return rest.empty();
 }
 
-std::optional<std::string> BrowserProcess::receive() {
+std::optional<std::string> BrowserProcess::receive(std::chrono::steady_clock::time_point deadline) {
   while (pipe_ >= 0) {
     const std::size_t end = pending_.find('\0');
     if (end != std::string::npos) {
@@ -169,6 +173,17 @@ std::optional<std::string> BrowserProcess::receive() {
       pending_.erase(0, end + 1);
       return message;
     }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      timedOut_ = true;
+      return std::nullopt;
+    }
+    pollfd ready{pipe_, POLLIN, 0};
+    const int polled =
+        ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX)));
+    if (polled < 0 && errno != EINTR) return std::nullopt;
+    if (polled <= 0) continue;  // the deadline is looked at again
     char buffer[65536];
     const ssize_t got = ::recv(pipe_, buffer, sizeof buffer, 0);
     if (got < 0 && errno == EINTR) continue;
@@ -186,7 +201,7 @@ bool BrowserProcess::finish() {
   if (pid_ < 0) return false;
   int status = 0;
   bool ended = false;
-  for (int waited = 0; waited < 200 && !ended; ++waited) {
+  for (int waited = 0; waited < (timedOut_ ? 1 : 200) && !ended; ++waited) {
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
     ended = done == pid_ || (done < 0 && errno != EINTR);
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));

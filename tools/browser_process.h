@@ -4,6 +4,7 @@
 // private folder for its profile.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,17 +40,20 @@ public:
 
   // Sends one message; false when the browser is gone.
   bool send(std::string_view message);
-  // The next message; nothing when the browser closed its pipe or is gone.
-  std::optional<std::string> receive();
+  // The next message; nothing when the browser closed its pipe or is gone,
+  // or when no whole message came by deadline (timed_out() then says so).
+  std::optional<std::string> receive(std::chrono::steady_clock::time_point deadline);
+  bool timed_out() const { return timedOut_; }
   // Closes the pipe, which tells the browser to quit, and waits for it a few
-  // seconds before killing it. Returns whether it exited of itself with
-  // status 0.
+  // seconds before killing it (at once, when it let a deadline pass: it is
+  // wedged). Returns whether it exited of itself with status 0.
   bool finish();
 
 private:
   int pid_ = -1;
   int pipe_ = -1;
   std::string pending_;  // received bytes after the last whole message
+  bool timedOut_ = false;
 };
 
 }  // namespace repgen::cli

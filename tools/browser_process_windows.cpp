@@ -57,7 +57,9 @@ BrowserProcess::~BrowserProcess() = default;
 
 bool BrowserProcess::send(std::string_view) { return false; }
 
-std::optional<std::string> BrowserProcess::receive() { return std::nullopt; }
+std::optional<std::string> BrowserProcess::receive(std::chrono::steady_clock::time_point) {
+  return std::nullopt;
+}
 
 bool BrowserProcess::finish() { return false; }
 

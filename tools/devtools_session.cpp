@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace repgen::cli {
 
@@ -13,8 +14,9 @@ Json DevToolsSession::call(const std::string& method, const Json& params,
   Json message = {{"id", id}, {"method", method}, {"params", params}};
   if (!session.empty()) message["sessionId"] = session;
   if (!browser_.send(message.dump())) throw std::runtime_error("Chromium stopped");
+  const auto deadline = std::chrono::steady_clock::now() + patience_;
   while (true) {
-    Json answer = next_message();
+    Json answer = next_message(deadline);
     if (!answer.contains("id")) {
       keep_event(answer);
       continue;
@@ -30,12 +32,16 @@ Json DevToolsSession::call(const std::string& method, const Json& params,
 
 void DevToolsSession::wait_for(const std::string& method, const std::string& session) {
   const std::pair<std::string, std::string> wanted{session, method};
+  const auto deadline = std::chrono::steady_clock::now() + patience_;
   while (std::find(events_.begin(), events_.end(), wanted) == events_.end())
-    keep_event(next_message());
+    keep_event(next_message(deadline));
 }
 
-Json DevToolsSession::next_message() {
-  const std::optional<std::string> text = browser_.receive();
+Json DevToolsSession::next_message(std::chrono::steady_clock::time_point deadline) {
+  const std::optional<std::string> text = browser_.receive(deadline);
+  if (!text && browser_.timed_out())
+    throw std::runtime_error("Chromium did not answer within " +
+                             std::to_string(patience_.count()) + " s");
   if (!text) throw std::runtime_error("Chromium stopped");
   Json message = Json::parse(*text, nullptr, false);
   if (!message.is_object()) throw std::runtime_error("Chromium sent a message that is not JSON");

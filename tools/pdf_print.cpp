@@ -1,11 +1,14 @@
 #include "pdf_print.h"
 
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +27,11 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kProgramSetting = "REPGEN_CHROMIUM";
+constexpr const char* kPatienceSetting = "REPGEN_CHROMIUM_TIMEOUT";
+// How long Chromium may take over one answer (a large report's print
+// included) before it is taken for wedged and ended.
+constexpr int kDefaultPatienceSeconds = 120;
+constexpr int kMostPatienceSeconds = 86400;
 constexpr const char* kMissingChromium =
     "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
     "chromium), or set REPGEN_CHROMIUM to the Chromium program";
@@ -55,6 +63,22 @@ std::filesystem::path chromium_program(const std::filesystem::path& pdf) {
   }
   if (std::optional<std::filesystem::path> found = find_program_on_path("chromium")) return *found;
   throw cannot_print(pdf, kBadInput, kMissingChromium);
+}
+
+std::chrono::seconds chromium_patience(const std::filesystem::path& pdf) {
+  const char* setting = std::getenv(kPatienceSetting);
+  if (!setting || !*setting) return std::chrono::seconds(kDefaultPatienceSeconds);
+  const std::string_view text = setting;
+  int seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || seconds < 1 ||
+      seconds > kMostPatienceSeconds)
+    throw cannot_print(pdf, kBadInput,
+                       std::string(kPatienceSetting) + " is \"" + setting +
+                           "\", not a number of seconds; set it to a whole number from 1 to " +
+                           std::to_string(kMostPatienceSeconds) + ", or unset it for " +
+                           std::to_string(kDefaultPatienceSeconds));
+  return std::chrono::seconds(seconds);
 }
 
 // The browser's profile: a fresh folder, so that no setting, cache or
@@ -239,13 +263,14 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   if (!choice.file) return;
   const std::filesystem::path& pdf = *choice.file;
   const std::filesystem::path program = chromium_program(pdf);
+  const std::chrono::seconds patience = chromium_patience(pdf);
   OutputFile staged(pdf, wait);
   std::string failure;
   try {
     BrowserProfile profile;
     try {
       BrowserProcess browser(program, chromium_arguments(profile), profile.log());
-      DevToolsSession devtools(browser);
+      DevToolsSession devtools(browser, patience);
       print_page(devtools, file_url(report), choice.paper, staged.path());
       close_browser(devtools);
       browser.finish();

@@ -52,6 +52,7 @@ protected:
   void SetUp() override {
     setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
     unsetenv("REPGEN_CHROMIUM");
+    unsetenv("REPGEN_CHROMIUM_TIMEOUT");
     // A PATH without Chromium; the stand-ins name the programs they run.
     setenv("PATH", emptyFolder_.path().c_str(), 1);
   }
@@ -78,6 +79,7 @@ protected:
   TempDir emptyFolder_;
   KeptVariable path_{"PATH"};
   KeptVariable chromium_{"REPGEN_CHROMIUM"};
+  KeptVariable patience_{"REPGEN_CHROMIUM_TIMEOUT"};
   KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
   TempDir dir_;
 };
@@ -109,6 +111,15 @@ TEST_F(Pdf, WithoutChromiumTheReportIsWrittenAndThePackageNamed) {
   EXPECT_EQ(named.err, "repgen: out.pdf: the PDF was not printed: REPGEN_CHROMIUM names \"" +
                            dir_.file("no-such-chromium") + "\", which is not a program; " +
                            kMissing);
+
+  TempDir tools;
+  setenv("REPGEN_CHROMIUM", fake_chromium(tools, "exit 0\n").c_str(), 1);
+  setenv("REPGEN_CHROMIUM_TIMEOUT", "soon", 1);
+  const command_test::CommandRun impatient = repgen(commands()[0]);
+  EXPECT_EQ(impatient.exit, 2);
+  EXPECT_EQ(impatient.err,
+            "repgen: out.pdf: the PDF was not printed: REPGEN_CHROMIUM_TIMEOUT is \"soon\", not a "
+            "number of seconds; set it to a whole number from 1 to 86400, or unset it for 120\n");
 }
 
 TEST_F(Pdf, AChromiumThatFailsLeavesTheEarlierPdfAsItWas) {
@@ -117,8 +128,10 @@ TEST_F(Pdf, AChromiumThatFailsLeavesTheEarlierPdfAsItWas) {
   struct Case {
     std::string body;
     std::string err;
+    const char* patience = nullptr;  // REPGEN_CHROMIUM_TIMEOUT, unset when null
   };
   const std::vector<Case> cases = {
+      {"exec /bin/sleep 60\n", "Chromium did not answer within 1 s\n", "1"},
       {"echo 'cannot open display' >&2\nexit 3\n",
        "Chromium stopped; Chromium's last messages:\n  cannot open display\n"},
       {"printf 'not a message\\0' >&4\n/bin/cat <&3 >/dev/null\n", "Chromium sent a message that is not JSON\n"},
@@ -128,6 +141,8 @@ TEST_F(Pdf, AChromiumThatFailsLeavesTheEarlierPdfAsItWas) {
   for (const Case& c : cases) {
     write_file("out.pdf", "last week's PDF\n");
     setenv("REPGEN_CHROMIUM", fake_chromium(tools, c.body).c_str(), 1);
+    if (c.patience) setenv("REPGEN_CHROMIUM_TIMEOUT", c.patience, 1);
+    else unsetenv("REPGEN_CHROMIUM_TIMEOUT");
     const command_test::CommandRun run = repgen(commands()[0]);
     EXPECT_EQ(run.exit, 1);
     EXPECT_EQ(run.err, "repgen: out.pdf: the PDF was not printed: " + c.err);
