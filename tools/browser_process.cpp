@@ -95,9 +95,9 @@ std::optional<std::filesystem::path> find_program_on_path(const std::string& nam
 
 bool running_as_root() { return ::geteuid() == 0; }
 
-std::filesystem::path make_private_folder() {
+std::filesystem::path make_private_folder(const std::string& prefix) {
   std::string pattern =
-      host::path_text(std::filesystem::temp_directory_path() / "repgen-browser-XXXXXX");
+      host::path_text(std::filesystem::temp_directory_path() / (prefix + "XXXXXX"));
   if (!::mkdtemp(pattern.data())) throw system_error("cannot make a folder in the temporary folder");
   return pattern;
 }

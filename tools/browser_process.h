@@ -19,9 +19,10 @@ std::optional<std::filesystem::path> find_program_on_path(const std::string& nam
 // Whether this process runs as root, where Chromium's sandbox cannot start.
 bool running_as_root();
 
-// A new empty folder that only this user can enter, in the temporary folder.
-// Throws std::runtime_error with the reason when it cannot be made.
-std::filesystem::path make_private_folder();
+// A new empty folder that only this user can enter, in the temporary folder,
+// named prefix and then letters or digits of its own. Throws
+// std::runtime_error with the reason when it cannot be made.
+std::filesystem::path make_private_folder(const std::string& prefix);
 
 // A browser started with a pipe for its remote debugging messages (the
 // browser reads them from its descriptor 3 and writes to its descriptor 4,

@@ -36,11 +36,11 @@ std::optional<fs::path> find_program_on_path(const std::string& name) {
 // Windows has no root; an administrator's browser starts with its sandbox.
 bool running_as_root() { return false; }
 
-fs::path make_private_folder() {
+fs::path make_private_folder(const std::string& prefix) {
   static std::mt19937_64 random{std::random_device()() ^ GetCurrentProcessId()};
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::error_code error;
-    const fs::path folder = fs::temp_directory_path(error) / ("repgen-" + std::to_string(random()));
+    const fs::path folder = fs::temp_directory_path(error) / (prefix + std::to_string(random()));
     if (error) break;
     // A folder made here inherits the permissions of the user's own
     // temporary folder, which only that user may enter.

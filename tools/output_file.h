@@ -28,6 +28,8 @@ public:
 
   // The temporary path to write to (absolute).
   const std::string& path() const { return staged_.path(); }
+  // Where the file goes: written_path(out).
+  const std::string& target() const { return target_; }
   // Renames the complete file to its place (StagedReportFile::commit).
   void commit() { staged_.commit(); }
 

@@ -179,16 +179,22 @@ TEST_F(Pdf, ChromiumIsStartedWithAFreshProfileAndThePipe) {
                       profile + "\n--remote-debugging-pipe\n" + sandbox + "pipe\n");
 }
 
-// A print killed part way leaves its temporary PDF; while a print runs, a
-// second one at the same PDF is refused; the next print removes what the
-// killed one left. The stand-in hangs like a browser that never answers,
-// and says when it has started.
+// A print killed part way leaves its temporary PDF and its browser profile;
+// while a print runs, a second one at the same PDF is refused; the next
+// print removes what the killed one left. The stand-in hangs like a browser
+// that never answers, and says where its profile is and when it has started.
 TEST_F(Pdf, AKilledPrintIsClearedByTheNextAndTwoPrintsNeverMeet) {
   TempDir tools;
   ChangeDir here(dir_.path());
   const std::string started = tools.file("started");
+  const std::string profileFile = tools.file("profile");
   setenv("REPGEN_CHROMIUM",
-         fake_chromium(tools, "echo $$ > '" + started + "'\nexec /bin/sleep 60\n").c_str(), 1);
+         fake_chromium(tools, "for a in \"$@\"; do case $a in --user-data-dir=*) echo "
+                              "\"${a#--user-data-dir=}\" > '" +
+                                  profileFile + "';; esac; done\necho $$ > '" + started +
+                                  "'\nexec /bin/sleep 60\n")
+             .c_str(),
+         1);
   std::string browser;
   {
     command_test::RunningCommand print(commands()[0]);
@@ -217,12 +223,17 @@ TEST_F(Pdf, AKilledPrintIsClearedByTheNextAndTwoPrintsNeverMeet) {
   EXPECT_EQ(left, (std::set<std::string>{"report.html", "report.html.repgen-lock", "block.html",
                                          "out.pdf.repgen-lock"}));
   EXPECT_EQ(files_in(dir_.path()).size(), 5u) << "the killed print's temporary PDF";
+  std::string profile = read_file(profileFile);
+  ASSERT_FALSE(profile.empty());
+  profile.pop_back();  // the line's end
+  EXPECT_TRUE(std::filesystem::is_directory(profile)) << "the killed print's profile " << profile;
 
   // The next print fails (its browser stops at once) but first clears what
   // was left.
   setenv("REPGEN_CHROMIUM", fake_chromium(tools, "exit 3\n").c_str(), 1);
   EXPECT_EQ(repgen(commands()[0]).exit, 1);
   EXPECT_EQ(files_in(dir_.path()), (std::set<std::string>{"report.html", "block.html"}));
+  EXPECT_FALSE(std::filesystem::exists(profile)) << profile;
 }
 
 // A --pdf that is a link is printed where it points, as a report at a link
