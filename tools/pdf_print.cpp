@@ -1,10 +1,7 @@
 #include "pdf_print.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,8 +13,8 @@
 #include <vector>
 
 #include "base/native_path.h"
-#include "base/sha256.h"
 #include "browser_process.h"
+#include "browser_profile.h"
 #include "command_error.h"
 #include "devtools_session.h"
 #include "input_files.h"
@@ -84,59 +81,6 @@ std::chrono::seconds chromium_patience(const std::filesystem::path& pdf) {
                            std::to_string(kDefaultPatienceSeconds));
   return std::chrono::seconds(seconds);
 }
-
-bool is_letter_or_digit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// The start of the names of the browser profiles of prints to one PDF, made
-// from the PDF's path: the profiles lie in the temporary folder, and a print
-// that was killed leaves its profile there, which the next print to the same
-// PDF finds by this name.
-std::string profile_prefix(const std::string& pdfPath) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  const std::array<std::uint8_t, 32> digest = host::sha256(pdfPath);
-  std::string prefix = "repgen-browser-";
-  for (std::size_t i = 0; i < 8; ++i) {
-    prefix += kHex[digest[i] >> 4];
-    prefix += kHex[digest[i] & 0xF];
-  }
-  return prefix + "-";
-}
-
-// The profiles that killed prints to the PDF of prefix left. Only a print
-// that holds the PDF's lock may remove them: no other print to that PDF is
-// running then.
-void remove_killed_profiles(const std::string& prefix) {
-  std::error_code error;
-  const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-  if (error) return;
-  for (const auto& entry : std::filesystem::directory_iterator(temporary, error)) {
-    const std::string name = host::path_text(entry.path().filename());
-    if (name.size() > prefix.size() && name.starts_with(prefix) &&
-        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                    is_letter_or_digit))
-      std::filesystem::remove_all(entry.path(), error);
-  }
-}
-
-// The browser's profile: a fresh folder, so that no setting, cache or
-// extension of another run reaches the print; removed afterwards.
-class BrowserProfile {
-public:
-  explicit BrowserProfile(const std::string& prefix) : path_(make_private_folder(prefix)) {}
-  ~BrowserProfile() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  BrowserProfile(const BrowserProfile&) = delete;
-  BrowserProfile& operator=(const BrowserProfile&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path log() const { return path_ / "chromium.log"; }
-
-private:
-  std::filesystem::path path_;
-};
 
 std::vector<std::string> chromium_arguments(const BrowserProfile& profile) {
   std::vector<std::string> args{"--headless",
@@ -304,11 +248,9 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   const std::filesystem::path program = chromium_program(pdf);
   const std::chrono::seconds patience = chromium_patience(pdf);
   OutputFile staged(pdf, wait);
-  const std::string prefix = profile_prefix(staged.target());
-  remove_killed_profiles(prefix);
   std::string failure;
   try {
-    BrowserProfile profile(prefix);
+    const BrowserProfile profile(staged.target());
     try {
       BrowserProcess browser(program, chromium_arguments(profile), profile.log());
       DevToolsSession devtools(browser, patience);
