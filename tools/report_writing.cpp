@@ -12,6 +12,7 @@
 #include "report/report_state.h"
 #include "report/terminate_report.h"
 #include "staged_report_file.h"
+#include "target_lock.h"
 
 namespace repgen::cli {
 
@@ -76,7 +77,8 @@ ReportWriting::ReportWriting(const fs::path& out, bool wait)
 }
 
 std::vector<fs::path> ReportTarget::after(std::vector<fs::path> files) const {
-  files.insert(files.end(), {shown, host::native_path(companion), host::native_path(record)});
+  files.insert(files.end(), {shown, host::native_path(companion), host::native_path(record),
+                             host::native_path(lock_path(path))});
   return files;
 }
 

@@ -7,8 +7,10 @@
 
 namespace repgen::cli {
 
+std::string lock_path(const std::string& path) { return path + ".repgen-lock"; }
+
 TargetLock::TargetLock(const std::string& path, const std::filesystem::path& shown, bool wait)
-    : lock_(path + ".repgen-lock", wait) {
+    : lock_(lock_path(path), wait) {
   switch (lock_.outcome()) {
     case os::FileLock::Outcome::kLocked:
       return;

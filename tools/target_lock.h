@@ -11,6 +11,9 @@
 
 namespace repgen::cli {
 
+// The lock file of the file at path.
+std::string lock_path(const std::string& path);
+
 class TargetLock {
 public:
   // Takes the lock on path (absolute; wait: until the run that holds it

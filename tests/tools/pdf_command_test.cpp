@@ -300,6 +300,9 @@ TEST_F(Pdf, UsageErrors) {
       {{"report", "--project", kProject, "--out", out, "--pdf", out + ".repgen-open"},
        "repgen: " + out + ".repgen-open: is " + written +
            ".repgen-open, which the report is made from; choose another --pdf\n"},
+      {{"report", "--project", kProject, "--out", out, "--pdf", out + ".repgen-lock"},
+       "repgen: " + out + ".repgen-lock: is " + written +
+           ".repgen-lock, which the report is made from; choose another --pdf\n"},
       {{"object", "--project", kProject, "--store", "process", "--object", "B-C101", "--out",
         "block.html", "--pdf", "block.html.repgen-open"},
        "repgen: block.html.repgen-open: is " + block +

@@ -325,6 +325,7 @@ def check_refusals(project_file):
              written[:-1] + "!"),
             ("the open report's record", written + ".repgen-open", ["--no-finish"],
              written + ".repgen-open"),
+            ("the report's lock file", written + ".repgen-lock", [], written + ".repgen-lock"),
             ("the PDF", os.path.join(folder, "r.pdf"), ["--pdf", os.path.join(folder, "r.pdf")],
              os.path.join(folder, "r.pdf"))]:
         done = run([REPGEN, "report", "--project", project_file, "--template", template,
