@@ -412,10 +412,16 @@ private:
 
 void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
                              const std::filesystem::path& out, bool wait, std::uint32_t sheetRows) {
+  OutputFile file(out, wait);
+  write_estimate_workbook(source, items, file, out, sheetRows);
+}
+
+void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
+                             OutputFile& staged, const std::filesystem::path& out,
+                             std::uint32_t sheetRows) {
   // A write past the file size limit fails like a full disk, and is undone
   // like one.
   os::ignore_file_size_signal();
-  OutputFile staged(out, wait);
   std::string error;
   {
     XlsxWorkbook book(staged.path());

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output_file.h"
 #include "report_choices.h"
 
 namespace repgen::cli {
@@ -37,6 +38,12 @@ inline constexpr std::uint32_t kSheetRows = 1048576;
 // sheetRows lets the tests fill sheets sooner.
 void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
                              const std::filesystem::path& out, bool wait,
+                             std::uint32_t sheetRows = kSheetRows);
+// The same into a file whose lock the run took before (out: as the user
+// named it), so that a run that writes a report beside the workbook finds
+// out whether it may write the workbook before it replaces the report.
+void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
+                             OutputFile& file, const std::filesystem::path& out,
                              std::uint32_t sheetRows = kSheetRows);
 
 // How a text goes into a cell, by the report's own number rule: a number

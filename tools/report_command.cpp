@@ -209,9 +209,12 @@ void run_report(const ReportRequest& request) {
                           request.append || request.no_finish ? writing.target().companion : "");
   require_finished_for_pdf(request.pdf, request.no_finish);
   require_outputs_apart(request, writing.target().after(inputs));
+  // The workbook's lock before the report is written: a run that may not
+  // write the workbook leaves the report as it was.
+  std::optional<OutputFile> workbook;
+  if (request.xlsx) workbook.emplace(*request.xlsx, request.wait);
   write_report(request, settings, itemNames, writing);
-  if (request.xlsx)
-    write_estimate_workbook(data_sources(settings), itemNames, *request.xlsx, request.wait);
+  if (workbook) write_estimate_workbook(data_sources(settings), itemNames, *workbook, *request.xlsx);
   print_pdf(request.out, request.pdf, request.wait);
 }
 

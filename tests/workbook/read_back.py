@@ -342,6 +342,29 @@ def check_refusals(project_file):
     check(open(costs_file, "rb").read() == before, "the costs report file changed")
 
 
+def check_held_workbook(project_file):
+    """A report whose workbook another run is writing is refused before it
+    replaces the report: the earlier report and workbook stay as they were."""
+    folder = os.path.join(WORK, "held")
+    os.makedirs(folder)
+    report = os.path.join(folder, "r.html")
+    workbook = os.path.join(folder, "e.xlsx")
+    for path, text in ((report, b"an earlier report"), (workbook, b"an earlier workbook")):
+        with open(path, "wb") as f:
+            f.write(text)
+    with open(workbook + ".repgen-lock", "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        done = run([REPGEN, "report", "--project", project_file, "--out", report,
+                    "--xlsx", workbook], expect=2)
+    check(done.stderr == f"repgen: {workbook} is being written by another run; wait for it to "
+          "end (or give --wait)\n", f"a held workbook: {done.stderr!r}")
+    check(open(report, "rb").read() == b"an earlier report", "a held workbook: the report changed")
+    check(open(workbook, "rb").read() == b"an earlier workbook",
+          "a held workbook: the workbook changed")
+    check(sorted(os.listdir(folder)) == ["e.xlsx", "e.xlsx.repgen-lock", "r.html"],
+          f"a held workbook: left {sorted(os.listdir(folder))}")
+
+
 def check_killed_write():
     """An export killed in the middle of its write leaves its temporary file; the next run
     at the same --out removes it and writes the whole workbook."""
@@ -480,6 +503,7 @@ def main():
     check(small_data["Summary costs"] == data["Summary costs"], "the summary sheet differs")
 
     check_refusals(project_file)
+    check_held_workbook(project_file)
     if MAKE_PLANT:  # a build with the bench tools
         check_killed_write()
 
