@@ -2,8 +2,11 @@
 // with a message for the user.
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include "base/native_path.h"
 
 namespace repgen::cli {
 
@@ -24,5 +27,11 @@ public:
 private:
   ExitCode code_;
 };
+
+// "<file>: cannot be written: <reason>", a bad input: the file the user named
+// (or its folder) cannot take what the run writes.
+inline CommandError cannot_write(const std::filesystem::path& file, const std::string& reason) {
+  return CommandError(kBadInput, host::path_text(file) + ": cannot be written: " + reason);
+}
 
 }  // namespace repgen::cli

@@ -45,10 +45,8 @@ void require_folder(const std::filesystem::path& folder) {
 void require_separate_output(const std::filesystem::path& out,
                              const std::vector<std::filesystem::path>& inputs,
                              const std::string& companion) {
+  require_apart(out, inputs, "which the report is made from; choose another --out");
   for (const std::filesystem::path& input : inputs) {
-    if (os::same_file(host::path_text(out), host::path_text(input)))
-      throw CommandError(kBadInput, host::path_text(out) + ": is " + host::path_text(input) +
-                                        ", which the report is made from; choose another --out");
     if (!companion.empty() && os::same_file(companion, host::path_text(input)))
       throw CommandError(kBadInput, host::path_text(out) + ": its companion file " + companion +
                                         " is " + host::path_text(input) +

@@ -19,10 +19,6 @@ namespace {
 
 using nlohmann::json;
 
-CommandError cannot_write(const std::string& path, const std::string& reason) {
-  return CommandError(kBadInput, path + ": cannot be written: " + reason);
-}
-
 // JSON texts are UTF-8, and the record's paths are the host's 8-bit texts
 // (on Windows in the ANSI code page): each is kept in the file as the UTF-8
 // of the name it gives the file, and read back into the host's text. A
@@ -102,19 +98,19 @@ void write_record(const std::string& path, const OpenReportRecord& r) {
   const std::string fresh = path + ".new";
   {
     std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    if (!out) throw cannot_write(fresh, std::strerror(errno));
+    if (!out) throw cannot_write(host::native_path(fresh), std::strerror(errno));
     out << text;
     out.close();
     if (!out) {
       const std::string reason = std::strerror(errno);
       std::remove(fresh.c_str());
-      throw cannot_write(path, reason);
+      throw cannot_write(host::native_path(path), reason);
     }
   }
   std::string reason;
   if (!os::flush_file(fresh, reason) || !os::replace_file(fresh, path, reason)) {
     std::remove(fresh.c_str());
-    throw cannot_write(path, reason);
+    throw cannot_write(host::native_path(path), reason);
   }
 }
 

@@ -24,14 +24,17 @@ bool flush_folder(const std::string& folder, std::string& reason);
 // the new one, never neither and never a part. Then flushes the folder.
 bool replace_file(const std::string& from, const std::string& to, std::string& reason);
 
-// True when both paths name one existing file, however they are spelt
-// (links followed, "./" and ".." included).
-bool same_file(const std::string& a, const std::string& b);
-
 // Which file the path names, as a text that stays the same while the file
 // lives (renamed, appended to or cut) and differs from any other file's;
 // empty when there is no file there.
 std::string file_identity(const std::string& path);
+
+// True when both paths name one existing file, however they are spelt
+// (links followed, "./" and ".." included).
+inline bool same_file(const std::string& a, const std::string& b) {
+  const std::string identity = file_identity(a);
+  return !identity.empty() && identity == file_identity(b);
+}
 
 // Creates a new empty file named prefix, six letters or digits of its own,
 // then suffix. Its path, or an empty text (with reason) when it cannot.

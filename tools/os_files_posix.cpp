@@ -53,11 +53,6 @@ bool replace_file(const std::string& from, const std::string& to, std::string& r
   return flush_folder(folder_of(to), reason);
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  const std::string identity = file_identity(a);
-  return !identity.empty() && identity == file_identity(b);
-}
-
 std::string file_identity(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return "";

@@ -89,11 +89,6 @@ bool replace_file(const std::string& from, const std::string& to, std::string& r
   return true;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  const std::string identity = file_identity(a);
-  return !identity.empty() && identity == file_identity(b);
-}
-
 std::string file_identity(const std::string& path) {
   const HANDLE file = open_existing(path, 0);
   if (file == INVALID_HANDLE_VALUE) return "";

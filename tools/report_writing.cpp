@@ -30,10 +30,6 @@ void remove_file(const std::string& path) {
   fs::remove(host::native_path(path), ignored);
 }
 
-CommandError cannot_write(const fs::path& shown, const std::string& reason) {
-  return CommandError(kBadInput, host::path_text(shown) + ": cannot be written: " + reason);
-}
-
 void say(const ReportTarget& target, const std::string& what) {
   std::cerr << "repgen: " << host::path_text(target.shown) << ": " << what << '\n';
 }

@@ -15,10 +15,6 @@ namespace {
 constexpr char kSuffix[] = ".tmp";
 constexpr std::size_t kUniqueLength = 6;  // the letters create_unique_file adds
 
-CommandError cannot_write(const std::filesystem::path& target, const std::string& reason) {
-  return CommandError(kBadInput, host::path_text(target) + ": cannot be written: " + reason);
-}
-
 bool is_letter_or_digit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }

@@ -23,7 +23,7 @@ TargetLock::TargetLock(const std::string& path, const std::filesystem::path& sho
       const std::string reason = std::filesystem::is_directory(host::native_path(path), error)
                                      ? "it is a folder"
                                      : lock_.reason();
-      throw CommandError(kBadInput, host::path_text(shown) + ": cannot be written: " + reason);
+      throw cannot_write(shown, reason);
     }
   }
 }
