@@ -1,8 +1,10 @@
 #include "cli/report_command.h"
 
+#include <iostream>
 #include <optional>
 
 #include "base/native_path.h"
+#include "cli/check_template_command.h"
 #include "cli/estimate_workbook.h"
 #include "cli/export_command.h"
 #include "cli/input_files.h"
@@ -47,6 +49,7 @@ ReportSettings settle(const ReportRequest& request) {
   s.design_dir = sources.design_dir;
   const std::filesystem::path templatePath = c.template_path.value_or(default_template_path());
   require_readable_file(templatePath);
+  warn_of_unguarded_texts(templatePath, std::cerr);
   s.template_path = absolute_path(templatePath);
   const std::filesystem::path costsDir = c.costs_dir.value_or(folder);
   require_folder(costsDir);
