@@ -6,7 +6,7 @@
 //   design_floor REPORT DIR
 //
 // Reads REPORT into memory (not timed), then in DIR writes its bytes as the
-// companion file, appends the companion to a main file in pieces, deletes
+// companion file, appends the companion to a main file in chunks, deletes
 // the companion, and removes the main file after the timing. Prints
 // floor_s=SECONDS.
 #include <chrono>
@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
     std::FILE* c = std::fopen(companion.c_str(), "rb");
     std::FILE* m = std::fopen(main.c_str(), "wb");
     if (!c || !m) fail("cannot open the files in " + dir.string());
-    std::vector<char> piece(std::size_t{1} << 20);
-    for (std::size_t n; (n = std::fread(piece.data(), 1, piece.size(), c)) > 0;)
-      if (std::fwrite(piece.data(), 1, n, m) != n) fail("cannot write " + main);
+    std::vector<char> chunk(std::size_t{1} << 20);
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), c)) > 0;)
+      if (std::fwrite(chunk.data(), 1, n, m) != n) fail("cannot write " + main);
     std::fclose(c);
     if (std::fclose(m) != 0) fail("cannot write " + main);
   }

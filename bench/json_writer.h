@@ -1,6 +1,6 @@
 // A streaming JSON writer for the plant generator: objects and arrays are
 // opened and closed in order, strings are escaped, and the text goes to the
-// file in large pieces, so that a project of a hundred megabytes never sits
+// file in large chunks, so that a project of a hundred megabytes never sits
 // in memory whole.
 #pragma once
 

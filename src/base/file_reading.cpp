@@ -5,22 +5,22 @@
 namespace host {
 
 bool read_rest(std::FILE* file, std::string& text) {
-  // The pieces go straight into text: a stream buffer would only copy them.
+  // The chunks go straight into text: a stream buffer would only copy them.
   std::setvbuf(file, nullptr, _IONBF, 0);
   FileStatus info{};
   std::size_t expected = 0;
   if (status_of_open(file, info) && info.st_size > 0)
     expected = static_cast<std::size_t>(info.st_size);
   // One byte more than the file holds, so that the end shows in the first
-  // read; a file that grew meanwhile is read on in larger pieces.
-  std::size_t piece = expected + 1 < 4096 ? 4096 : expected + 1;
+  // read; a file that grew meanwhile is read on in larger chunks.
+  std::size_t chunk = expected + 1 < 4096 ? 4096 : expected + 1;
   for (;;) {
     const std::size_t at = text.size();
-    text.resize(at + piece);
-    const std::size_t got = std::fread(text.data() + at, 1, piece, file);
+    text.resize(at + chunk);
+    const std::size_t got = std::fread(text.data() + at, 1, chunk, file);
     text.resize(at + got);
-    if (got < piece) break;
-    piece = piece < (std::size_t{1} << 24) ? 2 * piece : piece;
+    if (got < chunk) break;
+    chunk = chunk < (std::size_t{1} << 24) ? 2 * chunk : chunk;
   }
   return std::ferror(file) == 0;
 }

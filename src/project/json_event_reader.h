@@ -1,5 +1,5 @@
 // A reader of JSON text that hands each value to a handler as it reads it,
-// holding no more of the text than one piece at a time.
+// holding no more of the text than one chunk at a time.
 //
 // It takes exactly the JSON of RFC 8259 (UTF-8 checked, a UTF-8 byte order
 // mark at the start passed over) and gives numbers as the text that the
@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "project/json_pieces.h"
+#include "project/json_chunks.h"
 
 namespace host {
 
@@ -38,7 +38,7 @@ enum class JsonOutcome {
 template <class Handler>
 class JsonEventReader {
 public:
-  JsonEventReader(JsonPieces& text, Handler& handler) : in_(text), handler_(handler) {}
+  JsonEventReader(JsonChunks& text, Handler& handler) : in_(text), handler_(handler) {}
 
   JsonOutcome read() {
     skip_byte_order_mark();
@@ -197,9 +197,9 @@ private:
   }
 
   // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? into value_, as written:
-  // a view of the piece when the number ends in it, else a copy in text_.
+  // a view of the chunk when the number ends in it, else a copy in text_.
   bool read_number() {
-    if (number_in_piece()) return true;
+    if (number_in_chunk()) return true;
     text_.clear();
     auto take = [this] {
       text_ += *in_.cur;
@@ -230,9 +230,9 @@ private:
   }
 
   // The number at cur when all of it and the byte after it lie in the
-  // piece; false, reading nothing, for any other (read_number then reads it
+  // chunk; false, reading nothing, for any other (read_number then reads it
   // byte by byte, and finds where it fails).
-  bool number_in_piece() {
+  bool number_in_chunk() {
     const char* p = in_.cur;
     const char* const end = in_.end;
     const auto digit = [&p, end] { return p < end && *p >= '0' && *p <= '9'; };
@@ -255,19 +255,19 @@ private:
       if (p < end && (*p == '+' || *p == '-')) ++p;
       if (!digits()) return false;
     }
-    if (p == end) return false;  // it may go on in the next piece
+    if (p == end) return false;  // it may go on in the next chunk
     value_ = std::string_view(in_.cur, static_cast<std::size_t>(p - in_.cur));
     in_.cur = p;
     return true;
   }
 
   // A string after its opening quote is next: its text, escapes undone, into
-  // value_ (a view of the piece when the string lies in it as it reads).
+  // value_ (a view of the chunk when the string lies in it as it reads).
   bool read_string() {
     ++in_.cur;  // the quote
     text_.clear();
     for (bool first = true;; first = false) {
-      // The plain bytes of this piece in one go.
+      // The plain bytes of this chunk in one go.
       const char* start = in_.cur;
       const char* p = start;
       while (in_.end - p >= 8) {
@@ -303,7 +303,7 @@ private:
         if (!read_escape()) return false;
       } else if (c >= 0x80 && !read_utf8(c)) {
         return false;
-      }  // else a plain byte at the start of the next piece
+      }  // else a plain byte at the start of the next chunk
     }
   }
 
@@ -416,7 +416,7 @@ private:
     }
   }
 
-  JsonPieces& in_;
+  JsonChunks& in_;
   Handler& handler_;
   std::vector<Open> open_;
   std::string text_;  // the string or number read last, when copied

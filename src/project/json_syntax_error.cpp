@@ -51,7 +51,7 @@ std::string parse_problem(const std::string& what) {
   return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
-// Counts the lines of pieces of a text up to a place.
+// Counts the lines of chunks of a text up to a place.
 struct LineCount {
   std::size_t line = 1, lineStart = 0, position = 0;
 
@@ -86,13 +86,13 @@ std::string file_place(std::FILE* file, std::size_t offset, std::string_view sou
     // Not to be read again: everything before the place is on its line.
     lines.position = offset;
   } else {
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
-    std::string piece(kPiece, '\0');
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    std::string chunk(kChunk, '\0');
     while (lines.position < offset) {
       const std::size_t n =
-          std::fread(piece.data(), 1, std::min(kPiece, offset - lines.position), file);
+          std::fread(chunk.data(), 1, std::min(kChunk, offset - lines.position), file);
       if (n == 0) break;
-      lines.count(std::string_view(piece.data(), n));
+      lines.count(std::string_view(chunk.data(), n));
     }
   }
   return lines.place(offset, source);

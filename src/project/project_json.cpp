@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "project/json_event_reader.h"
-#include "project/json_pieces.h"
+#include "project/json_chunks.h"
 #include "project/json_syntax_error.h"
 #include "host/text_utils.h"
 
@@ -613,7 +613,7 @@ private:
 // Reads text into a project; place and syntax give the message of text
 // that is not JSON.
 template <class Place, class Syntax>
-std::unique_ptr<Project> build(JsonPieces& text, std::string_view source, std::string& error,
+std::unique_ptr<Project> build(JsonChunks& text, std::string_view source, std::string& error,
                                Place place, Syntax syntax) {
   ProjectBuilder builder(source);
   builder.expect_bytes(text.size_hint());
@@ -647,7 +647,7 @@ std::unique_ptr<Project> build(JsonPieces& text, std::string_view source, std::s
 
 std::unique_ptr<Project> project_from_json(std::string_view json, std::string_view source,
                                            std::string& error) {
-  JsonPieces text(json);
+  JsonChunks text(json);
   return build(
       text, source, error,
       [&](std::size_t offset) { return text_place(json, offset, source); },
@@ -656,7 +656,7 @@ std::unique_ptr<Project> project_from_json(std::string_view json, std::string_vi
 
 std::unique_ptr<Project> project_from_json(std::FILE* file, std::string_view source,
                                            std::string& error) {
-  JsonPieces text(file);
+  JsonChunks text(file);
   return build(
       text, source, error,
       [&](std::size_t offset) { return file_place(file, offset, source); },

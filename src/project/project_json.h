@@ -25,7 +25,7 @@ namespace host {
 // "source: /json/pointer/path: ..." for JSON of the wrong shape.
 std::unique_ptr<Project> project_from_json(std::string_view json, std::string_view source,
                                            std::string& error);
-// The same for the text of file, read in pieces from its start, so that the
+// The same for the text of file, read in chunks from its start, so that the
 // file is never held whole; a read error gives "source: cannot be read: "
 // and the system's reason.
 std::unique_ptr<Project> project_from_json(std::FILE* file, std::string_view source,

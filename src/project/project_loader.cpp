@@ -1,4 +1,4 @@
-// Loading a project: read the file in pieces, build a new project from it,
+// Loading a project: read the file in chunks, build a new project from it,
 // and put that in force only when all of it was read.
 #include "project/project.h"
 

@@ -27,22 +27,22 @@ bool ReportFile::may_write(const std::string& path, const char* keep) {
 bool ReportFile::open(const std::string& path, const char* mode, const char* keep) {
   if (file_ || !may_write(path, keep)) return false;
   file_ = host::open_file(path, mode);
-  piecesGiven_ = false;
+  chunksGiven_ = false;
   out_ = ReportOutput(file_);
   return file_ != nullptr;
 }
 
 bool ReportFile::give_buffer(std::size_t bytes) {
-  if (!file_ || piecesGiven_) return false;
+  if (!file_ || chunksGiven_) return false;
   try {
-    out_.use_pieces_of(bytes);
+    out_.use_chunks_of(bytes);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  // The pieces are written whole: a stdio buffer would only copy them. Nothing
+  // The chunks are written whole: a stdio buffer would only copy them. Nothing
   // has reached the stream yet, as setvbuf needs.
   std::setvbuf(file_, nullptr, _IONBF, 0);
-  piecesGiven_ = true;
+  chunksGiven_ = true;
   return true;
 }
 

@@ -1,5 +1,5 @@
 // A file that a report opens for itself: a stdio stream written in large
-// pieces, and a close that tells whether everything written reached the file.
+// chunks, and a close that tells whether everything written reached the file.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 
 namespace repgen {
 
-// The size of the pieces in which a report writes each file it opens.
+// The size of the chunks in which a report writes each file it opens.
 inline constexpr std::size_t kReportFileBuffer = std::size_t{1} << 20;
 
 // The message shown once when a report could not be written whole.
@@ -35,9 +35,9 @@ public:
   // Opens path with fopen's mode ("w", "a", ...); false when it cannot be
   // opened or may not be written (above).
   bool open(const std::string& path, const char* mode, const char* keep = nullptr);
-  // Before the first write: the output collects pieces of about this many
+  // Before the first write: the output collects chunks of about this many
   // bytes and writes each whole, in one call, when it is full. False when
-  // the memory cannot be had; the file then keeps the output's usual pieces
+  // the memory cannot be had; the file then keeps the output's usual chunks
   // and the C library's buffer.
   bool give_buffer(std::size_t bytes);
   // Closes the file; true when every write reached it: no write failed, the
@@ -49,7 +49,7 @@ public:
 
 private:
   std::FILE* file_ = nullptr;
-  bool piecesGiven_ = false;
+  bool chunksGiven_ = false;
   ReportOutput out_{nullptr};
 };
 

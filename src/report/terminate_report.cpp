@@ -62,12 +62,12 @@ namespace {
 //
 // The joined document is the report that stays, and on some file systems
 // the rename that puts it in place waits until it is on the disk. So the
-// disk is asked to take each piece as soon as it is written: it works while
+// disk is asked to take each chunk as soon as it is written: it works while
 // the copy goes on, instead of holding up the rename at the end.
-bool copy_stream(std::FILE* from, std::FILE* to, char* piece, size_t size) {
+bool copy_stream(std::FILE* from, std::FILE* to, char* chunk, size_t size) {
   for (;;) {
-    size_t n = std::fread(piece, 1, size, from);
-    if (n > 0 && std::fwrite(piece, 1, n, to) != n) return false;
+    size_t n = std::fread(chunk, 1, size, from);
+    if (n > 0 && std::fwrite(chunk, 1, n, to) != n) return false;
     host::start_write_out(to);
     if (n < size) break;
   }
@@ -92,19 +92,19 @@ bool put_in_place(const std::string& target, const std::string& joining,
 bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining) {
   std::FILE* out = host::open_file(joining, "w");
   if (!out) return false;
-  // Large pieces: the companion file is most of the report, and each piece
+  // Large chunks: the companion file is most of the report, and each chunk
   // costs a read and a write of the system.
-  constexpr size_t kPiece = size_t{1} << 20;
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kPiece]);
+  constexpr size_t kChunk = size_t{1} << 20;
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kChunk]);
   char small[1 << 12];
-  char* piece = buffer ? buffer.get() : small;
-  const size_t size = buffer ? kPiece : sizeof small;
+  char* chunk = buffer ? buffer.get() : small;
+  const size_t size = buffer ? kChunk : sizeof small;
   std::setvbuf(out, nullptr, _IONBF, 0);
-  bool written = copy_stream(main, out, piece, size);
+  bool written = copy_stream(main, out, chunk, size);
   written = written && (gItemsEndLine.empty() ||
                         std::fwrite(gItemsEndLine.data(), 1, gItemsEndLine.size(), out) ==
                             gItemsEndLine.size());
-  written = written && copy_stream(part, out, piece, size);
+  written = written && copy_stream(part, out, chunk, size);
   written = !std::ferror(out) && written;
   if (std::fclose(out) != 0) written = false;
   if (!written) host::remove_file(joining);

@@ -77,10 +77,10 @@ std::string object_heading(std::string_view line, std::string_view objectName,
 template <class ValueCell, class UnitCell>
 void write_row(TableWriter& w, const AttributeNameFacts& facts, ValueCell valueCell,
                UnitCell unitCell) {
-  std::string& piece = w.file.piece();
-  w.rowPlan.append_row(piece, facts.shown, facts.shownJoins, valueCell, unitCell);
-  piece.push_back('\n');
-  w.file.piece_grown();
+  std::string& chunk = w.file.chunk();
+  w.rowPlan.append_row(chunk, facts.shown, facts.shownJoins, valueCell, unitCell);
+  chunk.push_back('\n');
+  w.file.chunk_grown();
 }
 
 // A cell that is the text as it stands.

@@ -7,9 +7,9 @@ namespace repgen {
 ReportOutput::ReportOutput(ReportOutput&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       failed_(std::exchange(other.failed_, false)),
-      pieceSize_(other.pieceSize_),
-      piece_(std::move(other.piece_)) {
-  other.piece_.clear();
+      chunkSize_(other.chunkSize_),
+      chunk_(std::move(other.chunk_)) {
+  other.chunk_.clear();
 }
 
 ReportOutput& ReportOutput::operator=(ReportOutput&& other) noexcept {
@@ -17,23 +17,23 @@ ReportOutput& ReportOutput::operator=(ReportOutput&& other) noexcept {
   flush();
   file_ = std::exchange(other.file_, nullptr);
   failed_ = std::exchange(other.failed_, false);
-  pieceSize_ = other.pieceSize_;
-  piece_ = std::move(other.piece_);
-  other.piece_.clear();
+  chunkSize_ = other.chunkSize_;
+  chunk_ = std::move(other.chunk_);
+  other.chunk_.clear();
   return *this;
 }
 
-void ReportOutput::use_pieces_of(std::size_t bytes) {
-  // A piece ends after the text that filled it, which is most often small.
-  // The room comes first: when it cannot be had, the pieces stay as they were.
-  if (piece_.capacity() < bytes + bytes / 8) piece_.reserve(bytes + bytes / 8);
-  pieceSize_ = bytes;
+void ReportOutput::use_chunks_of(std::size_t bytes) {
+  // A chunk ends after the text that filled it, which is most often small.
+  // The room comes first: when it cannot be had, the chunks stay as they were.
+  if (chunk_.capacity() < bytes + bytes / 8) chunk_.reserve(bytes + bytes / 8);
+  chunkSize_ = bytes;
 }
 
 void ReportOutput::hand_over() {
-  if (file_ && std::fwrite(piece_.data(), 1, piece_.size(), file_) != piece_.size())
+  if (file_ && std::fwrite(chunk_.data(), 1, chunk_.size(), file_) != chunk_.size())
     failed_ = true;
-  piece_.clear();
+  chunk_.clear();
 }
 
 bool ReportOutput::failed() {

@@ -1,6 +1,6 @@
-// The one way a report writes. Text collects in a piece of the output's own,
+// The one way a report writes. Text collects in a chunk of the output's own,
 // which goes to the stream in one write when it is full and at flush; a
-// writer that builds its text in place (a table's rows) appends to the piece
+// writer that builds its text in place (a table's rows) appends to the chunk
 // itself. The output remembers whether any write failed, so that the drivers
 // can tell a failed report from a good one.
 #pragma once
@@ -16,8 +16,8 @@ namespace repgen {
 
 class ReportOutput {
 public:
-  // The size of the pieces unless the owner of the stream asks for others.
-  static constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+  // The size of the chunks unless the owner of the stream asks for others.
+  static constexpr std::size_t kChunkSize = std::size_t{1} << 16;
 
   // file stays the caller's: the output neither closes it nor flushes the
   // stream's own buffer. A null file takes the text and drops it.
@@ -33,38 +33,38 @@ public:
 
   // The text alone, nothing added ("%s").
   void write_text(std::string_view text) {
-    piece_.append(text);
-    piece_grown();
+    chunk_.append(text);
+    chunk_grown();
   }
   // The text and one line feed ("%s\n").
   void write_line(std::string_view text) {
-    piece_.append(text);
-    piece_.push_back('\n');
-    piece_grown();
+    chunk_.append(text);
+    chunk_.push_back('\n');
+    chunk_grown();
   }
 
   // A text from outside the template (a file made elsewhere) as it stands
   // but for its document tags, made inert (document_tags.h).
   void write_inert_text(std::string_view text) {
-    append_inert(piece_, text);
-    piece_grown();
+    append_inert(chunk_, text);
+    chunk_grown();
   }
 
-  // For a writer that builds its text in place: the piece being filled, to
-  // append to (never to change what it holds), then call piece_grown.
-  std::string& piece() { return piece_; }
-  void piece_grown() {
-    if (piece_.size() >= pieceSize_) hand_over();
+  // For a writer that builds its text in place: the chunk being filled, to
+  // append to (never to change what it holds), then call chunk_grown.
+  std::string& chunk() { return chunk_; }
+  void chunk_grown() {
+    if (chunk_.size() >= chunkSize_) hand_over();
   }
 
   // Hands what the output holds to the stream.
   void flush() {
-    if (!piece_.empty()) hand_over();
+    if (!chunk_.empty()) hand_over();
   }
-  // Pieces of about this many bytes from now on, with their room made at
+  // Chunks of about this many bytes from now on, with their room made at
   // once, so that running out of memory shows before the report starts
-  // (std::bad_alloc; the pieces then stay as they were).
-  void use_pieces_of(std::size_t bytes);
+  // (std::bad_alloc; the chunks then stay as they were).
+  void use_chunks_of(std::size_t bytes);
 
   // True once a write has failed or the stream reports an error; hands over
   // what the output holds first, so that the answer covers every write.
@@ -77,8 +77,8 @@ private:
 
   std::FILE* file_ = nullptr;
   bool failed_ = false;
-  std::size_t pieceSize_ = kPieceSize;
-  std::string piece_;
+  std::size_t chunkSize_ = kChunkSize;
+  std::string chunk_;
 };
 
 }  // namespace repgen

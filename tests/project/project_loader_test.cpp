@@ -291,19 +291,19 @@ TEST_F(ProjectLoad, FilesAndUnreadableFiles) {
   EXPECT_EQ(host::last_load_error(), path + ": /stores: must be an object of stores, not a number");
 }
 
-// A project file is read in pieces of 1 MiB: around the end of the first
-// piece a "-0" keeps its sign, a "0" stays without one, and an error names
+// A project file is read in chunks of 1 MiB: around the end of the first
+// chunk a "-0" keeps its sign, a "0" stays without one, and an error names
 // the same line and column as for the text read whole.
-TEST_F(ProjectLoad, AFileReadInPiecesReadsAsItsWholeText) {
+TEST_F(ProjectLoad, AFileReadInChunksReadsAsItsWholeText) {
   testing_support::TempDir dir;
   const std::string path = dir.file("project.json");
   const std::string head = "{\"stores\": {\"proj\": {\"P\": {\"attributes\": {\"a\": ";
-  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
   for (std::size_t shift = 0; shift < 6; ++shift) {
     SCOPED_TRACE(shift);
-    // The number starts three characters before the end of the piece, and
+    // The number starts three characters before the end of the chunk, and
     // then ever later.
-    const std::string pad = std::string(kPiece - 3 + shift - head.size() - 1, ' ') + "\n";
+    const std::string pad = std::string(kChunk - 3 + shift - head.size() - 1, ' ') + "\n";
     for (const char* number : {"-0", "0", "-0.0", "-7"}) {
       testing_support::write_file(path, head + pad + number + "}}}}}");
       ASSERT_TRUE(host::load_project(path)) << host::last_load_error();
@@ -321,7 +321,7 @@ TEST_F(ProjectLoad, AFileReadInPiecesReadsAsItsWholeText) {
 }
 
 // A project that comes through a pipe (a shell's process substitution, say)
-// reads as the same text from a file: in whole pieces, so that a byte order
+// reads as the same text from a file: in whole chunks, so that a byte order
 // mark is seen at its start, and an error names its place on the one line
 // the reader can count without reading the text again.
 TEST_F(ProjectLoad, AProjectThroughAPipeReadsAsFromAFile) {

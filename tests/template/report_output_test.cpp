@@ -12,18 +12,18 @@ namespace {
 
 using Stream = testing_support::MemoryStream;
 
-// Text collects until a piece is full or the output is flushed, moved over
-// or goes; text filled in place joins the same pieces in order.
-TEST(ReportOutput, HandsOverWholePiecesInOrder) {
+// Text collects until a chunk is full or the output is flushed, moved over
+// or goes; text filled in place joins the same chunks in order.
+TEST(ReportOutput, HandsOverWholeChunksInOrder) {
   Stream stream;
   {
     ReportOutput out(stream.file());
-    out.use_pieces_of(8);
+    out.use_chunks_of(8);
     out.write_text("abc");
     out.write_line("de");
     EXPECT_EQ(stream.text(), "");
-    out.piece().append("fg");
-    out.piece_grown();
+    out.chunk().append("fg");
+    out.chunk_grown();
     EXPECT_EQ(stream.text(), "abcde\nfg");
     out.write_text("h");
     out.flush();

@@ -79,7 +79,7 @@ protected:
   TempDir emptyFolder_;
   KeptVariable path_{"PATH"};
   KeptVariable chromium_{"REPGEN_CHROMIUM"};
-  KeptVariable patience_{"REPGEN_CHROMIUM_TIMEOUT"};
+  KeptVariable timeout_{"REPGEN_CHROMIUM_TIMEOUT"};
   KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
   TempDir dir_;
 };
@@ -128,7 +128,7 @@ TEST_F(Pdf, AChromiumThatFailsLeavesTheEarlierPdfAsItWas) {
   struct Case {
     std::string body;
     std::string err;
-    const char* patience = nullptr;  // REPGEN_CHROMIUM_TIMEOUT, unset when null
+    const char* timeout = nullptr;  // REPGEN_CHROMIUM_TIMEOUT, unset when null
   };
   const std::vector<Case> cases = {
       {"exec /bin/sleep 60\n", "Chromium did not answer within 1 s\n", "1"},
@@ -141,7 +141,7 @@ TEST_F(Pdf, AChromiumThatFailsLeavesTheEarlierPdfAsItWas) {
   for (const Case& c : cases) {
     write_file("out.pdf", "last week's PDF\n");
     setenv("REPGEN_CHROMIUM", fake_chromium(tools, c.body).c_str(), 1);
-    if (c.patience) setenv("REPGEN_CHROMIUM_TIMEOUT", c.patience, 1);
+    if (c.timeout) setenv("REPGEN_CHROMIUM_TIMEOUT", c.timeout, 1);
     else unsetenv("REPGEN_CHROMIUM_TIMEOUT");
     const command_test::CommandRun run = repgen(commands()[0]);
     EXPECT_EQ(run.exit, 1);

@@ -14,7 +14,7 @@ Json DevToolsSession::call(const std::string& method, const Json& params,
   Json message = {{"id", id}, {"method", method}, {"params", params}};
   if (!session.empty()) message["sessionId"] = session;
   if (!browser_.send(message.dump())) throw std::runtime_error("Chromium stopped");
-  const auto deadline = std::chrono::steady_clock::now() + patience_;
+  const auto deadline = std::chrono::steady_clock::now() + timeout_;
   while (true) {
     Json answer = next_message(deadline);
     if (!answer.contains("id")) {
@@ -32,7 +32,7 @@ Json DevToolsSession::call(const std::string& method, const Json& params,
 
 void DevToolsSession::wait_for(const std::string& method, const std::string& session) {
   const std::pair<std::string, std::string> wanted{session, method};
-  const auto deadline = std::chrono::steady_clock::now() + patience_;
+  const auto deadline = std::chrono::steady_clock::now() + timeout_;
   while (std::find(events_.begin(), events_.end(), wanted) == events_.end())
     keep_event(next_message(deadline));
 }
@@ -41,7 +41,7 @@ Json DevToolsSession::next_message(std::chrono::steady_clock::time_point deadlin
   const std::optional<std::string> text = browser_.receive(deadline);
   if (!text && browser_.timed_out())
     throw std::runtime_error("Chromium did not answer within " +
-                             std::to_string(patience_.count()) + " s");
+                             std::to_string(timeout_.count()) + " s");
   if (!text) throw std::runtime_error("Chromium stopped");
   Json message = Json::parse(*text, nullptr, false);
   if (!message.is_object()) throw std::runtime_error("Chromium sent a message that is not JSON");

@@ -16,10 +16,10 @@ namespace repgen::cli {
 
 class DevToolsSession {
 public:
-  // Each call is answered, and each event waited for comes, within patience,
+  // Each call is answered, and each event waited for comes, within timeout,
   // or the browser is taken for wedged.
-  DevToolsSession(BrowserProcess& browser, std::chrono::seconds patience)
-      : browser_(browser), patience_(patience) {}
+  DevToolsSession(BrowserProcess& browser, std::chrono::seconds timeout)
+      : browser_(browser), timeout_(timeout) {}
 
   // Calls method (within the page of session, unless session is empty) and
   // returns its result. Throws std::runtime_error with the browser's own
@@ -37,7 +37,7 @@ private:
   void keep_event(const nlohmann::json& event);
 
   BrowserProcess& browser_;
-  std::chrono::seconds patience_;
+  std::chrono::seconds timeout_;
   int lastId_ = 0;
   std::vector<std::pair<std::string, std::string>> events_;  // session, method
 };

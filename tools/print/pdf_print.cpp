@@ -27,11 +27,11 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kProgramSetting = "REPGEN_CHROMIUM";
-constexpr const char* kPatienceSetting = "REPGEN_CHROMIUM_TIMEOUT";
+constexpr const char* kTimeoutSetting = "REPGEN_CHROMIUM_TIMEOUT";
 // How long Chromium may take over one answer (a large report's print
 // included) before it is taken for wedged and ended.
-constexpr int kDefaultPatienceSeconds = 120;
-constexpr int kMostPatienceSeconds = 86400;
+constexpr int kDefaultTimeoutSeconds = 120;
+constexpr int kMostTimeoutSeconds = 86400;
 constexpr const char* kMissingChromium =
     "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
     "chromium), or set REPGEN_CHROMIUM to the Chromium program";
@@ -65,19 +65,19 @@ std::filesystem::path chromium_program(const std::filesystem::path& pdf) {
   throw cannot_print(pdf, kBadInput, kMissingChromium);
 }
 
-std::chrono::seconds chromium_patience(const std::filesystem::path& pdf) {
-  const char* setting = std::getenv(kPatienceSetting);
-  if (!setting || !*setting) return std::chrono::seconds(kDefaultPatienceSeconds);
+std::chrono::seconds chromium_timeout(const std::filesystem::path& pdf) {
+  const char* setting = std::getenv(kTimeoutSetting);
+  if (!setting || !*setting) return std::chrono::seconds(kDefaultTimeoutSeconds);
   const std::string_view text = setting;
   int seconds = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (error != std::errc() || end != text.data() + text.size() || seconds < 1 ||
-      seconds > kMostPatienceSeconds)
+      seconds > kMostTimeoutSeconds)
     throw cannot_print(pdf, kBadInput,
-                       std::string(kPatienceSetting) + " is \"" + setting +
+                       std::string(kTimeoutSetting) + " is \"" + setting +
                            "\", not a number of seconds; set it to a whole number from 1 to " +
-                           std::to_string(kMostPatienceSeconds) + ", or unset it for " +
-                           std::to_string(kDefaultPatienceSeconds));
+                           std::to_string(kMostTimeoutSeconds) + ", or unset it for " +
+                           std::to_string(kDefaultTimeoutSeconds));
   return std::chrono::seconds(seconds);
 }
 
@@ -96,10 +96,10 @@ std::vector<std::string> chromium_arguments(const BrowserProfile& profile) {
   return args;
 }
 
-// A piece of the PDF that Chromium sent in base64.
-std::string piece_bytes(const std::string& text) {
+// A chunk of the PDF that Chromium sent in base64.
+std::string chunk_bytes(const std::string& text) {
   std::optional<std::string> bytes = host::from_base64(text);
-  if (!bytes) throw std::runtime_error("Chromium sent a PDF piece that is not base64");
+  if (!bytes) throw std::runtime_error("Chromium sent a PDF chunk that is not base64");
   return std::move(*bytes);
 }
 
@@ -132,12 +132,12 @@ void print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
   if (!out) throw std::runtime_error("the temporary PDF file cannot be opened");
   bool complete = false;
   while (!complete) {
-    const Json piece = devtools.call("IO.read", {{"handle", stream}, {"size", 1 << 20}}, page);
-    const std::string data = piece.value("data", std::string());
-    const std::string bytes = piece.value("base64Encoded", false) ? piece_bytes(data) : data;
+    const Json chunk = devtools.call("IO.read", {{"handle", stream}, {"size", 1 << 20}}, page);
+    const std::string data = chunk.value("data", std::string());
+    const std::string bytes = chunk.value("base64Encoded", false) ? chunk_bytes(data) : data;
     if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size())
       throw std::runtime_error("the temporary PDF file cannot be written");
-    complete = piece.value("eof", false);
+    complete = chunk.value("eof", false);
   }
   devtools.call("IO.close", {{"handle", stream}}, page);
   if (std::fclose(out.release()) != 0)
@@ -189,14 +189,14 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   if (!choice.file) return;
   const std::filesystem::path& pdf = *choice.file;
   const std::filesystem::path program = chromium_program(pdf);
-  const std::chrono::seconds patience = chromium_patience(pdf);
+  const std::chrono::seconds timeout = chromium_timeout(pdf);
   LockedOutput staged(pdf, wait);
   std::string failure;
   try {
     const BrowserProfile profile(staged.target());
     try {
       BrowserProcess browser(program, chromium_arguments(profile), profile.log());
-      DevToolsSession devtools(browser, patience);
+      DevToolsSession devtools(browser, timeout);
       print_page(devtools, file_url(report), choice.paper, staged.path());
       close_browser(devtools);
       browser.finish();

@@ -22,7 +22,7 @@ namespace repgen::cli {
 
 class XlsxWorkbook : public SheetWriter {
 public:
-  // Starts the workbook that close() writes to path; its pieces wait in
+  // Starts the workbook that close() writes to path; its parts wait in
   // scratch files of the system until then.
   explicit XlsxWorkbook(const std::string& path);
   // Frees the workbook; one not closed is not written.

@@ -1,6 +1,6 @@
-// The text of a JSON reader in pieces: a text in memory, or a file read from
-// where it stands in pieces of 1 MiB, so that a large file is never held
-// whole. A file smaller than a piece is read in one piece of its size.
+// The text of a JSON reader in chunks: a text in memory, or a file read from
+// where it stands in chunks of 1 MiB, so that a large file is never held
+// whole. A file smaller than a chunk is read in one chunk of its size.
 #pragma once
 
 #include <cstddef>
@@ -10,17 +10,17 @@
 
 namespace host {
 
-class JsonPieces {
+class JsonChunks {
 public:
-  explicit JsonPieces(std::string_view text) : cur(text.data()), end(text.data() + text.size()) {}
+  explicit JsonChunks(std::string_view text) : cur(text.data()), end(text.data() + text.size()) {}
   // file must be open for reading.
-  explicit JsonPieces(std::FILE* file) : file_(file) {}
+  explicit JsonChunks(std::FILE* file) : file_(file) {}
 
-  // The bytes of the current piece not read yet: [cur, end).
+  // The bytes of the current chunk not read yet: [cur, end).
   const char* cur = nullptr;
   const char* end = nullptr;
 
-  // Reads the next piece once the current one is read; false at the end,
+  // Reads the next chunk once the current one is read; false at the end,
   // or when reading failed.
   bool refill();
   // The size of the whole text, as far as it is known before reading: a
@@ -33,12 +33,12 @@ public:
   int error_number() const { return errno_; }
 
 private:
-  std::size_t piece_size() const;
+  std::size_t chunk_size() const;
 
   std::FILE* file_ = nullptr;
   std::string buffer_;
-  const char* start_ = cur;  // of the current piece
-  std::size_t before_ = 0;   // the bytes of the pieces before it
+  const char* start_ = cur;  // of the current chunk
+  std::size_t before_ = 0;   // the bytes of the chunks before it
   bool ended_ = false;
   bool failed_ = false;
   int errno_ = 0;
