@@ -17,7 +17,7 @@
 #include "host/host_list.h"
 #include "host/object_store.h"
 #include "plant_generator.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "report/many_report.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"

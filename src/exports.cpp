@@ -8,7 +8,7 @@
 
 #include "host/host_list.h"
 #include "host/messages.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "report/many_report.h"
 #include "report/object_report.h"
 #include "report/report_state.h"

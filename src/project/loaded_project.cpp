@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/object_store.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 
 namespace host {
 

@@ -16,10 +16,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "project/json_event_reader.h"
-#include "project/json_chunks.h"
-#include "project/json_syntax_error.h"
 #include "host/text_utils.h"
+#include "project/json_chunks.h"
+#include "project/json_event_reader.h"
+#include "project/json_syntax_error.h"
 
 namespace host {
 
@@ -422,11 +422,14 @@ private:
     return recent = kept;
   }
 
+  // The names met last: a slot for each value of the hash's top bits.
+  static constexpr int kRecentNameBits = 12;
+  static constexpr std::size_t kRecentNameSlots = std::size_t{1} << kRecentNameBits;
   static std::size_t recent_slot(std::string_view name) {
     std::uint64_t h = word_at(name, 0) ^ (name.size() * 0x9e3779b97f4a7c15ull);
     if (name.size() > 8) h ^= word_at(name, name.size() - 8) * 0xff51afd7ed558ccdull;
     h *= 0xc4ceb9fe1a85ec53ull;
-    return static_cast<std::size_t>(h >> 52);  // 4096 slots
+    return static_cast<std::size_t>(h >> (64 - kRecentNameBits));
   }
 
   // The value of the attribute whose name was given last.
@@ -603,7 +606,7 @@ private:
   std::vector<Frame> frames_;
   std::string joined_;  // the lines of an array value read so far
   std::unordered_map<std::string_view, std::uint32_t> attributeNames_;  // views of project_->texts
-  std::vector<KnownName> recentNames_ = std::vector<KnownName>(4096);  // met last
+  std::vector<KnownName> recentNames_ = std::vector<KnownName>(kRecentNameSlots);  // met last
   std::uint32_t attributeName_ = 0;  // the number of the attribute name given last
   host::ReportMember* reportMember_ = nullptr;  // the member of "report" being read
   std::string unknownKey_;

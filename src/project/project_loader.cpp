@@ -1,6 +1,6 @@
 // Loading a project: read the file in chunks, build a new project from it,
 // and put that in force only when all of it was read.
-#include "project/project.h"
+#include "project/project_loader.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "costs/design_data.h"
 #include "fuzz_input.h"
 #include "fuzz_workspace.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "fuzz_input.h"
 #include "fuzz_workspace.h"
 #include "host/object_store.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "repgen/repgen.h"
 #include "report/report_state.h"
 

@@ -16,7 +16,7 @@
 #include "host/object_store.h"
 #include "project/list_entries.h"
 #include "project/loaded_project.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "costs/summary_costs.h"
 #include "fuzz_input.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 
 namespace {
 

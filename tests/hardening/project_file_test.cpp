@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/object_store.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "support/test_support.h"
 
 namespace {

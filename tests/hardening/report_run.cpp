@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "repgen/repgen.h"
 
 namespace hardening {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "project/list_entries.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "project/project.h"
+#include "project/project_loader.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "host/host_list.h"
 #include "host/object_store.h"
 #include "project/host_settings.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "support/test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "report/report_state.h"
 #include "support/test_support.h"
 

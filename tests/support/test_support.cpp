@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "host/messages.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "support/test_platform.h"
 
 namespace testing_support {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "support/test_support.h"
 
 namespace repgen {

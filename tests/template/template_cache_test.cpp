@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "support/test_support.h"
 #include "template/template_parser.h"
 

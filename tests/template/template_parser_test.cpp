@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "support/test_support.h"
 
 namespace repgen {

@@ -12,7 +12,7 @@
 
 #include "command_runner.h"
 #include "host/object_store.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 #include "report/many_report.h"
 #include "report/object_report.h"
 #include "report/report_state.h"

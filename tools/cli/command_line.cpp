@@ -11,9 +11,9 @@
 #include "cli/exit_code.h"
 #include "cli/export_command.h"
 #include "cli/finish_command.h"
+#include "cli/library_session.h"
 #include "cli/object_command.h"
 #include "cli/report_command.h"
-#include "cli/report_run.h"
 #include "project/source_date_epoch.h"
 
 namespace repgen::cli {

@@ -7,6 +7,8 @@
 
 #include "base/file_paths.h"
 #include "base/native_path.h"
+#include "cli/input_files.h"
+#include "cli/output_checks.h"
 #include "cli/working_directory.h"
 #include "files/failure.h"
 #include "files/os_files.h"
@@ -38,6 +40,21 @@ std::filesystem::path cleared(const std::filesystem::path& target) {
 }
 
 }  // namespace
+
+void require_workbook_apart(const std::filesystem::path& workbook,
+                            const std::vector<std::filesystem::path>& others) {
+  require_apart(workbook, others,
+                "which the workbook is made from or written beside; choose another file for the "
+                "workbook");
+}
+
+std::vector<std::filesystem::path> workbook_inputs(const std::filesystem::path& project,
+                                                   const ItemSource& items,
+                                                   const DataSources& sources) {
+  std::vector<std::filesystem::path> inputs = {project, sources.design_dir / "BPROJID"};
+  if (items.file) inputs.push_back(*items.file);
+  return inputs;
+}
 
 void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
                              const std::filesystem::path& out, bool wait, std::uint32_t sheetRows) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/item_list.h"
 #include "cli/report_choices.h"
 #include "files/locked_output.h"
 #include "workbook/estimate_sheets.h"
@@ -38,5 +39,17 @@ void write_estimate_workbook(const DataSources& source, const std::vector<std::s
 // the files of an earlier one as they were. Throws Failure as above.
 void write_estimate_csv(const DataSources& source, const std::vector<std::string>& items,
                         const std::filesystem::path& dir, bool wait);
+
+// The workbook of the items, alone or beside a report: refused (Failure,
+// bad input) when workbook names any of others (what it or the report is
+// made from, the report's own files, the PDF).
+void require_workbook_apart(const std::filesystem::path& workbook,
+                            const std::vector<std::filesystem::path>& others);
+
+// The files a workbook is made from: the project file, the items file when
+// there is one, and the design data file.
+std::vector<std::filesystem::path> workbook_inputs(const std::filesystem::path& project,
+                                                   const ItemSource& items,
+                                                   const DataSources& sources);
 
 }  // namespace repgen::cli

@@ -2,6 +2,7 @@
 
 #include "cli/estimate_workbook.h"
 #include "cli/input_files.h"
+#include "cli/output_checks.h"
 #include "cli/shared_options.h"
 #include "files/failure.h"
 
@@ -43,21 +44,6 @@ CLI::App* add_export_command(CLI::App& app, ExportRequest& request) {
   add_design_dir_option(*sub, request.choices);
   add_wait_option(*sub, request.wait);
   return sub;
-}
-
-void require_workbook_apart(const std::filesystem::path& workbook,
-                            const std::vector<std::filesystem::path>& others) {
-  require_apart(workbook, others,
-                "which the workbook is made from or written beside; choose another file for the "
-                "workbook");
-}
-
-std::vector<std::filesystem::path> workbook_inputs(const std::filesystem::path& project,
-                                                   const ItemSource& items,
-                                                   const DataSources& sources) {
-  std::vector<std::filesystem::path> inputs = {project, sources.design_dir / "BPROJID"};
-  if (items.file) inputs.push_back(*items.file);
-  return inputs;
 }
 
 void run_export(const ExportRequest& request) {

@@ -30,16 +30,4 @@ CLI::App* add_export_command(CLI::App& app, ExportRequest& request);
 // CSV files, each under a temporary name renamed at the end. Throws Failure.
 void run_export(const ExportRequest& request);
 
-// The workbook of the items, alone or beside a report: refused (Failure,
-// bad input) when workbook names any of others (what it or the report is
-// made from, the report's own files, the PDF).
-void require_workbook_apart(const std::filesystem::path& workbook,
-                            const std::vector<std::filesystem::path>& others);
-
-// The files a workbook is made from: the project file, the items file when
-// there is one, and the design data file.
-std::vector<std::filesystem::path> workbook_inputs(const std::filesystem::path& project,
-                                                   const ItemSource& items,
-                                                   const DataSources& sources);
-
 }  // namespace repgen::cli

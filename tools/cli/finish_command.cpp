@@ -2,6 +2,7 @@
 
 #include "base/native_path.h"
 #include "cli/input_files.h"
+#include "cli/output_checks.h"
 #include "cli/shared_options.h"
 #include "files/open_report.h"
 

@@ -10,7 +10,7 @@
 #include "cli/program_file.h"
 #include "files/failure.h"
 #include "files/utf8_path.h"
-#include "project/project.h"
+#include "project/project_loader.h"
 
 namespace repgen::cli {
 

@@ -1,6 +1,6 @@
-// What the library needs around the reports of one command: the list of
-// objects already reported, the item list handed to it, and where its
-// messages go.
+// The command's session with the library: the list of objects already
+// reported (the done-object list) for the length of a run, the item lists
+// handed to it, and where its messages go.
 #pragma once
 
 #include <filesystem>

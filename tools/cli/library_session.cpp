@@ -1,4 +1,4 @@
-#include "cli/report_run.h"
+#include "cli/library_session.h"
 
 #include <cstdio>
 
