@@ -214,7 +214,10 @@ void run_report(const ReportRequest& request) {
   std::optional<LockedOutput> workbook;
   if (request.xlsx) workbook.emplace(*request.xlsx, request.wait);
   write_report(request, settings, itemNames, writing);
-  if (workbook) write_estimate_workbook(data_sources(settings), itemNames, *workbook, *request.xlsx);
+  if (workbook)
+    write_estimate_workbook(data_sources(settings), itemNames,
+                            estimate_cover(request.project, settings.project_name, settings.scenario),
+                            *workbook, *request.xlsx);
   print_pdf(request.out, request.pdf, request.wait);
 }
 
