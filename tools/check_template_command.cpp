@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <iostream>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -79,11 +80,7 @@ void print_table_pieces(std::ostream& out, const std::vector<TemplateLineTrace>&
 void print_warnings(std::ostream& out, const std::string& file,
                     const std::vector<TemplateWarning>& warnings) {
   out << '\n';
-  for (const TemplateWarning& warning : warnings) {
-    out << file;
-    if (warning.line > 0) out << ':' << warning.line;
-    out << ": warning: " << warning.text << '\n';
-  }
+  for (const TemplateWarning& warning : warnings) out << warning_line(file, warning) << '\n';
   if (warnings.empty())
     out << "No warnings.\n";
   else
@@ -113,16 +110,38 @@ CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& reques
   return sub;
 }
 
+std::vector<TemplateWarning> check_template(const std::filesystem::path& templatePath,
+                                            std::vector<TemplateLineTrace>* trace) {
+  const std::string path = host::path_text(templatePath);
+  CReportTemplate reportTemplate(path.c_str());
+  std::vector<TemplateLineTrace> lines;
+  std::vector<TemplateLineTrace>& read = trace ? *trace : lines;
+  read_template_file(reportTemplate, &read);
+  std::vector<TemplateWarning> warnings = template_warnings(read);
+  for (TemplateWarning& warning : content_policy_warnings(read)) warnings.push_back(std::move(warning));
+  order_by_line(warnings);
+  return warnings;
+}
+
+std::string warning_line(const std::string& file, const TemplateWarning& warning) {
+  std::string text = file;
+  if (warning.line > 0) text += ":" + std::to_string(warning.line);
+  return text + ": warning: " + warning.text;
+}
+
+void show_template_warnings(const std::filesystem::path& templatePath, bool off) {
+  if (off) return;
+  const std::string file = host::path_text(templatePath);
+  for (const TemplateWarning& warning : check_template(templatePath))
+    std::cerr << "repgen: " << warning_line(file, warning) << '\n';
+}
+
 int run_check_template(const CheckTemplateRequest& request, std::ostream& out) {
   const std::string path = host::path_text(request.template_path);
-  CReportTemplate reportTemplate(path.c_str());
   std::vector<TemplateLineTrace> trace;
-  read_template_file(reportTemplate, &trace);
+  const std::vector<TemplateWarning> warnings = check_template(request.template_path, &trace);
   print_heading(out, trace);
   print_table_pieces(out, trace);
-  std::vector<TemplateWarning> warnings = template_warnings(trace);
-  for (TemplateWarning& warning : content_policy_warnings(trace)) warnings.push_back(std::move(warning));
-  order_by_line(warnings);
   print_warnings(out, path, warnings);
   return warnings.empty() ? kSuccess : kLibraryFailure;
 }

@@ -4,8 +4,12 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
+
+#include "template/template_check.h"
 
 namespace repgen::cli {
 
@@ -20,5 +24,19 @@ CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& reques
 // warnings and kLibraryFailure (1) with; throws CommandError (bad input) when
 // the template cannot be read.
 int run_check_template(const CheckTemplateRequest& request, std::ostream& out);
+
+// Every warning check-template gives for the template at templatePath,
+// ordered by line; trace (when given) gets the template's lines. Throws
+// CommandError (bad input) when the template cannot be read.
+std::vector<TemplateWarning> check_template(const std::filesystem::path& templatePath,
+                                            std::vector<TemplateLineTrace>* trace = nullptr);
+
+// "<file>:<line>: warning: <text>", without the line for a warning about the
+// template as a whole.
+std::string warning_line(const std::string& file, const TemplateWarning& warning);
+
+// What a report run says of its template: check-template's warnings on
+// standard error, "repgen: " before each, unless off.
+void show_template_warnings(const std::filesystem::path& templatePath, bool off);
 
 }  // namespace repgen::cli

@@ -3,6 +3,7 @@
 #include "command_error.h"
 #include "estimate_workbook.h"
 #include "input_files.h"
+#include "run_summary.h"
 #include "shared_options.h"
 
 namespace repgen::cli {
@@ -34,6 +35,7 @@ CLI::App* add_export_command(CLI::App& app, ExportRequest& request) {
       ->type_name("FILE.xlsx");
   add_design_dir_option(*sub, request.choices);
   add_wait_option(*sub, request.wait);
+  add_quiet_option(*sub, request.voice);
   return sub;
 }
 
@@ -61,6 +63,7 @@ void run_export(const ExportRequest& request) {
   const std::vector<std::string> items =
       report_items(request.items, sources.item_store, request.project);
   write_estimate_workbook(sources, items, request.out, request.wait);
+  tell_written(request.voice.quiet, "wrote", request.out, counted(items.size(), "item"));
 }
 
 }  // namespace repgen::cli

@@ -9,6 +9,7 @@
 
 #include "item_list.h"
 #include "report_choices.h"
+#include "shared_options.h"
 
 namespace repgen::cli {
 
@@ -18,6 +19,7 @@ struct ExportRequest {
   ReportChoices choices;  // the stores and the design data folder; the project's "report" object fills the rest
   std::filesystem::path out;
   bool wait = false;  // for another run writing the same workbook
+  RunVoice voice;
 };
 
 // Adds the subcommand and its options, which fill request.

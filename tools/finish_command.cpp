@@ -1,8 +1,10 @@
 #include "finish_command.h"
 
 #include "base/native_path.h"
+#include "check_template_command.h"
 #include "input_files.h"
 #include "report_writing.h"
+#include "run_summary.h"
 #include "shared_options.h"
 
 namespace repgen::cli {
@@ -42,6 +44,8 @@ CLI::App* add_finish_command(CLI::App& app, FinishRequest& request) {
                       "was written with, as its record names it)");
   add_wait_option(*sub, request.wait);
   add_pdf_options(*sub, request.pdf);
+  add_quiet_option(*sub, request.voice);
+  add_template_warnings_option(*sub, request.voice);
   return sub;
 }
 
@@ -53,11 +57,17 @@ void run_finish(const FinishRequest& request) {
         request.template_path.value_or(host::native_path(report.template_path));
     require_separate_pdf(request.pdf, writing.target().after(
                                           {templatePath, host::native_path(report.project)}));
-    writing.finish(items_end_line(templatePath));
+    const std::size_t items = report.items.size();
+    const std::string itemsEndLine = items_end_line(templatePath);
+    show_template_warnings(templatePath, request.voice.no_template_warnings);
+    writing.finish(itemsEndLine);
+    tell_written(request.voice.quiet, "finished", request.out, counted(items, "item"));
   } else {
     require_separate_pdf(request.pdf, writing.target().after({}));
+    tell_written(request.voice.quiet, "finished", request.out);
   }
   print_pdf(request.out, request.pdf, request.wait);
+  if (request.pdf.file) tell_written(request.voice.quiet, "wrote", *request.pdf.file);
 }
 
 }  // namespace repgen::cli

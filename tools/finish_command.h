@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "pdf_print.h"
+#include "shared_options.h"
 
 namespace repgen::cli {
 
@@ -16,6 +17,7 @@ struct FinishRequest {
   std::optional<std::filesystem::path> template_path;  // the open report's own when unset
   bool wait = false;  // for another run writing the same report
   PdfChoice pdf;
+  RunVoice voice;
 };
 
 CLI::App* add_finish_command(CLI::App& app, FinishRequest& request);

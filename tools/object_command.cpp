@@ -1,6 +1,7 @@
 #include "object_command.h"
 
 #include "base/native_path.h"
+#include "check_template_command.h"
 #include "command_error.h"
 #include "host/object_store.h"
 #include "input_files.h"
@@ -8,6 +9,7 @@
 #include "report_choices.h"
 #include "report_run.h"
 #include "report_writing.h"
+#include "run_summary.h"
 #include "shared_options.h"
 #include "staged_report_file.h"
 
@@ -43,6 +45,8 @@ CLI::App* add_object_command(CLI::App& app, ObjectRequest& request) {
                 "Write the template's appendix heading line before the tables");
   add_wait_option(*sub, request.wait);
   add_pdf_options(*sub, request.pdf);
+  add_quiet_option(*sub, request.voice);
+  add_template_warnings_option(*sub, request.voice);
   return sub;
 }
 
@@ -59,6 +63,7 @@ void run_object(const ObjectRequest& request) {
   const std::string templateText = absolute_path(templatePath);
   require_separate_output(request.out, {request.project, templatePath});
   require_separate_pdf(request.pdf, writing.target().after({request.project, templatePath}));
+  show_template_warnings(templatePath, request.voice.no_template_warnings);
   ReportRun run;
   StagedReportFile staged(host::native_path(writing.target().path), request.out);
   if (!wrap_rep_gen_report_object_htm(staged.path(), request.store, request.object,
@@ -66,7 +71,9 @@ void run_object(const ObjectRequest& request) {
     throw CommandError(kLibraryFailure,
                        host::path_text(request.out) + ": the report was not written");
   writing.put_finished(staged);
+  tell_written(request.voice.quiet, "wrote", request.out);
   print_pdf(request.out, request.pdf, request.wait);
+  if (request.pdf.file) tell_written(request.voice.quiet, "wrote", *request.pdf.file);
 }
 
 }  // namespace repgen::cli

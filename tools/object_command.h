@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "pdf_print.h"
+#include "shared_options.h"
 
 namespace repgen::cli {
 
@@ -20,6 +21,7 @@ struct ObjectRequest {
   std::filesystem::path out;
   bool appendix_header = false;
   PdfChoice pdf;
+  RunVoice voice;
   bool wait = false;  // for another run writing the same report
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/native_path.h"
+#include "check_template_command.h"
 #include "command_error.h"
 #include "estimate_workbook.h"
 #include "export_command.h"
@@ -13,6 +14,7 @@
 #include "report/report_state.h"
 #include "report_run.h"
 #include "report_writing.h"
+#include "run_summary.h"
 #include "shared_options.h"
 #include "staged_report_file.h"
 #include "working_directory.h"
@@ -27,6 +29,7 @@ struct ReportSettings {
   std::optional<std::string> process_store;
   std::string sizing_store;
   std::string template_path;
+  std::filesystem::path template_shown;  // as the user gave it, for messages
   std::string project_name;
   std::string scenario;
   std::string costs_dir;
@@ -49,6 +52,7 @@ ReportSettings settle(const ReportRequest& request) {
   const std::filesystem::path templatePath = c.template_path.value_or(default_template_path());
   require_readable_file(templatePath);
   s.template_path = absolute_path(templatePath);
+  s.template_shown = templatePath;
   const std::filesystem::path costsDir = c.costs_dir.value_or(folder);
   require_folder(costsDir);
   s.costs_dir = absolute_path(costsDir);
@@ -143,6 +147,8 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
   add_out_option(*sub, request.out);
   add_wait_option(*sub, request.wait);
   add_pdf_options(*sub, request.pdf);
+  add_quiet_option(*sub, request.voice);
+  add_template_warnings_option(*sub, request.voice);
   sub->add_option_function<std::string>("--project-name", text(c.project_name),
                                         "Project name for the table of contents and the headings")
       ->type_name("TEXT");
@@ -164,13 +170,15 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
 namespace {
 
 // The report itself: a further step of an open report (--append), the first
-// step of one (--no-finish), or a whole report.
+// step of one (--no-finish), or a whole report. Says what it wrote.
 void write_report(const ReportRequest& request, const ReportSettings& settings,
                   const std::vector<std::string>& itemNames, ReportWriting& writing) {
   const HostList items(itemNames);
   ReportRun run;
+  const bool quiet = request.voice.quiet;
   if (request.append) {
     const OpenReportRecord& report = writing.require_open("--append");
+    const std::size_t total = report.items.size() + itemNames.size();
     try {
       write_items(settings, items, report.main, true, request.out);
     } catch (const CommandError&) {
@@ -178,7 +186,13 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
       throw;
     }
     writing.record_step(itemNames);
-    if (!request.no_finish) writing.finish(gItemsEndLine);
+    const std::string added = "added " + counted(itemNames.size(), "item") + " to";
+    if (request.no_finish) {
+      tell_written(quiet, added, request.out, counted(total, "item") + ", left open", false);
+      return;
+    }
+    writing.finish(gItemsEndLine);
+    tell_written(quiet, added, request.out, counted(total, "item"));
     return;
   }
   if (request.no_finish) writing.require_own_companion();
@@ -190,10 +204,13 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
     record.project = absolute_path(request.project);
     record.items = itemNames;
     writing.put_open(staged, std::move(record));
+    tell_written(quiet, "wrote", request.out, counted(itemNames.size(), "item") + ", left open",
+                 false);
     return;
   }
   join_companion(staged.path(), request.out);
   writing.put_finished(staged);
+  tell_written(quiet, "wrote", request.out, counted(itemNames.size(), "item"));
 }
 
 }  // namespace
@@ -213,9 +230,14 @@ void run_report(const ReportRequest& request) {
   // write the workbook leaves the report as it was.
   std::optional<OutputFile> workbook;
   if (request.xlsx) workbook.emplace(*request.xlsx, request.wait);
+  show_template_warnings(settings.template_shown, request.voice.no_template_warnings);
   write_report(request, settings, itemNames, writing);
-  if (workbook) write_estimate_workbook(data_sources(settings), itemNames, *workbook, *request.xlsx);
+  if (workbook) {
+    write_estimate_workbook(data_sources(settings), itemNames, *workbook, *request.xlsx);
+    tell_written(request.voice.quiet, "wrote", *request.xlsx, counted(itemNames.size(), "item"));
+  }
   print_pdf(request.out, request.pdf, request.wait);
+  if (request.pdf.file) tell_written(request.voice.quiet, "wrote", *request.pdf.file);
 }
 
 }  // namespace repgen::cli

@@ -9,6 +9,7 @@
 #include "item_list.h"
 #include "pdf_print.h"
 #include "report_choices.h"
+#include "shared_options.h"
 
 namespace repgen::cli {
 
@@ -22,6 +23,7 @@ struct ReportRequest {
   std::filesystem::path out;
   PdfChoice pdf;
   std::optional<std::filesystem::path> xlsx;  // the estimate's workbook beside the report
+  RunVoice voice;
 };
 
 // Adds the subcommand and its options, which fill request.

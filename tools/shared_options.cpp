@@ -94,4 +94,15 @@ CLI::Option* add_wait_option(CLI::App& sub, bool& wait) {
                       "of failing at once");
 }
 
+void add_quiet_option(CLI::App& sub, RunVoice& voice) {
+  sub.add_flag("--quiet", voice.quiet,
+               "Say nothing on success (without it, one line on standard error names each file "
+               "written); errors are shown all the same");
+}
+
+void add_template_warnings_option(CLI::App& sub, RunVoice& voice) {
+  sub.add_flag("--no-template-warnings", voice.no_template_warnings,
+               "Do not show the warnings that repgen check-template gives for the template");
+}
+
 }  // namespace repgen::cli

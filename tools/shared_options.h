@@ -47,4 +47,14 @@ void add_links_options(CLI::App& sub, std::optional<bool>& links);
 // instead of failing at once.
 CLI::Option* add_wait_option(CLI::App& sub, bool& wait);
 
+// What a run says besides its errors: --quiet leaves out the line that
+// tells what it wrote; --no-template-warnings the warnings check-template
+// would give for its template.
+struct RunVoice {
+  bool quiet = false;
+  bool no_template_warnings = false;
+};
+void add_quiet_option(CLI::App& sub, RunVoice& voice);
+void add_template_warnings_option(CLI::App& sub, RunVoice& voice);
+
 }  // namespace repgen::cli

@@ -17,6 +17,7 @@
 #include "report/object_report.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
+#include "run_summary.h"
 #include "support/test_support.h"
 #include "tables/stage_units.h"
 #include "template/template_parser.h"
@@ -42,6 +43,12 @@ const std::string kColumn = "EQP TOWER     C-101 Debutanizer";
 const std::string kExchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger";
 const std::string kDrum = "EQP VESSEL    V-101 Reflux drum";
 const std::string kPump = "EQP PUMP      P-101A Reflux pump";
+const std::string kPiping = "PLT PIPING    Unit 100 process piping";
+
+// A file's size as the command tells it.
+std::string size_of(const std::string& file) {
+  return repgen::cli::size_text(std::filesystem::file_size(file));
+}
 
 // What the library writes for the example when a host calls it directly:
 // the stores of the example, its design data folder, one run of reports.
@@ -104,7 +111,7 @@ TEST_F(Command, WritesTheWholeExampleReportWithTheProjectsDefaults) {
   const CommandRun run = repgen({"report", "--project", kProject, "--out", "report.html"});
   EXPECT_EQ(run.exit, 0);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "repgen: wrote report.html (5 items, " + size_of("report.html") + ")\n");
 
   LibraryReport r;
   r.items = host::store_object_names("proj");
@@ -167,7 +174,7 @@ TEST_F(Command, WritesAnObjectReport) {
   const CommandRun run = repgen({"object", "--project", kProject, "--store", "process", "--object",
                           "B-C101", "--appendix-header", "--out", out});
   EXPECT_EQ(run.exit, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "repgen: wrote " + out + " (" + size_of(out) + ")\n");
 
   const std::string path = library.file("block.html");
   start_process();
@@ -278,7 +285,8 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
        "repgen: " + missing + ".html: cannot be read: No such file or directory\n"},
       {{"report", "--project", kProject, "--items", kColumn + ",EQP PUMP      P-999", "--out", out},
        2,
-       "repgen: " + kProject + ": the item store \"proj\" has no item \"EQP PUMP      P-999\"\n"},
+       "repgen: " + kProject + ": the item store \"proj\" has no item \"EQP PUMP      P-999\"; "
+       "repgen items lists the items of the store\n"},
       {{"report", "--project", kProject, "--item-store", "items", "--out", out},
        2,
        "repgen: " + kProject + ": there is no store \"items\" (the item store)\n"},
@@ -357,11 +365,11 @@ TEST_F(Command, UsageErrorsSayWhatIsWrong) {
   };
   const std::vector<Case> cases = {
       {{}, 2, "",
-       "repgen: a subcommand is required: report, object, finish, check-template or export "
-       "(repgen --help)\n"},
+       "repgen: a subcommand is required: report, object, finish, check-template, export, items "
+       "or stores (repgen --help)\n"},
       {{"bogus", "--project", kProject}, 2, "",
        "repgen: \"bogus\" is not a subcommand; the subcommands are report, object, finish, "
-       "check-template and export (repgen --help)\n"},
+       "check-template, export, items and stores (repgen --help)\n"},
       {{"report", "--out", dir.file("report.html")}, 2, "",
        "repgen report: --project is required\nRun 'repgen report --help' for the options.\n"},
       {{"report", "--project", kProject, "--items", "A", "--items-file", "B", "--out", "x"}, 2, "",
@@ -444,7 +452,7 @@ TEST_F(Command, InputWithNothingToReportIsRefused) {
        "repgen: folder: cannot be read: it is a folder\n"},
       {with({"--items-file", "unknown-items"}), "1700000000",
        "repgen: unknown-items:3: the item store \"proj\" has no item \"EQP PUMP      P-999\" (" +
-           kProject + ")\n"},
+           kProject + "); repgen items lists the items of the store\n"},
       {report, "abc", "repgen: SOURCE_DATE_EPOCH is \"abc\"" + notPlain},
       {report, "1e3", "repgen: SOURCE_DATE_EPOCH is \"1e3\"" + notPlain},
       {report, " 5", "repgen: SOURCE_DATE_EPOCH is \" 5\"" + notPlain},
