@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "command_runner.h"
-#include "run_summary.h"
+#include "cli/run_summary.h"
 #include "support/test_support.h"
 
 namespace {

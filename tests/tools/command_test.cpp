@@ -17,7 +17,7 @@
 #include "report/object_report.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
-#include "run_summary.h"
+#include "cli/run_summary.h"
 #include "support/test_support.h"
 #include "tables/stage_units.h"
 #include "template/template_parser.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "command_runner.h"
-#include "run_summary.h"
-#include "pdf_print.h"
+#include "cli/run_summary.h"
+#include "print/pdf_print.h"
 #include "support/test_support.h"
 
 namespace {
