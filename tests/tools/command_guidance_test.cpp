@@ -3,6 +3,7 @@
 // warnings of a report's template. Each output compared whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -233,6 +234,37 @@ TEST_F(Guidance, ReportsShowTheirTemplatesWarnings) {
   std::vector<std::string> silent = runs[2];
   silent.push_back("--no-template-warnings");
   EXPECT_EQ(repgen(silent).err, "repgen: wrote b.html (" + size_of("b.html") + ")\n");
+}
+
+// A marker slip, as text and as data: the line, the column where the word
+// starts, its kind and the marker it most likely meant.
+TEST_F(Guidance, CheckTemplateNamesTheMarkerASlipMeant) {
+  ChangeDir here(dir.path());
+  std::string text = read_file(kTemplate);
+  const std::string line = "<li><span class=\"message-name\">_PROP_</span> _VALUE_</li><!-- _NOTE_BODY_ -->";
+  const std::size_t at = text.find(line);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at + line.find("_PROP_"), 6, "_PRP_");
+  write_file("slip.html", text);
+  const int number = 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+  const std::string what =
+      "\"_PRP_\" is not a marker word (did you mean \"_PROP_\"?); it is written as it stands";
+
+  const CommandRun plain = repgen({"check-template", "slip.html"});
+  EXPECT_EQ(plain.exit, 1);
+  EXPECT_TRUE(plain.out.ends_with("\nslip.html:" + std::to_string(number) + ": warning: " + what +
+                                  "\n1 warning.\n"))
+      << plain.out;
+  const CommandRun json = repgen({"check-template", "--json", "slip.html"});
+  EXPECT_EQ(json.exit, 1);
+  EXPECT_EQ(json.err, "");
+  EXPECT_EQ(json.out, "[\n  {\n    \"line\": " + std::to_string(number) +
+                          ",\n    \"column\": 32,\n    \"kind\": \"marker-slip\",\n    \"text\": \"" +
+                          "\\\"_PRP_\\\" is not a marker word (did you mean \\\"_PROP_\\\"?); it is "
+                          "written as it stands\"\n  }\n]\n");
+  const CommandRun clean = repgen({"check-template", "--json", kTemplate});
+  EXPECT_EQ(clean.exit, 0);
+  EXPECT_EQ(clean.out, "[]\n");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "base/native_path.h"
 #include "cli/exit_code.h"
 #include "cli/input_files.h"
@@ -87,6 +89,18 @@ void print_warnings(std::ostream& out, const std::string& file,
     out << warnings.size() << (warnings.size() == 1 ? " warning.\n" : " warnings.\n");
 }
 
+// The warnings as data. Template lines are bytes: what is not UTF-8 comes
+// out as U+FFFD.
+void print_findings(std::ostream& out, const std::vector<TemplateWarning>& warnings) {
+  nlohmann::ordered_json findings = nlohmann::ordered_json::array();
+  for (const TemplateWarning& warning : warnings)
+    findings.push_back({{"line", warning.line},
+                        {"column", warning.column},
+                        {"kind", warning.kind},
+                        {"text", warning.text}});
+  out << findings.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
 }  // namespace
 
 CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& request) {
@@ -102,11 +116,17 @@ CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& reques
       "link line without _DEST_ or without _VALUE_ after it, an \"</TR>\" the table's cutting "
       "does not see, a table that ends early; a heading without a Content-Security-Policy that "
       "keeps out outside resources and every script but the template's own, and a script of the "
-      "template that its policy does not let run (with the hash to add).\n\n"
+      "template that its policy does not let run (with the hash to add); a word in marker form "
+      "that is no marker but a few letters from one (_PRP_ for _PROP_), with that one.\n"
+      "With --json, the warnings alone as a JSON array of objects with \"line\", \"column\" "
+      "(0 for the line as a whole), \"kind\" and \"text\".\n\n"
       "Exit codes: 0 no warnings; 1 warnings; 2 the template cannot be read.");
   add_path_option(*sub, "template", request.template_path, "The template file to check")
       ->required()
       ->type_name("FILE");
+  sub->add_flag("--json", request.json,
+                "Print the warnings alone, as a JSON array of objects with line, column, kind and "
+                "text");
   return sub;
 }
 
@@ -118,7 +138,10 @@ std::vector<TemplateWarning> check_template(const std::filesystem::path& templat
   std::vector<TemplateLineTrace>& read = trace ? *trace : lines;
   read_template_file(reportTemplate, &read);
   std::vector<TemplateWarning> warnings = template_warnings(read);
-  for (TemplateWarning& warning : content_policy_warnings(read)) warnings.push_back(std::move(warning));
+  for (TemplateWarning& warning : content_policy_warnings(read)) {
+    if (warning.kind.empty()) warning.kind = "policy";
+    warnings.push_back(std::move(warning));
+  }
   order_by_line(warnings);
   return warnings;
 }
@@ -140,6 +163,10 @@ int run_check_template(const CheckTemplateRequest& request, std::ostream& out) {
   const std::string path = host::path_text(request.template_path);
   std::vector<TemplateLineTrace> trace;
   const std::vector<TemplateWarning> warnings = check_template(request.template_path, &trace);
+  if (request.json) {
+    print_findings(out, warnings);
+    return warnings.empty() ? kSuccess : kLibraryFailure;
+  }
   print_heading(out, trace);
   print_table_pieces(out, trace);
   print_warnings(out, path, warnings);

@@ -15,12 +15,14 @@ namespace repgen::cli {
 
 struct CheckTemplateRequest {
   std::filesystem::path template_path;
+  bool json = false;     // the findings alone, as data
 };
 
 CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& request);
 
 // Prints to out the fate of each heading line, the table pieces with their
-// lines, and the warnings with their line numbers. Returns kSuccess without
+// lines, and the warnings with their line numbers; with json, the warnings
+// alone as an array of objects (line, column, kind, text). Returns kSuccess without
 // warnings and kLibraryFailure (1) with; throws Failure (bad input) when
 // the template cannot be read.
 int run_check_template(const CheckTemplateRequest& request, std::ostream& out);
