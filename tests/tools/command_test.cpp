@@ -234,10 +234,21 @@ TEST_F(Command, ChecksATemplateWithEveryKindOfWarning) {
             "whoever opens the report; the template that comes with repgen has one to copy\n"
             "bad.html:1: warning: \"<table\" does not start the table (only \"<TABLE\" in capitals "
             "does); the line stays in the heading\n"
+            "bad.html:1: warning: <table> is not closed before the table (line 6): the heading is "
+            "written again before the tables of each process block, and each copy opens it again "
+            "inside the one before\n"
             "bad.html:2: warning: \"_TO_ITEM_\" is lost: \"_DATE_\" comes first in the marker "
             "order, and the line is written with the date in place\n"
+            "bad.html:3: warning: the line is stored in ObjNameLine and written later, in the report's "
+            "body: it leaves the <table> that line 1 opens, which the heading writes without it\n"
             "bad.html:4: warning: ObjNameLine is filled again: this line replaces line 3\n"
+            "bad.html:4: warning: the line is stored in ObjNameLine and written later, in the report's "
+            "body: it leaves the <table> that line 1 opens, which the heading writes without it\n"
             "bad.html:5: warning: the link line has no \"_DEST_\": values are shown without links\n"
+            "bad.html:5: warning: \"_TABLE_VALUE_LINK_\" stays in the report as it stands, where it "
+            "shows as text: put it inside an HTML comment (<!-- _TABLE_VALUE_LINK_ -->)\n"
+            "bad.html:5: warning: the line is stored in ValueLinkLine and written later, in the report's "
+            "body: it leaves the <table> that line 1 opens, which the heading writes without it\n"
             "bad.html:8: warning: \"</TR>\" on the \"<TR \" line is not seen: the row prototype "
             "runs on to line 9\n"
             "bad.html:8: warning: the row prototype has no \"_UNIT_\": no row shows its unit and "
@@ -246,7 +257,7 @@ TEST_F(Command, ChecksATemplateWithEveryKindOfWarning) {
             "\"</TABLE>\", so TableEnd takes the rest of the file (to line 10)\n"
             "bad.html:10: warning: \"_VERSION_\" in the table is not a marker; the line is part of "
             "TableEnd\n"
-            "9 warnings.\n");
+            "14 warnings.\n");
 }
 
 // Every error: its exit code and its whole message, and no report left.

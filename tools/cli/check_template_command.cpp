@@ -16,6 +16,7 @@
 #include "cli/shared_options.h"
 #include "template/content_policy.h"
 #include "template/template_check.h"
+#include "template/template_order_check.h"
 
 namespace repgen::cli {
 
@@ -117,7 +118,12 @@ CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& reques
       "does not see, a table that ends early; a heading without a Content-Security-Policy that "
       "keeps out outside resources and every script but the template's own, and a script of the "
       "template that its policy does not let run (with the hash to add); a word in marker form "
-      "that is no marker but a few letters from one (_PRP_ for _PROP_), with that one.\n"
+      "that is no marker but a few letters from one (_PRP_ for _PROP_), with that one. And what "
+      "the order the report is written in undoes: a marker twice on a line that fills in only "
+      "the first, a line stored away from inside an element the heading writes around it "
+      "(<title>, <head>, a <div>), a marker the report keeps (_PR_START_ ...) outside an HTML "
+      "comment, an element the heading opens and does not close, a message body line without "
+      "its start or end line.\n"
       "With --json, the warnings alone as a JSON array of objects with \"line\", \"column\" "
       "(0 for the line as a whole), \"kind\" and \"text\".\n\n"
       "Exit codes: 0 no warnings; 1 warnings; 2 the template cannot be read.");
@@ -138,6 +144,7 @@ std::vector<TemplateWarning> check_template(const std::filesystem::path& templat
   std::vector<TemplateLineTrace>& read = trace ? *trace : lines;
   read_template_file(reportTemplate, &read);
   std::vector<TemplateWarning> warnings = template_warnings(read);
+  for (TemplateWarning& warning : template_order_warnings(read)) warnings.push_back(std::move(warning));
   for (TemplateWarning& warning : content_policy_warnings(read)) {
     if (warning.kind.empty()) warning.kind = "policy";
     warnings.push_back(std::move(warning));
