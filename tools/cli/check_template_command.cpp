@@ -17,6 +17,7 @@
 #include "template/content_policy.h"
 #include "template/template_check.h"
 #include "template/template_order_check.h"
+#include "template/template_parser.h"
 
 namespace repgen::cli {
 
@@ -117,7 +118,9 @@ CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& reques
       "link line without _DEST_ or without _VALUE_ after it, an \"</TR>\" the table's cutting "
       "does not see, a table that ends early; a heading without a Content-Security-Policy that "
       "keeps out outside resources and every script but the template's own, and a script of the "
-      "template that its policy does not let run (with the hash to add); a word in marker form "
+      "template that its policy does not let run (with the hash to add), a _VERSION_ line "
+      "before the policy or on its line, where the project's texts it puts in are not "
+      "guarded; a word in marker form "
       "that is no marker but a few letters from one (_PRP_ for _PROP_), with that one. And what "
       "the order the report is written in undoes: a marker twice on a line that fills in only "
       "the first, a line stored away from inside an element the heading writes around it "

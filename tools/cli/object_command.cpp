@@ -1,5 +1,6 @@
 #include "cli/object_command.h"
 
+
 #include "base/native_path.h"
 #include "cli/check_template_command.h"
 #include "cli/input_files.h"

@@ -17,7 +17,6 @@
 #include "host/object_store.h"
 #include "report/costs_report_excerpts.h"
 #include "report/many_report.h"
-#include "report/report_state.h"
 
 namespace repgen::cli {
 
@@ -189,7 +188,7 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
       tell_written(quiet, added, request.out, counted(total, "item") + ", left open", false);
       return;
     }
-    writing.finish(gItemsEndLine);
+    writing.finish(items_end_line(host::native_path(settings.template_path)));
     tell_written(quiet, added, request.out, counted(total, "item"));
     return;
   }
@@ -206,7 +205,7 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
                  false);
     return;
   }
-  join_companion(staged.path(), request.out);
+  join_companion(staged.path(), request.out, items_end_line(host::native_path(settings.template_path)));
   writing.put_finished(staged);
   tell_written(quiet, "wrote", request.out, counted(itemNames.size(), "item"));
 }
