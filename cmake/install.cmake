@@ -16,7 +16,7 @@ set_target_properties(repgen PROPERTIES
 
 install(TARGETS repgen EXPORT repgenTargets
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/include/repgen/repgen.h
+install(FILES ${CMAKE_SOURCE_DIR}/include/repgen/repgen.h ${CMAKE_SOURCE_DIR}/include/repgen/repgen_host.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/repgen)
 if(WIN32)
   install(FILES ${CMAKE_BINARY_DIR}/librepgen.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
