@@ -25,7 +25,7 @@ class NameArgument {
 public:
   // False for a name with a zero byte.
   bool take(std::string_view name) {
-    if (std::memchr(name.data(), 0, name.size())) return false;
+    if (!name.empty() && std::memchr(name.data(), 0, name.size())) return false;
     text_.assign(name);
     return true;
   }
