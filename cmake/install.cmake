@@ -19,7 +19,7 @@ install(TARGETS repgen EXPORT repgenTargets
 install(FILES ${CMAKE_SOURCE_DIR}/include/repgen/repgen.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/repgen)
 if(WIN32)
-  install(FILES ${CMAKE_BINARY_DIR}/librepgen.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/cmake/librepgen.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 
 if(TARGET repgen_command)
