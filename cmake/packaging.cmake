@@ -1,3 +1,9 @@
+if(WIN32)
+  # A Windows build's package is a ZIP archive.
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_package.cmake)
+  return()
+endif()
+
 # "cpack -G DEB" in the build folder makes repgen_<version>_<arch>.deb of
 # everything "cmake --install" installs, under /usr. dpkg-shlibdeps finds
 # what the library and the command need (libc, libstdc++, libgcc).
