@@ -51,8 +51,9 @@ std::optional<fs::path> app_path(const wchar_t* name) {
   for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
     wchar_t value[MAX_PATH * 2];
     DWORD size = sizeof value;
-    if (RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr,
-                     value, &size) != ERROR_SUCCESS)
+    // A value of REG_EXPAND_SZ comes with its variables expanded.
+    if (RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS)
       continue;
     std::wstring program(value);
     // The value may be quoted.
@@ -65,9 +66,10 @@ std::optional<fs::path> app_path(const wchar_t* name) {
 
 // The folder an environment variable names, if it is set.
 std::optional<fs::path> folder_of(const wchar_t* variable) {
-  const wchar_t* value = _wgetenv(variable);
-  if (!value || !*value) return std::nullopt;
-  return fs::path(value);
+  wchar_t value[MAX_PATH * 2];
+  const DWORD length = GetEnvironmentVariableW(variable, value, MAX_PATH * 2);
+  if (length == 0 || length >= MAX_PATH * 2) return std::nullopt;
+  return fs::path(std::wstring(value, length));
 }
 
 // Arguments as the C library of the program started splits its command

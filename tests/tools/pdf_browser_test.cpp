@@ -6,6 +6,10 @@
 // next print clears the files it left.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -176,5 +180,89 @@ TEST_F(PdfBrowser, AKilledPrintLeavesNoBrowserRunning) {
     std::filesystem::remove("out.pdf");
   }
 }
+
+// Without a browser, the message and --help say what to install on the
+// system the command runs on: no Debian package on Windows.
+TEST_F(PdfBrowser, WithoutABrowserTheMessageSaysWhatToInstallHere) {
+  ChangeDir here(dir_.path());
+  TempDir empty;
+  testing_support::unset_env("REPGEN_CHROMIUM");
+  KeptVariable path{"PATH"};
+  testing_support::set_env("PATH", empty.path().string().c_str());
+#ifdef _WIN32
+  // Where Windows installs the browsers: empty here.
+  KeptVariable programs{"ProgramFiles"}, programs32{"ProgramFiles(x86)"}, own{"LOCALAPPDATA"};
+  for (const char* folder : {"ProgramFiles", "ProgramFiles(x86)", "LOCALAPPDATA"})
+    testing_support::set_env(folder, empty.path().string().c_str());
+  const std::string install =
+      "no Microsoft Edge or Google Chrome was found: install one of them, or set REPGEN_CHROMIUM "
+      "to the program of a browser built on Chromium (msedge.exe or chrome.exe)";
+  const std::string help = "with headless Microsoft Edge or Google Chrome (or the program in "
+                           "REPGEN_CHROMIUM)";
+#else
+  const std::string install =
+      "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
+      "chromium), or set REPGEN_CHROMIUM to the Chromium program";
+  const std::string help =
+      "with headless Chromium (the Debian package chromium, or the program in REPGEN_CHROMIUM)";
+#endif
+  const command_test::CommandRun run = repgen(print());
+  EXPECT_EQ(run.exit, 2);
+  EXPECT_EQ(run.err, "repgen: out.pdf: the PDF was not printed: " + install + "\n");
+  for (const char* command : {"report", "object", "finish"}) {
+    const command_test::CommandRun shown = repgen({command, "--help"});
+    EXPECT_EQ(shown.exit, 0) << command;
+    // The help wraps its lines: their words, one space apart.
+    std::string words;
+    std::istringstream in(shown.out);
+    for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+    EXPECT_NE(words.find(help), std::string::npos) << command << ": " << shown.out;
+#ifdef _WIN32
+    EXPECT_EQ(shown.out.find("Debian"), std::string::npos) << command << ": " << shown.out;
+#endif
+  }
+}
+
+#ifdef _WIN32
+// Without REPGEN_CHROMIUM, the browser is found where Windows installs it: in
+// a Program Files folder, or through the registry's App Paths.
+TEST_F(PdfBrowser, FindsTheBrowserWhereWindowsInstallsIt) {
+  ChangeDir here(dir_.path());
+  testing_support::unset_env("REPGEN_CHROMIUM");
+  behave("print");
+  KeptVariable programs{"ProgramFiles"}, programs32{"ProgramFiles(x86)"}, own{"LOCALAPPDATA"};
+  TempDir empty;
+  for (const char* folder : {"ProgramFiles", "ProgramFiles(x86)", "LOCALAPPDATA"})
+    testing_support::set_env(folder, empty.path().string().c_str());
+
+  // Edge where Windows puts it, Chrome as a user installs it for himself.
+  // (Wine sets ProgramFiles itself in every process it starts, so the other
+  // Program Files folder is not tried here.)
+  const std::vector<std::pair<const char*, std::filesystem::path>> places = {
+      {"ProgramFiles(x86)", std::filesystem::path("Microsoft") / "Edge" / "Application" / "msedge.exe"},
+      {"LOCALAPPDATA", std::filesystem::path("Google") / "Chrome" / "Application" / "chrome.exe"}};
+  for (const auto& [folder, program] : places) {
+    TempDir installed;
+    std::filesystem::create_directories((installed.path() / program).parent_path());
+    std::filesystem::copy_file(REPGEN_STAND_IN_BROWSER, installed.path() / program);
+    testing_support::set_env(folder, installed.path().string().c_str());
+    const command_test::CommandRun run = repgen(print());
+    EXPECT_EQ(run.exit, 0) << folder << ": " << run.err;
+    EXPECT_EQ(read_file("out.pdf"), stand_in_browser::kPdf) << folder;
+    testing_support::set_env(folder, empty.path().string().c_str());
+    std::filesystem::remove("out.pdf");
+  }
+
+  const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\msedge.exe";
+  const std::wstring program = std::filesystem::path(REPGEN_STAND_IN_BROWSER).wstring();
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key, nullptr, REG_SZ, program.c_str(),
+                            static_cast<DWORD>((program.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+  const command_test::CommandRun run = repgen(print());
+  RegDeleteKeyW(HKEY_CURRENT_USER, key);
+  EXPECT_EQ(run.exit, 0) << run.err;
+  EXPECT_EQ(read_file("out.pdf"), stand_in_browser::kPdf);
+}
+#endif
 
 }  // namespace
