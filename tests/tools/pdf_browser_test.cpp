@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "command_runner.h"
-#include "pdf_print.h"
+#include "print/pdf_print.h"
 #include "stand_in_browser.h"
 #include "support/test_platform.h"
 #include "support/test_support.h"
