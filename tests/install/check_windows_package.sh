@@ -26,7 +26,8 @@ done
     lib/librepgen.dll.a lib/librepgen.def \
     lib/cmake/repgen/repgenConfig.cmake lib/cmake/repgen/repgenConfigVersion.cmake \
     lib/cmake/repgen/repgenTargets.cmake "lib/cmake/repgen/repgenTargets-$config.cmake" \
-    lib/pkgconfig/repgen.pc share/man/man1/repgen.1 share/doc/repgen/README.md \
+    lib/pkgconfig/repgen.pc share/man/man1/repgen.1.gz share/doc/repgen/README.md \
+    share/doc/repgen/LICENSE share/doc/repgen/CHANGELOG.md share/doc/repgen/docs/example-report.png \
     share/doc/repgen/examples/host/CMakeLists.txt share/doc/repgen/examples/host/example_host.c
   [ ! -f "$prefix/share/doc/repgen/libxlsxwriter.copyright" ] || echo share/doc/repgen/libxlsxwriter.copyright
   (cd "$src/templates" && find . -type f | sed 's|^\./|share/repgen/templates/|')
