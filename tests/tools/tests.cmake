@@ -10,6 +10,7 @@ if(TARGET repgen_command)
   add_executable(stand_in_browser ${CMAKE_CURRENT_LIST_DIR}/stand_in_browser.cpp)
   target_link_libraries(stand_in_browser PRIVATE nlohmann_json::nlohmann_json)
   add_executable(tools_tests
+    ${CMAKE_CURRENT_LIST_DIR}/command_guidance_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/open_report_test.cpp
