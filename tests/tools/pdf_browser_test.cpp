@@ -74,10 +74,10 @@ protected:
     testing_support::set_env("REPGEN_STAND_IN", mode);
     std::filesystem::remove(record_);
   }
-  // Quiet: standard error holds only what the print has to say.
   std::vector<std::string> print(const std::string& paper = "a4") const {
-    return {"report", "--project", kProject, "--items", kPump, "--out", "report.html",
-            "--pdf",  "out.pdf",  "--paper",  paper, "--quiet"};
+    // --quiet: no line for each file written.
+    return {"report", "--quiet", "--project", kProject, "--items", kPump, "--out", "report.html",
+            "--pdf",  "out.pdf",  "--paper",  paper};
   }
   std::string record() const { return read_file(record_); }
 
