@@ -17,7 +17,6 @@
 #include "host/object_store.h"
 #include "report/costs_report_excerpts.h"
 #include "report/many_report.h"
-#include "report/report_state.h"
 
 namespace repgen::cli {
 
@@ -181,7 +180,7 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
       throw;
     }
     writing.record_step(itemNames);
-    if (!request.no_finish) writing.finish(gItemsEndLine);
+    if (!request.no_finish) writing.finish(items_end_line(host::native_path(settings.template_path)));
     return;
   }
   if (request.no_finish) writing.require_own_companion();
@@ -195,7 +194,7 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
     writing.put_open(staged, std::move(record));
     return;
   }
-  join_companion(staged.path(), request.out);
+  join_companion(staged.path(), request.out, items_end_line(host::native_path(settings.template_path)));
   writing.put_finished(staged);
 }
 
