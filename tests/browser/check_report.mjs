@@ -92,7 +92,8 @@ function repgen(args) {
   run(opts.repgen, args);
 }
 
-// The same, giving what the run wrote on its standard error.
+// The same, giving what the run wrote on its standard error (with --quiet,
+// its warnings alone).
 function repgenErrors(args) {
   const ran = spawnSync(opts.repgen, args, {
     env: { ...process.env, SOURCE_DATE_EPOCH: '1700000000', REPGEN_CHROMIUM: chromium },
@@ -551,7 +552,7 @@ async function refreshReports(context) {
   const report = path.join(opts.outDir, 'refresh-report.html');
   const pdf = path.join(opts.outDir, 'refresh-report.pdf');
   fs.rmSync(pdf, { force: true });
-  const said = repgenErrors(['report', '--project', project, '--out', report, '--pdf', pdf]);
+  const said = repgenErrors(['report', '--project', project, '--quiet', '--out', report, '--pdf', pdf]);
   if (said !== '') problems.push(`refresh report: the run said ${JSON.stringify(said)}`);
   const stayed = await stays(context, report);
   if (stayed.url !== pathToFileURL(report).href) problems.push(`refresh report: the page went to ${stayed.url}`);
@@ -567,8 +568,8 @@ async function refreshReports(context) {
   const moving = path.join(opts.outDir, 'refresh-in-template.html');
   const movingPdf = path.join(opts.outDir, 'refresh-in-template.pdf');
   fs.rmSync(movingPdf, { force: true });
-  const refused = repgenErrors(['report', '--project', opts.project, '--template', template, '--out', moving,
-                                '--pdf', movingPdf]);
+  const refused = repgenErrors(['report', '--project', opts.project, '--template', template, '--quiet',
+                                '--out', moving, '--pdf', movingPdf]);
   const moved = await stays(context, moving);
   if (moved.url !== secretUrl)
     problems.push(`refresh in the template: the page stayed at ${moved.url}, so the check above shows nothing`);
