@@ -348,7 +348,8 @@ TEST_F(Pdf, APageThatMovedIsNotPrinted) {
       "{\"id\":5,\"result\":{\"frameId\":\"F\"}}\\0" +
       navigated + url + "\"}}}\\0" + navigated + "about:blank\"}}}\\0" +
       "{\"method\":\"Page.loadEventFired\",\"sessionId\":\"S\",\"params\":{}}\\0";
-  setenv("REPGEN_CHROMIUM", fake_chromium(tools, "printf '" + answers + "' >&4\n").c_str(), 1);
+  setenv("REPGEN_CHROMIUM",
+         fake_chromium(tools, "printf '" + answers + "' >&4\n/bin/cat <&3 >/dev/null\n").c_str(), 1);
   const command_test::CommandRun run = repgen(commands()[0]);
   EXPECT_EQ(run.exit, 1);
   EXPECT_TRUE(run.err.starts_with("repgen: out.pdf: the PDF was not printed: the report moved its "
