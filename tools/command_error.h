@@ -2,6 +2,8 @@
 // with a message for the user.
 #pragma once
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -12,7 +14,7 @@ namespace repgen::cli {
 
 enum ExitCode {
   kSuccess = 0,
-  kLibraryFailure = 1,  // the library reported failure; its message was shown
+  kLibraryFailure = 1,  // the library reported failure (its message was shown), or a write failed
   kBadInput = 2,        // bad usage or input: a missing file, a project that fails to load ...
 };
 
@@ -28,10 +30,22 @@ private:
   ExitCode code_;
 };
 
-// "<file>: cannot be written: <reason>", a bad input: the file the user named
-// (or its folder) cannot take what the run writes.
+// Whether the system's reason for a failed write says that the path itself
+// is of no use (a folder, no such folder, no permission, a read-only file
+// system, a loop of links), rather than that the write failed.
+inline bool is_unusable_path(const std::string& reason) {
+  if (reason == "it is a folder" || reason == "too many levels of symbolic links") return true;
+  for (const int code : {EACCES, EPERM, ENOENT, ENOTDIR, EISDIR, ELOOP, ENAMETOOLONG, EROFS})
+    if (reason == std::strerror(code)) return true;
+  return false;
+}
+
+// "<file>: cannot be written: <reason>". A path the user named that cannot
+// take the file (or its folder) is a bad input; any other reason (a full
+// disk, a file size limit, an error of the disk) is a write failure.
 inline CommandError cannot_write(const std::filesystem::path& file, const std::string& reason) {
-  return CommandError(kBadInput, host::path_text(file) + ": cannot be written: " + reason);
+  return CommandError(is_unusable_path(reason) ? kBadInput : kLibraryFailure,
+                      host::path_text(file) + ": cannot be written: " + reason);
 }
 
 }  // namespace repgen::cli

@@ -11,6 +11,7 @@
 #include "command_error.h"
 #include "host/object_store.h"
 #include "os_files.h"
+#include "output_file.h"
 #include "project/project.h"
 
 namespace repgen::cli {
@@ -65,7 +66,7 @@ void require_apart(const std::filesystem::path& output,
                    const std::vector<std::filesystem::path>& others, const std::string& why) {
   for (const std::filesystem::path& other : others)
     if (os::same_file(host::path_text(output), host::path_text(other)) ||
-        absolute_path(output) == absolute_path(other))
+        written_path(output) == written_path(other))
       throw CommandError(kBadInput,
                          host::path_text(output) + ": is " + host::path_text(other) + ", " + why);
 }

@@ -40,15 +40,15 @@ std::string folder_of(const std::string& path) {
 
 void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-bool flush_file(const std::string& path, std::string& reason) {
+bool native::flush_file(const std::string& path, std::string& reason) {
   return flush_opened(path, O_RDONLY, reason);
 }
 
-bool flush_folder(const std::string& folder, std::string& reason) {
+bool native::flush_folder(const std::string& folder, std::string& reason) {
   return flush_opened(folder, O_RDONLY | O_DIRECTORY, reason);
 }
 
-bool replace_file(const std::string& from, const std::string& to, std::string& reason) {
+bool native::replace_file(const std::string& from, const std::string& to, std::string& reason) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return failed(reason);
   return flush_folder(folder_of(to), reason);
 }
@@ -60,7 +60,7 @@ std::string file_identity(const std::string& path) {
          std::to_string(static_cast<unsigned long long>(info.st_ino));
 }
 
-std::string create_unique_file(const std::string& prefix, const std::string& suffix,
+std::string native::create_unique_file(const std::string& prefix, const std::string& suffix,
                                std::string& reason) {
   std::string pattern = prefix + "XXXXXX" + suffix;
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -74,7 +74,7 @@ std::string create_unique_file(const std::string& prefix, const std::string& suf
   return name.data();
 }
 
-void give_permissions(const std::string& path, const std::string& like) {
+void native::give_permissions(const std::string& path, const std::string& like) {
   struct stat existing {};
   mode_t mode = 0;
   if (::stat(like.c_str(), &existing) == 0) {

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/native_path.h"
+#include "command_error.h"
 
 namespace repgen::cli {
 
@@ -20,14 +21,19 @@ fs::path cleared(const std::string& target) {
 }  // namespace
 
 std::string written_path(const fs::path& out) {
+  // As many links as the system follows before it gives up on a path.
+  constexpr int kMostLinks = 40;
   std::error_code error;
   fs::path path = fs::absolute(out, error);
-  for (int depth = 0; depth < 40 && fs::is_symlink(path, error); ++depth) {
+  int links = 0;
+  for (; links <= kMostLinks && fs::is_symlink(path, error); ++links) {
     const fs::path target = fs::read_symlink(path, error);
     if (error) break;
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
   const fs::path real = fs::weakly_canonical(path, error);
+  if (links > kMostLinks || error == std::errc::too_many_symbolic_link_levels)
+    throw cannot_write(out, "too many levels of symbolic links");
   return host::path_text(error ? path.lexically_normal() : real);
 }
 

@@ -25,9 +25,30 @@ bool exists(const std::string& path) {
   return fs::exists(fs::symlink_status(host::native_path(path), error));
 }
 
-void remove_file(const std::string& path) {
-  std::error_code ignored;
-  fs::remove(host::native_path(path), ignored);
+using os::remove_file;
+
+std::string folder_of(const std::string& path) {
+  return host::path_text(host::native_path(path).parent_path());
+}
+
+// Why the record does not describe the report at target, or "" when it
+// does: it must be of this layout, name only the report's own files (its
+// main file, its companion file, their staged names), and give the
+// identity of each file it names.
+std::string undescribed(const OpenReportRecord& r, const ReportTarget& target) {
+  if (r.version != kRecordVersion) return "version";
+  if (r.main != target.path || r.companion != target.companion) return "files";
+  if (r.main_file.empty() || r.companion_file.empty() || r.folder.empty()) return "identity";
+  for (const OpenReportRecord::Move& move : r.moves) {
+    const bool toCompanion = move.to == target.companion;
+    if ((move.to != target.path && !toCompanion) || move.file.empty() ||
+        !is_staged_name_of(host::native_path(move.from), host::native_path(target.path),
+                           toCompanion))
+      return "moves";
+    // A file still to be moved must be the one the step wrote.
+    if (exists(move.from) && os::file_identity(move.from) != move.file) return "moved file";
+  }
+  return "";
 }
 
 void say(const ReportTarget& target, const std::string& what) {
@@ -63,13 +84,20 @@ ReportTarget::ReportTarget(const fs::path& out)
       record(record_path(path)) {}
 
 ReportWriting::ReportWriting(const fs::path& out, bool wait)
-    : target_(out), lock_(target_.path, target_.shown, wait) {
+    : target_(out), lock_(target_.path, target_.shown, wait), wait_(wait) {
   // A write past the file size limit must fail like a full disk, and be
   // undone like one, rather than stop the run in the middle of a step.
   os::ignore_file_size_signal();
   recover();
   remove_leftovers(host::native_path(target_.path));
   remove_file(target_.record + ".new");
+}
+
+void ReportWriting::lock_companion() {
+  if (companionLock_ || target_.companion == target_.path) return;
+  // Named as the user would name it: beside --out as given.
+  const fs::path shown = target_.shown.parent_path() / host::native_path(target_.companion).filename();
+  companionLock_.emplace(target_.companion, shown, wait_);
 }
 
 std::vector<fs::path> ReportTarget::after(std::vector<fs::path> files) const {
@@ -79,27 +107,40 @@ std::vector<fs::path> ReportTarget::after(std::vector<fs::path> files) const {
 }
 
 void ReportWriting::make_moves(OpenReportRecord& record) {
-  for (const auto& [from, to] : record.moves) {
-    if (!exists(from)) continue;  // made before the run was stopped
+  for (const OpenReportRecord::Move& move : record.moves) {
+    if (!exists(move.from)) continue;  // made before the run was stopped
     std::string reason;
-    if (!os::replace_file(from, to, reason)) throw cannot_write(target_.shown, reason);
+    if (!os::replace_file(move.from, move.to, reason)) throw cannot_write(target_.shown, reason);
   }
   record.moves.clear();
 }
 
 void ReportWriting::end_open_report() {
-  remove_file(target_.companion);
-  remove_file(joined_companion_path(target_.path));
-  remove_file(joining_path(target_.path));
-  remove_file(target_.record);
-  std::string ignored;
-  os::flush_folder(host::path_text(host::native_path(target_.path).parent_path()), ignored);
+  std::string reason;
+  for (const std::string& file : {target_.companion, joined_companion_path(target_.path),
+                                  joining_path(target_.path), target_.record})
+    if (!remove_file(file, reason)) throw cannot_write(target_.shown, reason);
+  // The record's removal is what ends the open report: it must be on the
+  // disk before the run says that it has.
+  if (!os::flush_folder(folder_of(target_.path), reason)) throw cannot_write(target_.shown, reason);
   open_.reset();
 }
 
 void ReportWriting::recover() {
   std::optional<OpenReportRecord> record = read_record(target_.record);
   if (!record) return;
+  const std::string out = host::path_text(target_.shown);
+  if (!undescribed(*record, target_).empty())
+    throw CommandError(kBadInput,
+                       out + ".repgen-open does not describe this report; it was left as it is");
+  if (record->folder != os::file_identity(folder_of(target_.path)))
+    throw CommandError(kBadInput,
+                       out + ".repgen-open was written for the report in another folder (the "
+                             "folder was copied with its open report); it was left as it is; "
+                             "finish the report there, or remove the record to start it over");
+  // The companion file is this report's while the record stands: no other
+  // run may write it while this one puts it right.
+  lock_companion();
   open_ = record;
   OpenReportRecord& r = *open_;
   if (!r.moves.empty()) {
@@ -156,7 +197,8 @@ const OpenReportRecord& ReportWriting::require_open(const char* step) const {
   throw CommandError(kBadInput, out + ": there is no such report; " + what);
 }
 
-void ReportWriting::require_own_companion() const {
+void ReportWriting::require_own_companion() {
+  lock_companion();
   const fs::path folder = host::native_path(target_.path).parent_path();
   const std::string ownName = host::path_text(host::native_path(target_.path).filename());
   constexpr std::string_view kRecordEnding = ".repgen-open";
@@ -192,7 +234,7 @@ void ReportWriting::put_finished(StagedReportFile& staged) {
   }
   staged.prepare();
   OpenReportRecord r = *open_;
-  r.moves = {{staged.path(), target_.path}};
+  r.moves = {{staged.path(), target_.path, os::file_identity(staged.path())}};
   r.closing = true;
   r.joining = false;
   write_record(target_.record, r);
@@ -210,7 +252,9 @@ void ReportWriting::put_open(StagedReportFile& staged, OpenReportRecord record) 
   record.companion_size = size_of_file(staged.companion()).value_or(0);
   record.main_file = os::file_identity(staged.path());
   record.companion_file = os::file_identity(staged.companion());
-  record.moves = {{staged.companion(), target_.companion}, {staged.path(), target_.path}};
+  record.folder = os::file_identity(folder_of(target_.path));
+  record.moves = {{staged.companion(), target_.companion, record.companion_file},
+                  {staged.path(), target_.path, record.main_file}};
   remove_file(joining_path(target_.path));
   remove_file(joined_companion_path(target_.path));
   write_record(target_.record, record);
@@ -242,8 +286,11 @@ void ReportWriting::record_step(const std::vector<std::string>& items) {
 
 void ReportWriting::roll_back() const {
   if (!open_) return;
-  cut_file_to(open_->main, open_->main_size);
-  cut_file_to(open_->companion, open_->companion_size);
+  // A cut that fails leaves the files longer than the record says: the
+  // next run cuts them back.
+  std::string ignored;
+  os::cut_file(open_->main, open_->main_size, ignored);
+  os::cut_file(open_->companion, open_->companion_size, ignored);
 }
 
 void ReportWriting::finish(const std::string& itemsEndLine) {

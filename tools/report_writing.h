@@ -53,7 +53,8 @@ public:
   // Takes the lock (wait: until the run that holds it ends) and puts right
   // what stopped runs left. Throws CommandError (bad input): "<out> is being
   // written by another run", a lock file that cannot be made, a record that
-  // cannot be read.
+  // cannot be read, or one that does not describe this report or was
+  // written in another folder (then nothing is touched).
   ReportWriting(const std::filesystem::path& out, bool wait);
   ReportWriting(const ReportWriting&) = delete;
   ReportWriting& operator=(const ReportWriting&) = delete;
@@ -66,9 +67,11 @@ public:
   // its record describes them. Throws CommandError (bad input) saying why
   // there is none: no report, a finished one, files that do not match.
   const OpenReportRecord& require_open(const char* step) const;
-  // Throws CommandError (bad input) when another open report in the folder
-  // has the same companion file path.
-  void require_own_companion() const;
+  // Takes the lock of the companion file path, and throws CommandError (bad
+  // input) when another open report in the folder has the same companion
+  // file path.
+  void require_own_companion();
+
 
   // A whole report written into staged replaces the target; an open report
   // there ends (its companion file and record go).
@@ -87,12 +90,17 @@ public:
   void finish(const std::string& itemsEndLine);
 
 private:
+  // Takes the lock of the companion file path, as of a file that the run
+  // writes, unless it holds it already.
+  void lock_companion();
   void recover();
   void make_moves(OpenReportRecord& record);
   void end_open_report();
 
   ReportTarget target_;
   TargetLock lock_;
+  bool wait_;
+  std::optional<TargetLock> companionLock_;
   std::optional<OpenReportRecord> open_;
   std::string mismatch_;  // why the files do not match the record, when they do not
   bool finishedNow_ = false;
