@@ -8,12 +8,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace repgen::cli::os {
 
 // A write past the file size limit then fails like a full disk, and is
 // reported, instead of stopping the process.
 void ignore_file_size_signal();
+
+// From now on SIGINT, SIGTERM and SIGHUP start the program again in this
+// process, in place of the run, as "<program> marker <signal number>
+// args...": the process the user waits for then puts right what the run
+// had begun, as the next run would, and ends with the code the signal
+// asks for. The run holds nothing that lasts over the new start: its locks
+// and files close. Called again, it gives the new start other args. A
+// system without these signals (Windows) does nothing.
+void start_again_on_interrupt(const std::string& marker, const std::vector<std::string>& args);
 
 // The calls that change files, behind an interface, so that a test can put
 // a disk that fails or forgets in the system's place (a crash simulator).

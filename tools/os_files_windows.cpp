@@ -69,6 +69,10 @@ std::string identity_of(HANDLE file) {
 // Windows has no file size limit, and so no signal for it.
 void ignore_file_size_signal() {}
 
+// Nor the signals of an interrupt: a console's Ctrl-C stops the run as a
+// kill does, and the next run puts right what it left.
+void start_again_on_interrupt(const std::string&, const std::vector<std::string>&) {}
+
 bool native::flush_file(const std::string& path, std::string& reason) {
   const HANDLE file = open_existing(path, GENERIC_WRITE);
   if (file == INVALID_HANDLE_VALUE) return failed(reason);

@@ -4,6 +4,7 @@
 
 #include "base/native_path.h"
 #include "command_error.h"
+#include "interrupted_run.h"
 
 namespace repgen::cli {
 
@@ -13,7 +14,8 @@ namespace {
 
 // The target, once what killed runs left beside it is gone: only a run that
 // holds the lock may remove it, so this comes after the lock is taken.
-fs::path cleared(const std::string& target) {
+fs::path cleared(const std::string& target, const fs::path& out) {
+  undo_file_on_interrupt(out);
   remove_leftovers(host::native_path(target));
   return host::native_path(target);
 }
@@ -38,6 +40,6 @@ std::string written_path(const fs::path& out) {
 }
 
 OutputFile::OutputFile(const fs::path& out, bool wait)
-    : target_(written_path(out)), lock_(target_, out, wait), staged_(cleared(target_), out) {}
+    : target_(written_path(out)), lock_(target_, out, wait), staged_(cleared(target_, out), out) {}
 
 }  // namespace repgen::cli

@@ -6,6 +6,7 @@
 
 #include "base/native_path.h"
 #include "command_error.h"
+#include "interrupted_run.h"
 #include "os_files.h"
 #include "output_file.h"
 #include "report/file_rollback.h"
@@ -85,6 +86,7 @@ ReportTarget::ReportTarget(const fs::path& out)
 
 ReportWriting::ReportWriting(const fs::path& out, bool wait)
     : target_(out), lock_(target_.path, target_.shown, wait), wait_(wait) {
+  undo_report_on_interrupt(out);
   // A write past the file size limit must fail like a full disk, and be
   // undone like one, rather than stop the run in the middle of a step.
   os::ignore_file_size_signal();
