@@ -75,8 +75,10 @@ int undo_interrupted_run(int argc, char** argv) {
     const std::filesystem::path path = host::native_path(argv[i + 1]);
     try {
       if (kind == kReport) {
-        // Its constructor puts right what the run left, as the next run's.
+        // Its constructor puts right what the run left, as the next run's;
+        // the companion file's lock is taken (and its file removed) too.
         OpenReport writing(path, false);
+        writing.lock_companion();
       } else if (kind == kFile) {
         const std::string target = written_path(path);
         TargetLock lock(target, path, false);

@@ -89,10 +89,12 @@ public:
   // then as it was.
   void finish(const std::string& itemsEndLine);
 
-private:
   // Takes the lock of the companion file path, as of a file that the run
-  // writes, unless it holds it already.
+  // writes, unless it holds it already. Throws Failure (bad input) as the
+  // constructor does for the report's own lock.
   void lock_companion();
+
+private:
   void recover();
   void make_moves(OpenReportRecord& record);
   void end_open_report();

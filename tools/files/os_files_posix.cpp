@@ -53,6 +53,8 @@ struct StartAgain {
   char* number = nullptr;
 };
 StartAgain* volatile gStartAgain = nullptr;
+// Every list made, so that none is freed (nor taken for a leak).
+std::vector<StartAgain*>* gLists = new std::vector<StartAgain*>;
 
 extern "C" void on_interrupt(int signal) {
   StartAgain* again = gStartAgain;
@@ -68,6 +70,7 @@ extern "C" void on_interrupt(int signal) {
 
 void start_again_on_interrupt(const std::string& marker, const std::vector<std::string>& args) {
   auto* again = new StartAgain;
+  gLists->push_back(again);
   again->texts = {"repgen", marker, "00"};
   again->texts.insert(again->texts.end(), args.begin(), args.end());
   for (std::string& text : again->texts) again->argv.push_back(text.data());
