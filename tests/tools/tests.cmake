@@ -10,6 +10,7 @@ if(TARGET repgen_command)
   add_executable(tools_tests
     ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/crash_simulator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/open_report_test.cpp
     ${pdf_command_test}
     ${CMAKE_CURRENT_LIST_DIR}/staged_report_file_test.cpp

@@ -177,7 +177,7 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
       writing.roll_back();
       throw;
     }
-    writing.record_step(itemNames);
+    writing.record_step(itemNames, !request.no_finish);
     if (!request.no_finish) writing.finish(gItemsEndLine);
     return;
   }

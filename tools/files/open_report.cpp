@@ -165,10 +165,11 @@ void OpenReport::recover() {
       say(target_, "a finish that was stopped has been completed");
       return;
     }
-    // Stopped before that: the main file and the companion file are whole.
+    // Stopped before that: the main file and the companion file are whole;
+    // a step that this join was to complete is undone below.
     remove_file(joining_path(r.main));
     remove_file(joined_companion_path(r.main));
-    r.joining = false;
+    back_to_before_join(r);
     write_record(target_.record, r);
   }
   mismatch_ = short_of("main file", r.main, r.main_size, r.main_file);
@@ -265,8 +266,13 @@ void OpenReport::put_open(StagedReportFile& staged, OpenReportRecord record) {
   mismatch_.clear();
 }
 
-void OpenReport::record_step(const std::vector<std::string>& items) {
+void OpenReport::record_step(const std::vector<std::string>& items, bool thenFinish) {
   OpenReportRecord r = require_open("--append");
+  // A step joined at once counts only with its join: one record says both,
+  // and what the report held before the step.
+  r.joining = thenFinish;
+  if (thenFinish)
+    r.before_step = OpenReportRecord::Earlier{r.main_size, r.companion_size, r.items.size()};
   std::string reason;
   if (!os::flush_file(r.main, reason) || !os::flush_file(r.companion, reason)) {
     roll_back();
@@ -284,6 +290,15 @@ void OpenReport::record_step(const std::vector<std::string>& items) {
   open_ = r;
 }
 
+void OpenReport::back_to_before_join(OpenReportRecord& r) {
+  r.joining = false;
+  if (!r.before_step) return;
+  r.main_size = r.before_step->main_size;
+  r.companion_size = r.before_step->companion_size;
+  r.items.resize(r.before_step->items);
+  r.before_step.reset();
+}
+
 void OpenReport::roll_back() const {
   if (!open_) return;
   // A cut that fails leaves the files longer than the record says: the
@@ -295,24 +310,37 @@ void OpenReport::roll_back() const {
 
 void OpenReport::finish(const std::string& itemsEndLine) {
   OpenReportRecord r = require_open("finish");
-  r.joining = true;
-  write_record(target_.record, r);
+  if (!r.joining) {
+    r.joining = true;
+    write_record(target_.record, r);
+  }
   gItemsEndLine = itemsEndLine;
   if (!rep_gen_terminate_report(r.main)) {
     // A join that failed before its point of no return left both files as
-    // they were; one that failed after it stays marked, so that the next
-    // run completes it.
+    // they were, and the report goes back to its last step before this
+    // run; one that failed after it stays marked, so that the next run
+    // completes it.
     if (exists(r.companion)) {
-      r.joining = false;
+      back_to_before_join(r);
       write_record(target_.record, r);
+      open_ = r;
+      roll_back();
     }
     throw Failure(
         kFailed,
         host::path_text(target_.shown) + ": the report's companion file could not be joined to it");
   }
-  std::string reason;
-  if (!os::flush_file(r.main, reason)) throw cannot_write(target_.shown, reason);
-  end_open_report();
+  // Past the point of no return: what fails now is completed by the next
+  // run at the report.
+  try {
+    std::string reason;
+    if (!os::flush_file(r.main, reason)) throw cannot_write(target_.shown, reason);
+    end_open_report();
+  } catch (const Failure& e) {
+    throw Failure(e.kind(), std::string(e.what()) +
+                                "; the report is joined, and the next run at it completes the "
+                                "finish");
+  }
 }
 
 void join_companion(const std::string& reportPath, const std::filesystem::path& shownOut) {

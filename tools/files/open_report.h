@@ -81,7 +81,10 @@ public:
   void put_open(StagedReportFile& staged, OpenReportRecord record);
   // An --append step that the library completed: the record takes the new
   // sizes and the items.
-  void record_step(const std::vector<std::string>& items);
+  // thenFinish: the step is joined at once (finish follows), and counts
+  // only with its join: should the join fail before its point of no
+  // return, the report goes back to what it was before the step.
+  void record_step(const std::vector<std::string>& items, bool thenFinish);
   // Puts the open report back to its record, after a step that failed.
   void roll_back() const;
   // Joins the open report with this items-end line and ends it. Throws
@@ -96,6 +99,9 @@ public:
 
 private:
   void recover();
+  // A join that did not get past its point of no return: the record as it
+  // was before it, and before a step that it was to complete.
+  static void back_to_before_join(OpenReportRecord& r);
   void make_moves(OpenReportRecord& record);
   void end_open_report();
 

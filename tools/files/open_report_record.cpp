@@ -89,6 +89,13 @@ std::optional<OpenReportRecord> read_record(const std::string& path) {
                            move.size() > 2 ? move.at(2).get<std::string>() : ""});
     r.closing = j.value("closing", false);
     r.joining = j.value("joining", false);
+    if (j.contains("before_step")) {
+      const json& b = j.at("before_step");
+      r.before_step = OpenReportRecord::Earlier{b.at("main_size").get<std::uintmax_t>(),
+                                                b.at("companion_size").get<std::uintmax_t>(),
+                                                b.at("items").get<std::size_t>()};
+      if (r.before_step->items > r.items.size()) throw json::other_error::create(501, "before_step names more items than the record", &b);
+    }
     return r;
   } catch (const json::exception& e) {
     throw Failure(kBadInput, path + ": is not the record of an open report (" +
@@ -116,6 +123,10 @@ void write_record(const std::string& path, const OpenReportRecord& r) {
   }
   if (r.closing) j["closing"] = true;
   if (r.joining) j["joining"] = true;
+  if (r.before_step)
+    j["before_step"] = {{"main_size", r.before_step->main_size},
+                        {"companion_size", r.before_step->companion_size},
+                        {"items", r.before_step->items}};
   const std::string text = j.dump(1) + "\n";
   const std::string fresh = path + ".new";
   std::string reason;

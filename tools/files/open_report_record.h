@@ -46,6 +46,15 @@ struct OpenReportRecord {
   bool closing = false;
   // A finish has begun: the terminate step may have been stopped part way.
   bool joining = false;
+  // With joining, for an --append step that the same run joins: what the
+  // report held before that step, which it goes back to should the join
+  // not get past its point of no return (the step counts only with it).
+  struct Earlier {
+    std::uintmax_t main_size = 0;
+    std::uintmax_t companion_size = 0;
+    std::size_t items = 0;
+  };
+  std::optional<Earlier> before_step;
   // The layout's version, as read; 0 when the file gave none.
   int version = kRecordVersion;
 };
