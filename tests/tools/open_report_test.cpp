@@ -433,14 +433,20 @@ TEST_F(OpenReport, ARecordThatDoesNotDescribeTheReportIsRefusedAndNothingIsTouch
   using repgen::cli::os::file_identity;
   write_file("thesis.txt", "my thesis\n");
   write_file("notes.txt", "my notes\n");
-  const std::string thesis = dir.file("thesis.txt"), notes = dir.file("notes.txt");
+  // As JSON texts: a Windows path's backslashes escaped.
+  const auto json_text = [](std::string path) {
+    for (std::size_t at = 0; (at = path.find('\\', at)) != std::string::npos; at += 2)
+      path.insert(at, 1, '\\');
+    return path;
+  };
+  const std::string thesis = json_text(dir.file("thesis.txt")), notes = json_text(dir.file("notes.txt"));
   ASSERT_EQ(repgen({"report", "--project", project, "--items", kColumn, "--no-finish", "--out",
                     "r.html"}).exit, 0);
   const std::string real = read_file("r.html.repgen-open");
-  const std::string mainId = file_identity("r.html"), thesisId = file_identity(thesis);
+  const std::string mainId = file_identity("r.html"), thesisId = file_identity(dir.file("thesis.txt"));
   const std::string others = "{\"version\": 1, \"main\": \"" + thesis + "\", \"companion\": \"" +
                              notes + "\", \"main_size\": 0, \"companion_size\": 0, \"main_file\": \"" +
-                             thesisId + "\", \"companion_file\": \"" + file_identity(notes) +
+                             thesisId + "\", \"companion_file\": \"" + file_identity(dir.file("notes.txt")) +
                              "\", \"folder\": \"" + file_identity(dir.path().string()) +
                              "\", \"template\": \"t\", \"project\": \"p\", \"items\": []}";
   const std::string records[] = {
