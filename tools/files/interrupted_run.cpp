@@ -80,7 +80,7 @@ int undo_interrupted_run(int argc, char** argv) {
         OpenReport writing(path, false);
         writing.lock_companion();
       } else if (kind == kFile) {
-        const std::string target = written_path(path);
+        const std::string target = written_target(path);
         TargetLock lock(target, path, false);
         remove_leftovers(host::native_path(target));
       }

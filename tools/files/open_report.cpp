@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "base/file_paths.h"
 #include "base/native_path.h"
 #include "files/failure.h"
 #include "files/interrupted_run.h"
@@ -19,9 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool exists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(host::native_path(path), error));
+// The library's terminate step with the items-end line given: the one place
+// that hands the line to the library.
+bool join_report(const std::string& reportPath, const std::string& itemsEndLine) {
+  gItemsEndLine = itemsEndLine;
+  return rep_gen_terminate_report(reportPath) != 0;
 }
 
 using os::remove_file;
@@ -45,7 +48,7 @@ std::string undescribed(const OpenReportRecord& r, const ReportTarget& target) {
                            toCompanion))
       return "moves";
     // A file still to be moved must be the one the step wrote.
-    if (exists(move.from) && os::file_identity(move.from) != move.file) return "moved file";
+    if (host::exists(move.from) && os::file_identity(move.from) != move.file) return "moved file";
   }
   return "";
 }
@@ -78,7 +81,7 @@ std::string short_of(const char* what, const std::string& path, std::uintmax_t r
 
 ReportTarget::ReportTarget(const fs::path& out)
     : shown(out),
-      path(written_path(out)),
+      path(written_target(out)),
       companion(companion_path(path)),
       record(record_path(path)) {}
 
@@ -108,7 +111,7 @@ std::vector<fs::path> ReportTarget::after(std::vector<fs::path> files) const {
 
 void OpenReport::make_moves(OpenReportRecord& record) {
   for (const OpenReportRecord::Move& move : record.moves) {
-    if (!exists(move.from)) continue;  // made before the run was stopped
+    if (!host::exists(move.from)) continue;  // made before the run was stopped
     std::string reason;
     if (!os::replace_file(move.from, move.to, reason)) throw cannot_write(target_.shown, reason);
   }
@@ -153,10 +156,10 @@ void OpenReport::recover() {
     write_record(target_.record, r);
   }
   if (r.joining) {
-    const bool companionThere = exists(r.companion);
+    const bool companionThere = host::exists(r.companion);
     if (!companionThere) {
       // The terminate step got past its point of no return: complete it.
-      if (exists(joined_companion_path(r.main)) && !rep_gen_terminate_report(r.main))
+      if (host::exists(joined_companion_path(r.main)) && !rep_gen_terminate_report(r.main))
         throw Failure(
             kFailed,
             host::path_text(target_.shown) + ": a finish that was stopped could not be completed");
@@ -192,7 +195,7 @@ const OpenReportRecord& OpenReport::require_open(const char* step) const {
                                       "); write the report again");
   const std::string what = std::string(step) + " works only on a report left open by --no-finish";
   if (finishedNow_) throw Failure(kBadInput, out + ": is a finished report; " + what);
-  if (exists(target_.path))
+  if (host::exists(target_.path))
     throw Failure(kBadInput,
                        out + ": is not an open report (there is no " + target_.record + "); " + what);
   throw Failure(kBadInput, out + ": there is no such report; " + what);
@@ -314,13 +317,12 @@ void OpenReport::finish(const std::string& itemsEndLine) {
     r.joining = true;
     write_record(target_.record, r);
   }
-  gItemsEndLine = itemsEndLine;
-  if (!rep_gen_terminate_report(r.main)) {
+  if (!join_report(r.main, itemsEndLine)) {
     // A join that failed before its point of no return left both files as
     // they were, and the report goes back to its last step before this
     // run; one that failed after it stays marked, so that the next run
     // completes it.
-    if (exists(r.companion)) {
+    if (host::exists(r.companion)) {
       back_to_before_join(r);
       write_record(target_.record, r);
       open_ = r;
@@ -343,8 +345,9 @@ void OpenReport::finish(const std::string& itemsEndLine) {
   }
 }
 
-void join_companion(const std::string& reportPath, const std::filesystem::path& shownOut) {
-  if (!rep_gen_terminate_report(reportPath))
+void join_companion(const std::string& reportPath, const std::filesystem::path& shownOut,
+                    const std::string& itemsEndLine) {
+  if (!join_report(reportPath, itemsEndLine))
     throw Failure(
         kFailed,
         host::path_text(shownOut) + ": the report's companion file could not be joined to it");

@@ -12,6 +12,9 @@
 
 namespace repgen::cli::os {
 
+// The system's reason for the last call of it that failed, in its words.
+std::string last_failure();
+
 // A write past the file size limit then fails like a full disk, and is
 // reported, instead of stopping the process.
 void ignore_file_size_signal();
@@ -101,13 +104,6 @@ inline void give_permissions(const std::string& path, const std::string& like) {
 // lives (renamed, appended to or cut) and differs from any other file's;
 // empty when there is no file there.
 std::string file_identity(const std::string& path);
-
-// True when both paths name one existing file, however they are spelt
-// (links followed, "./" and ".." included).
-inline bool same_file(const std::string& a, const std::string& b) {
-  const std::string identity = file_identity(a);
-  return !identity.empty() && identity == file_identity(b);
-}
 
 // The system's calls of FileCalls that differ from one system to another
 // (os_files_posix.cpp, os_files_windows.cpp).
