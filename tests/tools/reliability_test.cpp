@@ -258,7 +258,7 @@ TEST_F(BigPlant, TwoOpenReportsStartedAtOnceNeverShareACompanionFile) {
     ChangeDir here(reference.path());
     for (const char* out : {"r.html", "r.htmx"}) {
       std::vector<std::string> args = report("first.txt", {"--no-finish"});
-      args[7] = out;
+      *std::find(args.begin(), args.end(), "r.html") = out;
       ASSERT_EQ(repgen(args).exit, 0);
       ASSERT_EQ(repgen({"finish", "--out", out}).exit, 0);
       expected[out] = read_file(out);
@@ -269,7 +269,7 @@ TEST_F(BigPlant, TwoOpenReportsStartedAtOnceNeverShareACompanionFile) {
     TempDir dir;
     ChangeDir here(dir.path());
     std::vector<std::string> second = report("first.txt", {"--no-finish"});
-    second[7] = "r.htmx";
+    *std::find(second.begin(), second.end(), "r.html") = "r.htmx";
     RunningCommand a(report("first.txt", {"--no-finish"}));
     RunningCommand b(second);
     const CommandRun ra = a.wait(), rb = b.wait();
