@@ -4,6 +4,7 @@
 #include "base/native_path.h"
 #include "cli/input_files.h"
 #include "files/failure.h"
+#include "files/locked_output.h"
 
 namespace repgen::cli {
 
@@ -23,7 +24,7 @@ void require_apart(const std::filesystem::path& output,
                    const std::vector<std::filesystem::path>& others, const std::string& why) {
   for (const std::filesystem::path& other : others)
     if (host::same_file(host::path_text(output), host::path_text(other)) ||
-        absolute_path(output) == absolute_path(other))
+        written_target(output) == written_target(other))
       throw Failure(kBadInput,
                          host::path_text(output) + ": is " + host::path_text(other) + ", " + why);
 }
