@@ -178,7 +178,10 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
       throw;
     }
     writing.record_step(itemNames);
-    if (!request.no_finish) writing.finish(gItemsEndLine);
+    if (!request.no_finish) {
+      const std::string* endLine = kept_items_end_line(report.main);
+      writing.finish(endLine ? *endLine : std::string());
+    }
     return;
   }
   if (request.no_finish) writing.require_own_companion();

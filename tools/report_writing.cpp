@@ -250,8 +250,7 @@ void ReportWriting::finish(const std::string& itemsEndLine) {
   OpenReportRecord r = require_open("finish");
   r.joining = true;
   write_record(target_.record, r);
-  gItemsEndLine = itemsEndLine;
-  if (!rep_gen_terminate_report(r.main)) {
+  if (!join_report(r.main, itemsEndLine)) {
     // A join that failed before its point of no return left both files as
     // they were; one that failed after it stays marked, so that the next
     // run completes it.

@@ -101,6 +101,12 @@ REPGEN_API void tav_gDone_obj_list_delete(void);
 REPGEN_API int TavUtilTrimValue(const char* name, char* value, char* unit);
 REPGEN_API int TavUtilTrimSlot(char* name, int width);
 REPGEN_API int TavUtilIsDouble(const char* text, double* number);
+REPGEN_API int TavUtilTrimValueN(const char* name, char* value, int valueSize, char* unit,
+                                 int unitSize);
+REPGEN_API int TavUtilTrimSlotN(char* name, int nameSize, int width);
+
+REPGEN_API int repgen_version_number(void);
+REPGEN_API const char* repgen_version(void);
 
 #ifdef __cplusplus
 }

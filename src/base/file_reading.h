@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace host {
@@ -13,5 +14,19 @@ namespace host {
 // the stream (it turns the stream's own buffer off). False on a read error,
 // with errno as the system left it.
 bool read_rest(std::FILE* file, std::string& text);
+
+// An input that is there but cannot be opened for a lack of the system's
+// resources: file descriptors or memory. A report without it would not be
+// what it should be, so the report fails; what() names the file and why.
+class InputUnavailable : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Opens an input of a report (a template, a costs report file, the design
+// data file) for reading. Null when it cannot be opened because it is not
+// there or may not be read: the report leaves its part out. Throws
+// InputUnavailable when the system lacks the resources to open it.
+std::FILE* open_input(const std::string& path);
 
 }  // namespace host

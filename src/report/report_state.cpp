@@ -1,12 +1,18 @@
 #include "report/report_state.h"
 
+#include <map>
+
 namespace repgen {
 
 host::List* gDone_obj_list = nullptr;
 host::List* gReportedBlocks = nullptr;
-std::string gItemsEndLine;
 
 namespace {
+std::map<std::string, std::string, std::less<>>& items_end_lines() {
+  static std::map<std::string, std::string, std::less<>> lines;
+  return lines;
+}
+
 void forget_reported_blocks() {
   host::list2_delete(gReportedBlocks);
   gReportedBlocks = nullptr;
@@ -19,6 +25,22 @@ void keep_first(host::List* list, int count) {
   host::list2_keep_slots(list, nullptr, [&](std::string_view) { return position++ < count; });
 }
 }  // namespace
+
+const std::string* kept_items_end_line(std::string_view mainPath) {
+  const auto& lines = items_end_lines();
+  const auto found = lines.find(mainPath);
+  return found == lines.end() ? nullptr : &found->second;
+}
+
+void keep_items_end_line(std::string_view mainPath, std::string line) {
+  items_end_lines().insert_or_assign(std::string(mainPath), std::move(line));
+}
+
+void forget_items_end_line(std::string_view mainPath) {
+  auto& lines = items_end_lines();
+  const auto found = lines.find(mainPath);
+  if (found != lines.end()) lines.erase(found);
+}
 
 host::List* done_obj_list() {
   if (!gDone_obj_list) gDone_obj_list = host::list2_create();

@@ -2,12 +2,14 @@
 //
 // gDone_obj_list: names of the objects whose tables were written; every
 // report skips them. gReportedBlocks: blocks that had follow-up reports
-// (consulted when a multi-item report appends). gItemsEndLine: the
-// template's items-end line of the last report that returned 1, written by
-// the terminate step. The host calls the library from one thread at a time.
+// (consulted when a multi-item report appends). The items-end lines: for
+// each main file, the template's items-end line of the last multi-item
+// report written there that returned 1, written by the terminate step. The
+// C interface lets one thread at a time in.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "host/host_list.h"
 
@@ -15,7 +17,13 @@ namespace repgen {
 
 extern host::List* gDone_obj_list;
 extern host::List* gReportedBlocks;
-extern std::string gItemsEndLine;
+
+// The items-end line kept for the main file at mainPath (the path text as
+// the report was given it), or null when no multi-item report of this
+// process wrote there since its last join.
+const std::string* kept_items_end_line(std::string_view mainPath);
+void keep_items_end_line(std::string_view mainPath, std::string line);
+void forget_items_end_line(std::string_view mainPath);
 
 // The done-object list, created first when a host forgot to (as if it had
 // called tav_gDone_obj_list_create).

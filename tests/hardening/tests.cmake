@@ -14,6 +14,7 @@ set(hardening_tests
   unreadable_input_test.cpp)
 list(TRANSFORM hardening_tests PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_executable(hardening_tests ${hardening_tests} ${CMAKE_SOURCE_DIR}/src/exports.cpp
+                               ${CMAKE_SOURCE_DIR}/src/interface/list_handles.cpp
                                ${test_support_sources})
 target_include_directories(hardening_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(hardening_tests PRIVATE repgen_core GTest::gtest_main)

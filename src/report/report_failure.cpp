@@ -1,0 +1,20 @@
+#include "report/report_failure.h"
+
+#include <exception>
+#include <new>
+
+namespace repgen {
+
+std::string failure_message(std::string_view outOfMemory) {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return std::string(outOfMemory);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "The report failed";
+  }
+}
+
+}  // namespace repgen
