@@ -1,11 +1,11 @@
-#include "estimate_workbook.h"
+#include "cli/estimate_workbook.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "xlsx_workbook.h"
+#include "xlsx/xlsx_workbook.h"
 
 namespace {
 
