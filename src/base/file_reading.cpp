@@ -35,7 +35,7 @@ std::FILE* open_input(const std::string& path) {
   if (file) return file;
   const int error = errno;
   if (error == EMFILE || error == ENFILE || error == ENOMEM)
-    throw InputUnavailable(path + ": cannot be opened: " + std::strerror(error));
+    throw InputUnavailable{path + ": cannot be opened: " + std::strerror(error)};
   return nullptr;
 }
 

@@ -1,6 +1,8 @@
 // Reads of the loaded project's object stores.
 #include "host/object_store.h"
 
+#include <memory>
+
 #include "project/list_entries.h"
 #include "project/loaded_project.h"
 
@@ -89,31 +91,39 @@ int _ov_af3_24(std::string& value, std::string& out) {
 }
 
 List* lo_load_list2(std::string_view store, std::string_view object) {
-  List* list = list2_create();
+  // Held here until it is whole, so that a lack of memory leaks nothing.
+  std::unique_ptr<List> list(list2_create());
   const Store* s = nullptr;
   const StoredObject* o = find_object(store, object, &s);
-  if (!o) return list;
+  if (!o) return list.release();
   list->entries.reserve(o->entry_count);
   for (std::uint32_t i = 0; i < o->entry_count; ++i)
-    list2_append_to_end(list, s->list_entries[o->first_entry + i], 0);
-  return list;
+    list2_append_to_end(list.get(), s->list_entries[o->first_entry + i], 0);
+  return list.release();
 }
 
 int lo_load_list2_all_sorted(std::string_view store, std::string_view object, List** names,
                              List** values) {
-  List* n = names ? (*names = list2_create()) : nullptr;
-  List* v = values ? (*values = list2_create()) : nullptr;
+  // The caller gets the lists when they are whole; a lack of memory on the
+  // way leaks nothing.
+  std::unique_ptr<List> n(names ? list2_create() : nullptr);
+  std::unique_ptr<List> v(values ? list2_create() : nullptr);
   const StoredObject* o = find_object(store, object);
-  if (!o) return 0;
-  const Project& project = current_project();
-  if (n) n->entries.reserve(o->attribute_count);
-  if (v) v->entries.reserve(o->attribute_count);
-  for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
-    const StoredAttribute& a = project.attributes[o->first_attribute + i];
-    list2_append_to_end(n, project.name_of(a), 0);
-    list2_append_to_end(v, a.value(), 0);
+  int found = 0;
+  if (o) {
+    const Project& project = current_project();
+    if (n) n->entries.reserve(o->attribute_count);
+    if (v) v->entries.reserve(o->attribute_count);
+    for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
+      const StoredAttribute& a = project.attributes[o->first_attribute + i];
+      list2_append_to_end(n.get(), project.name_of(a), 0);
+      list2_append_to_end(v.get(), a.value(), 0);
+    }
+    found = 1;
   }
-  return 1;
+  if (names) *names = n.release();
+  if (values) *values = v.release();
+  return found;
 }
 
 namespace {

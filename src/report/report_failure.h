@@ -8,8 +8,8 @@
 namespace repgen {
 
 // The message for the exception being handled (call it in a catch block):
-// outOfMemory for a lack of memory, what() for any other standard
-// exception (an input that could not be opened names the file and why).
+// outOfMemory for a lack of memory, the file and why for an input that
+// could not be opened, what() for any other standard exception.
 std::string failure_message(std::string_view outOfMemory);
 
 }  // namespace repgen

@@ -53,8 +53,10 @@ host::List* reported_blocks() {
 }
 
 host::List* tav_gDone_obj_list_create() {
+  // The new list first: a lack of memory leaves the old one in place.
+  host::List* fresh = host::list2_create();
   host::list2_delete(gDone_obj_list);
-  gDone_obj_list = host::list2_create();
+  gDone_obj_list = fresh;
   forget_reported_blocks();
   return gDone_obj_list;
 }
