@@ -8,6 +8,7 @@
 #   tables    attribute tables, display names, value rules
 #   costs     design data and summary costs
 #   report    the report drivers
+#   workbook  the estimate as sheets, behind a sheet writer
 #
 # and the command's rooms in tools/:
 #
@@ -36,11 +37,12 @@ set(may_include_template base host template)
 set(may_include_tables   base host template tables)
 set(may_include_costs    base host template costs)
 set(may_include_report   base host template tables costs report)
+set(may_include_workbook base host template tables costs report workbook)
 set(may_include_files    base report files)
 set(may_include_print    base files print)
-set(may_include_xlsx     base xlsx)
-set(may_include_cli      base host project template tables costs report files print xlsx cli)
-set(areas base host project template tables costs report files print xlsx cli)
+set(may_include_xlsx     base workbook xlsx)
+set(may_include_cli      base host project template tables costs report workbook files print xlsx cli)
+set(areas base host project template tables costs report workbook files print xlsx cli)
 set(rooms files print xlsx cli)
 
 set(faults "")

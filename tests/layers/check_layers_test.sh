@@ -67,7 +67,7 @@ refused path src/template/d.cpp '#include "../report/f.h"' \
 refused room tools/files/g.cpp '#include "print/h.h"' \
   'tools/files/g.cpp: includes "print/h.h": files may include only base, report, files'
 refused into_cli tools/xlsx/i.cpp '#include "cli/j.h"' \
-  'tools/xlsx/i.cpp: includes "cli/j.h": xlsx may include only base, xlsx'
+  'tools/xlsx/i.cpp: includes "cli/j.h": xlsx may include only base, workbook, xlsx'
 refused cli11 tools/print/h.cpp '#include <CLI/CLI.hpp>' \
   'tools/print/h.cpp: includes CLI11: only cli reads the command line'
 refused loose tools/k.cpp '#include "base/a.h"' \

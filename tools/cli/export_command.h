@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -16,15 +18,16 @@ struct ExportRequest {
   std::filesystem::path project;
   ItemSource items;
   ReportChoices choices;  // the stores and the design data folder; the project's "report" object fills the rest
-  std::filesystem::path out;
+  std::filesystem::path out;  // the workbook; none when empty
+  std::optional<std::filesystem::path> csv;  // the folder of the CSV files
   bool wait = false;  // for another run writing the same workbook
 };
 
 // Adds the subcommand and its options, which fill request.
 CLI::App* add_export_command(CLI::App& app, ExportRequest& request);
 
-// Loads the project, checks every input, and writes the workbook under a
-// temporary name renamed at the end. Throws Failure.
+// Loads the project, checks every input, and writes the workbook and the
+// CSV files, each under a temporary name renamed at the end. Throws Failure.
 void run_export(const ExportRequest& request);
 
 // The workbook of the items, alone or beside a report: refused (Failure,

@@ -2,6 +2,10 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+
+#include "base/utf8.h"
+
 namespace repgen::cli {
 
 namespace {
@@ -32,10 +36,8 @@ std::string written_text(std::string_view text) {
   out.reserve(text.size() + 16);
   std::size_t characters = 0;
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t length = 1;  // the bytes of the UTF-8 character at at
-    while (at + length < text.size() &&
-           (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
-      ++length;
+    // The bytes of the UTF-8 character at at (the text is valid UTF-8).
+    const std::size_t length = std::max<std::size_t>(utf8_character(text.substr(at)), 1);
     const bool code = starts_code(text, at);
     const std::size_t added = code ? 7 : 1;
     if (characters + added > kCellCharacters) break;
@@ -122,13 +124,12 @@ void XlsxWorkbook::set_width(int sheet, std::uint16_t col, double width) {
   if (sheets_[sheet]) note(worksheet_set_column(sheets_[sheet], col, col, width, nullptr), "a width");
 }
 
-bool XlsxWorkbook::close(std::string& error) {
+Status XlsxWorkbook::close() {
   if (workbook_) {
     note(workbook_close(workbook_), "writing the file");
     workbook_ = nullptr;
   }
-  error = error_;
-  return error_.empty();
+  return error_.empty() ? Status::done() : Status::failed(error_);
 }
 
 }  // namespace repgen::cli

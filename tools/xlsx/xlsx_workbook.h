@@ -11,25 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
+#include "workbook/sheet_writer.h"
+
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
 namespace repgen::cli {
 
-// The most characters a text cell holds.
-inline constexpr std::size_t kCellCharacters = 32767;
-
-// A cell's look: bold or not, and a number format ("" for none).
-struct CellStyle {
-  bool bold = false;
-  std::string numberFormat;
-  bool operator<(const CellStyle& other) const {
-    return bold != other.bold ? !bold : numberFormat < other.numberFormat;
-  }
-};
-
-class XlsxWorkbook {
+class XlsxWorkbook : public SheetWriter {
 public:
   // Starts the workbook that close() writes to path; its pieces wait in
   // scratch files of the system until then.
@@ -40,7 +31,7 @@ public:
   XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
 
   // A new sheet at the end; its number for the calls below.
-  int add_sheet(const std::string& name);
+  int add_sheet(const std::string& name) override;
 
   // Cells. A text is always a text cell, never a formula, whatever it starts
   // with, and reads back as it is given, "_xHHHH_" runs included; it must be
@@ -48,24 +39,24 @@ public:
   // six characters more in the file, and a text that they make longer than
   // a cell holds loses its end.
   void write_text(int sheet, std::uint32_t row, std::uint16_t col, std::string_view text,
-                  const CellStyle& style = {});
+                  const CellStyle& style = {}) override;
   void write_number(int sheet, std::uint32_t row, std::uint16_t col, double number,
-                    const CellStyle& style = {});
+                    const CellStyle& style = {}) override;
   // A formula with the result it gives now, for readers that do not
   // calculate.
   void write_formula(int sheet, std::uint32_t row, std::uint16_t col, const std::string& formula,
-                     double result, const CellStyle& style = {});
+                     double result, const CellStyle& style = {}) override;
 
   // Keeps the first row in view when the sheet scrolls.
-  void freeze_first_row(int sheet);
+  void freeze_first_row(int sheet) override;
   // A filter and sort button on each column of the first row, for the rows
   // up to lastRow; to be set when lastRow is the last row written so far.
-  void autofilter(int sheet, std::uint32_t lastRow, std::uint16_t lastCol);
+  void autofilter(int sheet, std::uint32_t lastRow, std::uint16_t lastCol) override;
   // A column's width in characters of the default font.
-  void set_width(int sheet, std::uint16_t col, double width);
+  void set_width(int sheet, std::uint16_t col, double width) override;
 
-  // Writes the file. False, with the reason in error, when any step failed.
-  bool close(std::string& error);
+  // Writes the file; failed, with the reason, when any step failed.
+  Status close();
 
 private:
   lxw_format* format_of(const CellStyle& style);

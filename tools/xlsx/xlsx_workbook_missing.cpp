@@ -23,9 +23,6 @@ void XlsxWorkbook::freeze_first_row(int) {}
 void XlsxWorkbook::autofilter(int, std::uint32_t, std::uint16_t) {}
 void XlsxWorkbook::set_width(int, std::uint16_t, double) {}
 
-bool XlsxWorkbook::close(std::string& error) {
-  error = error_;
-  return false;
-}
+Status XlsxWorkbook::close() { return Status::failed(error_); }
 
 }  // namespace repgen::cli
