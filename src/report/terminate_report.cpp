@@ -28,6 +28,7 @@
 #include <new>
 #include <system_error>
 
+#include "base/file_paths.h"
 #include "base/native_path.h"
 #include "base/write_out.h"
 #include "host/messages.h"
@@ -73,21 +74,11 @@ bool copy_stream(std::FILE* from, std::FILE* to, char* piece, size_t size) {
   return !std::ferror(from);
 }
 
-void remove_file(const std::string& path) {
-  std::error_code ignored;
-  fs::remove(host::native_path(path), ignored);
-}
-
-bool exists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(host::native_path(path), error));
-}
-
 // Steps 3 and 4. The joined document takes over the main file's permissions.
 bool put_in_place(const std::string& target, const std::string& joining,
                   const std::string& joinedCompanion) {
   std::error_code error;
-  if (exists(joining)) {
+  if (host::exists(joining)) {
     const fs::file_status status = fs::status(host::native_path(target), error);
     if (!error) fs::permissions(host::native_path(joining), status.permissions(), error);
     fs::rename(host::native_path(joining), host::native_path(target), error);
@@ -117,7 +108,7 @@ bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining,
   written = written && copy_stream(part, out, piece, size);
   written = !std::ferror(out) && written;
   if (std::fclose(out) != 0) written = false;
-  if (!written) remove_file(joining);
+  if (!written) host::remove_file(joining);
   return written;
 }
 
@@ -125,7 +116,7 @@ bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining,
 // when there is nothing of such a join.
 bool resumed(const std::string& target, const std::string& joining,
              const std::string& joinedCompanion, const std::string& companion, int& result) {
-  if (exists(companion) || !exists(joinedCompanion)) return false;
+  if (host::exists(companion) || !host::exists(joinedCompanion)) return false;
   result = put_in_place(target, joining, joinedCompanion) ? 1 : 0;
   if (!result) host::m_printf(kWriteFailedMessage);
   return true;
@@ -149,7 +140,7 @@ int join_report(std::string_view reportPath, std::string_view itemsEndLine) {
   int result = 0;
   if (resumed(target, joining, joinedCompanion, companion, result)) return result;
   // Nothing to join creates nothing.
-  if (!exists(companion)) {
+  if (!host::exists(companion)) {
     host::m_printf(no_companion_message(reportPath, companion));
     return 0;
   }
@@ -170,7 +161,7 @@ int join_report(std::string_view reportPath, std::string_view itemsEndLine) {
   } catch (...) {
     std::fclose(part);
     std::fclose(main);
-    remove_file(joining);
+    host::remove_file(joining);
     throw;
   }
   std::fclose(part);
@@ -178,7 +169,7 @@ int join_report(std::string_view reportPath, std::string_view itemsEndLine) {
   std::error_code error;
   if (!built ||
       (fs::rename(host::native_path(companion), host::native_path(joinedCompanion), error), error)) {
-    remove_file(joining);
+    host::remove_file(joining);
     host::m_printf(kWriteFailedMessage);
     return 0;
   }
@@ -199,7 +190,7 @@ int rep_gen_terminate_report(std::string_view reportPath) {
     if (result) forget_items_end_line(reportPath);
     return result;
   }
-  if (!exists(companion)) {
+  if (!host::exists(companion)) {
     host::m_printf(no_companion_message(reportPath, companion));
     return 0;
   }
