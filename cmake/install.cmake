@@ -29,7 +29,7 @@ install(TARGETS repgen EXPORT repgenTargets
   LIBRARY COMPONENT library NAMELINK_COMPONENT development
   ARCHIVE COMPONENT development
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/include/repgen/repgen.h
+install(FILES ${CMAKE_SOURCE_DIR}/include/repgen/repgen.h ${CMAKE_SOURCE_DIR}/include/repgen/repgen_host.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/repgen COMPONENT development)
 if(WIN32)
   install(FILES ${CMAKE_BINARY_DIR}/librepgen.def DESTINATION ${CMAKE_INSTALL_LIBDIR}

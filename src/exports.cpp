@@ -13,12 +13,12 @@
 
 #include "base/call_guard.h"
 #include "host/host_list.h"
+#include "host/host_table.h"
 #include "host/messages.h"
-#include "interface/list_handles.h"
+#include "repgen/repgen_host.h"
 #include "project/project.h"
 #include "report/many_report.h"
 #include "report/object_report.h"
-#include "report/owned_list.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
 #include "tables/value_rules.h"
@@ -50,6 +50,16 @@ void tell(const char* function, const char* what) noexcept {
   }
 }
 
+// The message of the last failed project load or host installation.
+struct LastError {
+  bool installing = false;  // the last of them was repgen_use_host
+  std::string installError;
+};
+LastError& last_error() {
+  static LastError error;
+  return error;
+}
+
 // The reason an exception ended an export, said once.
 void tell_exception(const char* function, const char* outOfMemory) noexcept {
   try {
@@ -74,9 +84,7 @@ Result guarded(const char* function, LibraryCall::Kind kind, Result failure, Bod
     const LibraryCall call(kind);
     try {
       if (call.refused()) {
-        tell(function,
-             "refused: called from inside a host callback (such as the message handler) "
-             "while a call of the library is in progress; only calls that read are allowed there");
+        tell(std::string(function) + " was called from inside a call of the host; refused");
         return failure;
       }
       return body();
@@ -96,19 +104,31 @@ size_t terminated_length(const char* text, int size) {
   return end ? static_cast<size_t>(static_cast<const char*>(end) - text) : static_cast<size_t>(size);
 }
 
-// The list a handle names, or null with a message when it names none.
-// changing: the call would change the list, which a host callback may not
-// do to a list the call in progress reads.
-bool list_for(const char* function, const repgen_list* handle, bool changing,
-              repgen::api::ListHandle& found) {
-  found = repgen::api::look_up(handle);
-  if (!found.valid) {
+// The item list of the report in progress: a call of the host may read it,
+// but not change or delete it. Reports do not nest.
+const repgen_list* gListInUse = nullptr;
+
+class ListInUse {
+public:
+  explicit ListInUse(const repgen_list* list) { gListInUse = list; }
+  ~ListInUse() { gListInUse = nullptr; }
+  ListInUse(const ListInUse&) = delete;
+  ListInUse& operator=(const ListInUse&) = delete;
+};
+
+// Whether a handle is a list, said with a message when it is not.
+// changing: the call would change the list, which a call of the host may
+// not do to a list the call in progress reads.
+bool checked_list(const char* function, const repgen_list* list, bool changing) {
+  if (!host::list2_is_list(list)) {
     tell(function, "not a list: deleted already, or not made by list2_create");
     return false;
   }
-  if (changing && host::host_callback_depth() > 0 && repgen::api::in_use(handle)) {
+  if (changing && host::host_callback_depth() > 0 &&
+      (list == gListInUse || list == repgen::gDone_obj_list)) {
     tell(function,
-         "refused: the list is in use by the call in progress, and a host callback may only read it");
+         "refused: the list is in use by the call in progress, and a call of the host may only "
+         "read it");
     return false;
   }
   return true;
@@ -123,30 +143,23 @@ int repgen_version_number(void) { return REPGEN_VERSION_NUMBER; }
 const char* repgen_version(void) { return REPGEN_VERSION_TEXT; }
 
 repgen_list* list2_create(void) {
-  return guarded<repgen_list*>("list2_create", LibraryCall::kReads, nullptr, [] {
-    repgen::OwnedList list(host::list2_create());
-    repgen_list* handle = repgen::api::hand_out(list.get());
-    list.release();
-    return handle;
-  });
+  return guarded<repgen_list*>("list2_create", LibraryCall::kReads, nullptr,
+                               [] { return host::list2_create(); });
 }
 
 int list2_append_to_end(repgen_list* list, const char* text, long long value) {
   if (!list) return 0;
   return guarded("list2_append_to_end", LibraryCall::kReads, 0, [&] {
-    repgen::api::ListHandle found;
-    if (!list_for("list2_append_to_end", list, true, found)) return 0;
-    host::List* target = found.doneList ? repgen::done_obj_list() : found.list;
-    return host::list2_append_to_end(target, text_of(text), value);
+    if (!checked_list("list2_append_to_end", list, true)) return 0;
+    return host::list2_append_to_end(list, text_of(text), value);
   });
 }
 
 int list2_length(repgen_list* list) {
   if (!list) return 0;
   return guarded("list2_length", LibraryCall::kReads, 0, [&] {
-    repgen::api::ListHandle found;
-    if (!list_for("list2_length", list, false, found)) return 0;
-    return host::list2_length(found.list);
+    if (!checked_list("list2_length", list, false)) return 0;
+    return host::list2_length(list);
   });
 }
 
@@ -154,36 +167,37 @@ const char* list2_get_item(repgen_list* list, int index, long long* value) {
   if (value) *value = 0;
   if (!list) return nullptr;
   return guarded<const char*>("list2_get_item", LibraryCall::kReads, nullptr, [&] {
-    repgen::api::ListHandle found;
-    if (!list_for("list2_get_item", list, false, found)) return static_cast<const char*>(nullptr);
-    return host::list2_get_item(found.list, index, value);
+    if (!checked_list("list2_get_item", list, false)) return static_cast<const char*>(nullptr);
+    return host::list2_get_item(list, index, value);
   });
 }
 
 void list2_delete(repgen_list* list) {
   if (!list) return;
   guarded("list2_delete", LibraryCall::kReads, 0, [&] {
-    repgen::api::ListHandle found;
-    if (!list_for("list2_delete", list, true, found)) return 0;
-    if (found.doneList) {
+    if (!checked_list("list2_delete", list, true)) return 0;
+    if (list == repgen::gDone_obj_list) {
       tell("list2_delete",
            "refused: the done-object list is the library's; tav_gDone_obj_list_delete deletes it");
       return 0;
     }
-    repgen::api::retire(list);
+    host::list2_delete(list);
     return 1;
   });
 }
 
 int repgen_host_load_project(const char* path) {
   return guarded("repgen_host_load_project", LibraryCall::kChanges, 0, [&] {
+    last_error().installing = false;
     return host::load_project(std::string(text_of(path))) ? 1 : 0;
   });
 }
 
 const char* repgen_host_last_error(void) {
-  return guarded<const char*>("repgen_host_last_error", LibraryCall::kReads, "",
-                              [] { return host::last_load_error().c_str(); });
+  return guarded<const char*>("repgen_host_last_error", LibraryCall::kReads, "", [] {
+    const LastError& e = last_error();
+    return e.installing ? e.installError.c_str() : host::last_load_error().c_str();
+  });
 }
 
 void repgen_host_reset(void) {
@@ -197,6 +211,33 @@ void repgen_host_set_message_handler(void (*handler)(const char* text, void* use
   guarded("repgen_host_set_message_handler", LibraryCall::kChanges, 0, [&] {
     host::set_message_handler(handler, user);
     return 1;
+  });
+}
+
+int repgen_use_host(const struct repgen_host* table, void* context) {
+  return guarded("repgen_use_host", LibraryCall::kChanges, 0, [&] {
+    LastError& e = last_error();
+    e.installing = true;
+    return host::use_host(table, context, e.installError) ? 1 : 0;
+  });
+}
+
+const struct repgen_host* repgen_json_host(void) {
+  return guarded<const struct repgen_host*>("repgen_json_host", LibraryCall::kReads, nullptr,
+                                            [] { return &host::json_host_table(); });
+}
+
+// The sinks a host's calls fill: they belong to the call of the host in
+// progress.
+int repgen_text_set(repgen_text* sink, const char* bytes, size_t length) {
+  return guarded("repgen_text_set", LibraryCall::kReads, 0,
+                 [&] { return host::set_text(sink, bytes, length); });
+}
+
+int repgen_attribute_add(repgen_attributes* sink, const char* name, size_t name_length,
+                         const char* value, size_t value_length) {
+  return guarded("repgen_attribute_add", LibraryCall::kReads, 0, [&] {
+    return host::add_attribute(sink, name, name_length, value, value_length);
   });
 }
 
@@ -227,15 +268,12 @@ int rep_gen_html_report_many(const char* itemStore, repgen_list* items, const ch
   return guarded(
       "rep_gen_html_report_many", LibraryCall::kChanges, 0,
       [&] {
-        if (!items) return 0;
-        repgen::api::ListHandle found;
-        if (!list_for("rep_gen_html_report_many", items, false, found)) return 0;
-        const repgen::api::ListInUse inUse(items);
-        const repgen::OwnedList none(found.list ? nullptr : host::list2_create());
+        if (!items || !checked_list("rep_gen_html_report_many", items, false)) return 0;
+        const ListInUse inUse(items);
         return repgen::rep_gen_html_report_many(
-            text_of(itemStore), found.list ? found.list : none.get(), processStore,
-            text_of(sizingStore), text_of(reportPath), append, makeLinks, path_of(templatePath),
-            text_of(projectName), text_of(scenarioName), text_of(costsReportDir));
+            text_of(itemStore), items, processStore, text_of(sizingStore), text_of(reportPath),
+            append, makeLinks, path_of(templatePath), text_of(projectName), text_of(scenarioName),
+            text_of(costsReportDir));
       },
       "Out of Memory. RG-315");
 }
@@ -246,10 +284,8 @@ int rep_gen_terminate_report(const char* reportPath) {
 }
 
 repgen_list* tav_gDone_obj_list_create(void) {
-  return guarded<repgen_list*>("tav_gDone_obj_list_create", LibraryCall::kChanges, nullptr, [] {
-    repgen::tav_gDone_obj_list_create();
-    return repgen::api::done_list_handle();
-  });
+  return guarded<repgen_list*>("tav_gDone_obj_list_create", LibraryCall::kChanges, nullptr,
+                               [] { return repgen::tav_gDone_obj_list_create(); });
 }
 
 void tav_gDone_obj_list_delete(void) {

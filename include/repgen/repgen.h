@@ -22,18 +22,22 @@
  * threads wait for each other: while one thread is inside the library, a
  * call from another waits until it has left (one lock for all calls).
  *
- * Callbacks. The library calls the host back only through the message
- * handler. From inside the handler (while a call of the library is in
- * progress on that thread), the calls that only read are allowed:
+ * Callbacks. The library calls the host back through the message handler
+ * and, once a host table is in force (repgen_use_host, repgen_host.h),
+ * through every call of that table. From inside any of them (while a call
+ * of the library is in progress on that thread), the calls that only read
+ * are allowed:
  * list2_length, list2_get_item, list2_create, repgen_host_last_error, the
- * value rules and the version calls, and list2_append_to_end and
- * list2_delete on lists that the call in progress does not read. Every
- * other call is refused: it returns its failure (0, null, or nothing) at
- * once and the handler hears why, nested within its own call; a message
- * made within that nested call goes to standard error instead, so that a
- * handler answering each message with a refused call ends. A handler must
- * not wait for another thread that calls the library: that thread waits
- * for the handler's call to end.
+ * value rules, the version calls, repgen_json_host and the sinks of
+ * repgen_host.h, and list2_append_to_end and list2_delete on lists that the
+ * call in progress does not read. Every other call is refused: it returns
+ * its failure (0, null, or nothing) at once, and the message handler hears
+ * why ("... was called from inside a call of the host; refused"), nested
+ * within the callback when that is the handler; a message made within that
+ * nested call goes to standard error instead, so that a handler answering
+ * each message with a refused call ends. A callback must not wait for
+ * another thread that calls the library: that thread waits for the
+ * callback's call to end.
  */
 #ifndef REPGEN_REPGEN_H
 #define REPGEN_REPGEN_H
@@ -67,11 +71,13 @@ REPGEN_API const char* repgen_version(void);
  * valid until the list is changed or deleted.
  *
  * A list belongs to whoever made it with list2_create, and is freed with
- * list2_delete. A handle names one list and is never given again: a handle
- * of a deleted list, or a pointer that list2_create did not give, is no
- * list, and a call with it returns 0 (null from list2_get_item) and says so
- * through the message handler; nothing is read or written through it. A
- * null list is a list of no entries, silently. */
+ * list2_delete. The library knows every list it made: a handle of a
+ * deleted list, or a pointer that list2_create did not give, is no list,
+ * and a call with it returns 0 (null from list2_get_item) and says so
+ * through the message handler; nothing is read or written through it.
+ * (A deleted list's handle may be given again to a list made later: do not
+ * keep handles of deleted lists.) A null list is a list of no entries,
+ * silently. */
 typedef struct repgen_list repgen_list;
 
 REPGEN_API repgen_list* list2_create(void);
@@ -91,8 +97,9 @@ REPGEN_API void list2_delete(repgen_list* list);
  * was loaded before, or 0 when not, leaving everything as it was; a null or
  * empty path is 0 with the message "no project file given". */
 REPGEN_API int repgen_host_load_project(const char* path);
-/* The message of the last failed load, "" when there is none. The text is
- * the library's, valid until the next load or reset. */
+/* The message of the last failed load or repgen_use_host (repgen_host.h),
+ * "" when the last of them succeeded or there was none. The text is the
+ * library's, valid until the next of them or a reset. */
 REPGEN_API const char* repgen_host_last_error(void);
 /* No stores, every setting back to its default. */
 REPGEN_API void repgen_host_reset(void);

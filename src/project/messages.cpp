@@ -1,8 +1,8 @@
 #include "host/messages.h"
 
-#include <cstdio>
+#include "host/host_table.h"
 
-#include "base/call_guard.h"
+#include <cstdio>
 #include <string>
 
 namespace host {
@@ -21,15 +21,10 @@ Handler& installed() {
 
 }  // namespace
 
-void m_printf(std::string_view text) {
-  const Handler h = installed();
-  // A message made while the handler runs (a call it made was refused)
-  // reaches the handler once more, nested; one made inside that nested call
-  // goes to standard error, so that a handler that answers every message
-  // with a call that is refused cannot recurse without end.
-  if (h.function && host_callback_depth() < 2) {
+void default_message(std::string_view text) {
+  const Handler& h = installed();
+  if (h.function) {
     const std::string copy(text);  // the handler gets a zero-terminated text
-    const HostCallback callback;
     h.function(copy.c_str(), h.user);
     return;
   }

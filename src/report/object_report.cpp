@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/host_table.h"
 #include "host/messages.h"
 #include "host/object_store.h"
 #include "report/file_rollback.h"
@@ -33,9 +34,16 @@ void write_reference_tables(ReportOutput& file, std::string_view storeName,
   if (trailer) file.write_line(reportTemplate.Trailer());
 }
 
-// The end of an export that wrote a report: a failed write is reported once
-// and fails the call.
-int finish_report(bool written, int found) {
+// The end of an export that wrote a report: a failed call of the host, then
+// a failed write, is reported once and fails the call (the objects it added
+// to the done-object list are taken off again).
+int finish_report(const host::HostReport& hostCalls, const ReportListsMark& listsBefore,
+                  bool written, int found) {
+  if (hostCalls.failed()) {
+    listsBefore.restore();
+    host::m_printf(hostCalls.message());
+    return 0;
+  }
   if (!written) {
     host::m_printf(kWriteFailedMessage);
     return 0;
@@ -72,8 +80,11 @@ bool object_exists(std::string_view storeName, std::string_view objectName) {
 int rep_gen_report_object_htm(ReportOutput& file, std::string_view storeName,
                               std::string_view objectName, const char* templatePath,
                               int appendixHeader, int trailer) {
+  if (!file.file()) return 0;
+  const host::HostReport hostCalls;
+  const ReportListsMark listsBefore;
   // An object that is not there leaves the caller's stream untouched.
-  if (!file.file() || !object_exists(storeName, objectName)) return 0;
+  if (!object_exists(storeName, objectName)) return finish_report(hostCalls, listsBefore, true, 0);
   try {
     const int found = write_object_report(file, storeName, objectName, templatePath,
                                           appendixHeader, trailer);
@@ -81,9 +92,10 @@ int rep_gen_report_object_htm(ReportOutput& file, std::string_view storeName,
     // that cannot be done must fail now, while the call can say so.
     file.flush();
     std::fflush(file.file());
-    return finish_report(!file.failed(), found);
+    return finish_report(hostCalls, listsBefore, !file.failed(), found);
   } catch (...) {
     // What reached the caller's stream stays: the call cannot take it back.
+    listsBefore.restore();
     host::m_printf(failure_message(kOutOfMemoryMessage));
     return 0;
   }
@@ -93,8 +105,10 @@ int wrap_rep_gen_report_object_htm(std::string_view reportPath, std::string_view
                                    std::string_view objectName, const char* templatePath,
                                    int appendixHeader) {
   const std::string path(reportPath);
+  const host::HostReport hostCalls;
+  const ReportListsMark listsBefore;
   // An object that is not there leaves any file at the path as it was.
-  if (!object_exists(storeName, objectName)) return 0;
+  if (!object_exists(storeName, objectName)) return finish_report(hostCalls, listsBefore, true, 0);
   // A report that cannot be written whole leaves no half report behind, as
   // the multi-item report does not.
   const FileRollback before(path, false);
@@ -103,21 +117,21 @@ int wrap_rep_gen_report_object_htm(std::string_view reportPath, std::string_view
     host::m_printf("Can't open writer file");
     return 0;
   }
-  int result = 0;
   try {
     report.give_buffer(kReportFileBuffer);
     const int found = write_object_report(report.out(), storeName, objectName, templatePath,
                                           appendixHeader, 1);
-    result = finish_report(report.close(), found);
+    const int result = finish_report(hostCalls, listsBefore, report.close(), found);
+    if (!result) before.restore();
+    return result;
   } catch (...) {
     const std::string message = failure_message(kOutOfMemoryMessage);
     report.close();
     before.restore();
+    listsBefore.restore();
     host::m_printf(message);
     return 0;
   }
-  if (!result) before.restore();
-  return result;
 }
 
 }  // namespace repgen

@@ -53,17 +53,14 @@ host::List* reported_blocks() {
 }
 
 host::List* tav_gDone_obj_list_create() {
-  // The new list first: a lack of memory leaves the old one in place.
-  host::List* fresh = host::list2_create();
-  host::list2_delete(gDone_obj_list);
-  gDone_obj_list = fresh;
+  host::List* list = done_obj_list();
+  keep_first(list, 0);
   forget_reported_blocks();
-  return gDone_obj_list;
+  return list;
 }
 
 void tav_gDone_obj_list_delete() {
-  host::list2_delete(gDone_obj_list);
-  gDone_obj_list = nullptr;
+  keep_first(gDone_obj_list, 0);
   forget_reported_blocks();
 }
 

@@ -31,10 +31,15 @@ host::List* done_obj_list();
 // The reported-blocks list, created when first needed.
 host::List* reported_blocks();
 
-// Deletes an existing done-object list, then makes a new empty one; empties
-// gReportedBlocks.
+// The done-object list is one list for the life of the library, so that a
+// handle the host keeps never names freed memory: made when first needed,
+// then emptied, never freed. No list and an empty list are the same to
+// every report.
+//
+// Empties the done-object list (making it first when there is none) and
+// returns it; empties gReportedBlocks.
 host::List* tav_gDone_obj_list_create();
-// Deletes the done-object list (nothing when there is none); empties gReportedBlocks.
+// Empties the done-object list and gReportedBlocks.
 void tav_gDone_obj_list_delete();
 
 // How far the done-object and reported-blocks lists reached before a call,

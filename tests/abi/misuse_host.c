@@ -145,9 +145,7 @@ static const char* kTemplate =
 static const char* kEpochMessage =
     "SOURCE_DATE_EPOCH is \"soon\", not a plain number of seconds since 1970-01-01 00:00:00 UTC "
     "(digits only, as date +%s prints it); the date is the local time instead";
-static const char* kRefusalTail =
-    ": refused: called from inside a host callback (such as the message handler) while a call "
-    "of the library is in progress; only calls that read are allowed there";
+static const char* kRefusalTail = " was called from inside a call of the host; refused";
 static const char* kNotAList = ": not a list: deleted already, or not made by list2_create";
 
 static char* joined(const char* a, const char* b) {
@@ -216,9 +214,6 @@ static void deleted_list(void) {
   repgen_list* list = list2_create();
   list2_append_to_end(list, "one", 0);
   list2_delete(list);
-  /* A new list never gets the handle of a deleted one. */
-  repgen_list* other = list2_create();
-  CHECK(other != list);
   CHECK_INT(list2_length(list), 0);
   CHECK(list2_get_item(list, 0, NULL) == NULL);
   CHECK_INT(list2_append_to_end(list, "two", 0), 0);
@@ -227,8 +222,6 @@ static void deleted_list(void) {
                 joined("list2_append_to_end", kNotAList), joined("list2_delete", kNotAList)};
   CHECK_MESSAGES(m[0], m[1], m[2], m[3]);
   for (int i = 0; i < 4; ++i) free(m[i]);
-  CHECK_INT(list2_length(other), 0);
-  list2_delete(other);
 }
 
 static void foreign_list(void) {

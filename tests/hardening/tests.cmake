@@ -15,7 +15,6 @@ set(hardening_tests
   unreadable_input_test.cpp)
 list(TRANSFORM hardening_tests PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_executable(hardening_tests ${hardening_tests} ${CMAKE_SOURCE_DIR}/src/exports.cpp
-                               ${CMAKE_SOURCE_DIR}/src/interface/list_handles.cpp
                                ${test_support_sources})
 target_include_directories(hardening_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(hardening_tests PRIVATE repgen_core GTest::gtest_main)
@@ -37,7 +36,7 @@ endif()
 # Memory that runs out at each allocation of a load, a report and its join,
 # in turn: a program of its own, as it replaces operator new.
 add_executable(allocation_failure_tests ${CMAKE_CURRENT_LIST_DIR}/allocation_failure_test.cpp
-               ${CMAKE_SOURCE_DIR}/src/exports.cpp ${CMAKE_SOURCE_DIR}/src/interface/list_handles.cpp
+               ${CMAKE_SOURCE_DIR}/src/exports.cpp
                ${test_support_sources})
 target_include_directories(allocation_failure_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(allocation_failure_tests PRIVATE repgen_core GTest::gtest_main)

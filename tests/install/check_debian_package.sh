@@ -48,7 +48,7 @@ expected() {
     librepgen1)
       printf '%s\n' "$lib/librepgen.so.1" "$lib/librepgen.so.$version" ;;
     librepgen-dev)
-      printf '%s\n' usr/include/repgen/repgen.h "$lib/librepgen.so" \
+      printf '%s\n' usr/include/repgen/repgen.h usr/include/repgen/repgen_host.h "$lib/librepgen.so" \
         "$lib/cmake/repgen/repgenConfig.cmake" "$lib/cmake/repgen/repgenConfigVersion.cmake" \
         "$lib/cmake/repgen/repgenTargets.cmake" "$lib/cmake/repgen/repgenTargets-relwithdebinfo.cmake" \
         "$lib/pkgconfig/repgen.pc"

@@ -7,7 +7,7 @@ src=$1
 libdir=$2
 config=$3
 {
-  printf '%s\n' bin/repgen include/repgen/repgen.h \
+  printf '%s\n' bin/repgen include/repgen/repgen.h include/repgen/repgen_host.h \
     "$libdir/librepgen.so" "$libdir/librepgen.so.1" "$libdir/librepgen.so.1.0.0" \
     "$libdir/cmake/repgen/repgenConfig.cmake" "$libdir/cmake/repgen/repgenConfigVersion.cmake" \
     "$libdir/cmake/repgen/repgenTargets.cmake" "$libdir/cmake/repgen/repgenTargets-$config.cmake" \

@@ -187,15 +187,18 @@ TEST(DoneObjectList, CreateDeleteAndCreateAgain) {
   host::List* first = tav_gDone_obj_list_create();
   host::list2_append_to_end(first, "S1", 0);
   host::list2_append_to_end(reported_blocks(), "B1", 0);
+  // One list for the life of the library: a handle kept reads it as it stands.
   host::List* second = tav_gDone_obj_list_create();
+  EXPECT_EQ(second, first);
   EXPECT_EQ(gDone_obj_list, second);
   EXPECT_EQ(host::list2_length(second), 0);
   EXPECT_EQ(host::list2_length(reported_blocks()), 0);
+  host::list2_append_to_end(first, "S1", 0);
   tav_gDone_obj_list_delete();
-  EXPECT_EQ(gDone_obj_list, nullptr);
-  tav_gDone_obj_list_delete();  // nothing to delete
-  EXPECT_NE(done_obj_list(), nullptr);  // a report that runs without a list gets one
-  tav_gDone_obj_list_delete();
+  EXPECT_EQ(host::list2_length(first), 0);
+  EXPECT_TRUE(host::list2_is_list(first));
+  tav_gDone_obj_list_delete();  // nothing to empty
+  EXPECT_EQ(done_obj_list(), first);
 }
 
 }  // namespace
