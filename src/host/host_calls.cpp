@@ -205,8 +205,7 @@ namespace {
 // The attributes that sink took, as views of texts.
 void view_attributes(const std::string& bytes, const std::vector<AttributeSpan>& spans,
                      std::vector<AttributeView>& out) {
-  out.clear();
-  out.reserve(spans.size());
+  out.reserve(out.size() + spans.size());
   for (const AttributeSpan& s : spans)
     out.push_back({std::string_view(bytes.data() + s.at, s.nameLength),
                    std::string_view(bytes.data() + s.at + s.nameLength, s.valueLength)});
@@ -231,15 +230,21 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
                               AttributeTexts& out) {
   out.bytes.clear();
   out.spans.clear();
+  out.views.clear();
   repgen_attributes sink;
   sink.bytes = &out.bytes;
   sink.spans = &out.spans;
+  // Only our JSON host gives views, which last; every other host's texts
+  // are copied.
+  if (&table() == &kJsonHostTable) sink.lasting = &out.views;
   const int found = ask_attributes(store, object, sink);
   if (!found) {
+    out.views.clear();
     out.bytes.clear();
     out.spans.clear();
+  } else if (!out.spans.empty()) {
+    view_attributes(out.bytes, out.spans, out.views);
   }
-  view_attributes(out.bytes, out.spans, out.views);
   return found;
 }
 

@@ -67,13 +67,16 @@ int add_attribute(repgen_attributes* sink, const char* name, std::size_t nameLen
   return 1;
 }
 
-void reserve_attributes(repgen_attributes* sink, std::size_t count, std::size_t bytes) {
-  if (!sink || sink->countOnly) return;
+AttributeView* lasting_room(repgen_attributes* sink, std::size_t count) {
+  if (!sink || sink->countOnly || !sink->lasting) return nullptr;
   try {
-    sink->spans->reserve(sink->spans->size() + count);
-    sink->bytes->reserve(sink->bytes->size() + bytes);
+    const std::size_t first = sink->lasting->size();
+    sink->lasting->resize(first + count);
+    sink->count += count;
+    return sink->lasting->data() + first;
   } catch (const std::bad_alloc&) {
-    // The adds that follow say so, if they too find no room.
+    sink->fault = kNoMemory;
+    return nullptr;
   }
 }
 

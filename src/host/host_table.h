@@ -32,6 +32,10 @@ struct repgen_attributes {
   // countOnly, only count grows.
   std::string* bytes = nullptr;
   std::vector<host::AttributeSpan>* spans = nullptr;
+  // Where a host of the library's own whose texts outlast the call (our
+  // JSON host: until another project is put in force) puts views of them
+  // instead of copies; null when they must be copied.
+  std::vector<host::AttributeView>* lasting = nullptr;
   bool countOnly = false;
   std::size_t count = 0;
   const char* fault = nullptr;
@@ -43,9 +47,10 @@ namespace host {
 int set_text(repgen_text* sink, const char* bytes, std::size_t length);
 int add_attribute(repgen_attributes* sink, const char* name, std::size_t nameLength,
                   const char* value, std::size_t valueLength);
-// Room for count more attributes of bytes bytes in all: for a host that
-// knows (our JSON host), so that the sink does not grow step by step.
-void reserve_attributes(repgen_attributes* sink, std::size_t count, std::size_t bytes);
+// For our JSON host, whose texts outlast every call: room for count more
+// views in the sink, in place of count calls of add_attribute; null when the
+// sink takes no views (it counts only, or wants copies: add_attribute).
+host::AttributeView* lasting_room(repgen_attributes* sink, std::size_t count);
 
 // Installs the table (null: our JSON host); false, with error set, for a
 // table that cannot be used, leaving the host in force as it was.

@@ -43,12 +43,14 @@ int attributes(void*, const char* store, const char* object, repgen_attributes* 
   const Project& project = current_project();
   // Most projects hold no zero byte in any text: their texts need no search.
   const bool cut = project.texts.holds_zero_byte();
-  std::size_t bytes = 0;
-  for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
-    const StoredAttribute& a = project.attributes[o->first_attribute + i];
-    bytes += project.name_of(a).size() + a.value_size;
+  if (out && out->countOnly) {
+    out->count += o->attribute_count;
+    return 1;
   }
-  reserve_attributes(out, o->attribute_count, bytes);
+  // The project's texts last until another project is put in force: the
+  // sink takes views of them where it can, copies where it must.
+  AttributeView* views = lasting_room(out, o->attribute_count);
+  if (out && out->fault) return REPGEN_HOST_FAILED;
   for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
     const StoredAttribute& a = project.attributes[o->first_attribute + i];
     std::string_view name = project.name_of(a);
@@ -57,7 +59,9 @@ int attributes(void*, const char* store, const char* object, repgen_attributes* 
       name = as_c_text(name);
       value = as_c_text(value);
     }
-    if (!add_attribute(out, name.data(), name.size(), value.data(), value.size()))
+    if (views)
+      views[i] = {name, value};
+    else if (!add_attribute(out, name.data(), name.size(), value.data(), value.size()))
       return REPGEN_HOST_FAILED;
   }
   return 1;
