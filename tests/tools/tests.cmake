@@ -8,6 +8,7 @@ if(TARGET repgen_command)
     set(pdf_command_test "")
   endif()
   add_executable(tools_tests
+    ${CMAKE_CURRENT_LIST_DIR}/command_guidance_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/open_report_test.cpp

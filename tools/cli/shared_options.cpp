@@ -113,4 +113,17 @@ CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice) {
   return pdf;
 }
 
+void add_quiet_option(CLI::App& sub, RunVoice& voice) {
+  sub.add_flag("--quiet", voice.quiet,
+               "Say nothing on success (without it, one line on standard error names each file "
+               "written); errors are shown all the same");
+}
+
+void add_report_voice_options(CLI::App& sub, PdfChoice& pdf, RunVoice& voice) {
+  add_pdf_options(sub, pdf);
+  add_quiet_option(sub, voice);
+  sub.add_flag("--no-template-warnings", voice.no_template_warnings,
+               "Do not show the warnings that repgen check-template gives for the template");
+}
+
 }  // namespace repgen::cli
