@@ -11,7 +11,9 @@ if(TARGET repgen_command)
   add_test(NAME abi_memory_host
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_memory_host.sh ${CMAKE_SOURCE_DIR}
             $<TARGET_FILE:repgen_command> ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:memory_host>)
-  if(NOT WIN32)
+  # Python cannot load a library built with the sanitizers (their runtime
+  # must come first), and runs Linux programs only.
+  if(NOT WIN32 AND NOT REPGEN_SANITIZE)
     find_package(Python3 COMPONENTS Interpreter)
     if(Python3_FOUND)
       add_test(NAME abi_python_host
