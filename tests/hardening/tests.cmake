@@ -14,9 +14,12 @@ set(hardening_tests
   text_bytes_test.cpp
   unreadable_input_test.cpp)
 list(TRANSFORM hardening_tests PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
-add_executable(hardening_tests ${hardening_tests} ${CMAKE_SOURCE_DIR}/src/exports.cpp
-                               ${test_support_sources})
-target_include_directories(hardening_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# Compiled once: the tests also run through a host table (host/tests.cmake).
+add_library(hardening_test_objects OBJECT ${hardening_tests} ${CMAKE_SOURCE_DIR}/src/exports.cpp
+                                          ${test_support_sources})
+target_include_directories(hardening_test_objects PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(hardening_test_objects PRIVATE repgen_core GTest::gtest)
+add_executable(hardening_tests $<TARGET_OBJECTS:hardening_test_objects>)
 target_link_libraries(hardening_tests PRIVATE repgen_core GTest::gtest_main)
 gtest_discover_tests(hardening_tests DISCOVERY_TIMEOUT 60)
 
@@ -32,3 +35,15 @@ if(NOT REPGEN_SANITIZE AND NOT WIN32)
             ${CMAKE_SOURCE_DIR}/examples/plant ${CMAKE_SOURCE_DIR}/templates/report.html)
   set_tests_properties(hardening_valgrind PROPERTIES LABELS valgrind SKIP_RETURN_CODE 77 TIMEOUT 900)
 endif()
+
+# Memory that runs out at each allocation of a load, a report and its join,
+# in turn: a program of its own, as it replaces operator new.
+add_executable(allocation_failure_tests ${CMAKE_CURRENT_LIST_DIR}/allocation_failure_test.cpp
+               ${CMAKE_SOURCE_DIR}/src/exports.cpp
+               ${test_support_sources})
+target_include_directories(allocation_failure_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(allocation_failure_tests PRIVATE repgen_core GTest::gtest_main)
+target_compile_definitions(allocation_failure_tests PRIVATE
+  REPGEN_EXAMPLE_PLANT="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}/examples/plant"
+  REPGEN_DEFAULT_TEMPLATE="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}/templates/report.html")
+gtest_discover_tests(allocation_failure_tests DISCOVERY_TIMEOUT 60)
