@@ -1,5 +1,5 @@
-# The layers of src/, checked on every build (cmake -P, so that it runs
-# wherever CMake does):
+# The layers of src/ and the rooms of tools/, checked on every build (cmake
+# -P, so that it runs wherever CMake does):
 #
 #   base      utilities that the core and our project host share
 #   host      the boundary: what a host application implements
@@ -8,10 +8,19 @@
 #   tables    attribute tables, display names, value rules
 #   costs     design data and summary costs
 #   report    the report drivers
+#   workbook  the estimate as sheets, behind a sheet writer
+#
+# and the command's rooms in tools/:
+#
+#   files     the operating system's file calls, locks, staged files, the open report
+#   print     the PDF print through a browser
+#   xlsx      the workbook file
+#   cli       the command line, its subcommands and options, the exit codes
 #
 # An area includes only itself and the areas its line below names; the core
-# (template and above) never includes project. src/exports.cpp, tools/,
-# tests/ and bench/ sit on top and may include any area.
+# (template and above) never includes project, and nothing includes cli.
+# Only cli includes CLI11 (<CLI/...>). src/exports.cpp, tests/ and bench/
+# sit on top and may include any area.
 #
 # It also fails when a .cpp file (or a tests/*/tests.cmake) of the tree is
 # named in no CMake file: the source lists are written out, and a file left
@@ -28,13 +37,29 @@ set(may_include_template base host template)
 set(may_include_tables   base host template tables)
 set(may_include_costs    base host template costs)
 set(may_include_report   base host template tables costs report)
-set(areas base host project template tables costs report)
+set(may_include_workbook base host template tables costs report workbook)
+set(may_include_files    base report files)
+set(may_include_print    base files print)
+set(may_include_xlsx     base workbook xlsx)
+set(may_include_cli      base host project template tables costs report workbook files print xlsx cli)
+set(areas base host project template tables costs report workbook files print xlsx cli)
+set(rooms files print xlsx cli)
 
 set(faults "")
 
 foreach(area ${areas})
-  file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/${area}/*.h ${SOURCE_DIR}/src/${area}/*.cpp)
+  set(dir src/${area})
+  if(area IN_LIST rooms)
+    set(dir tools/${area})
+  endif()
+  file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)
   foreach(f ${files})
+    if(NOT area STREQUAL "cli")
+      file(STRINGS ${SOURCE_DIR}/${f} cli11 REGEX "^[ \t]*#[ \t]*include[ \t]*<CLI/")
+      if(cli11)
+        string(APPEND faults "${f}: includes CLI11: only cli reads the command line\n")
+      endif()
+    endif()
     file(STRINGS ${SOURCE_DIR}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
@@ -50,6 +75,12 @@ foreach(area ${areas})
       endif()
     endforeach()
   endforeach()
+endforeach()
+
+# tools/ holds its rooms; a source beside them would belong to none.
+file(GLOB loose RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp)
+foreach(f ${loose})
+  string(APPEND faults "${f}: belongs in a room of tools/ (${rooms})\n")
 endforeach()
 
 # Build folders and npm's packages hold files of their own.

@@ -77,13 +77,17 @@ void CSummaryCosts::Parse(const char* text) {
   ComputeSubtotals();
 }
 
+std::string_view cost_category_name(std::size_t index) {
+  return index < kCategoryNames.size() ? kCategoryNames[index] : std::string_view();
+}
+
 void CSummaryCosts::StoreLine(int k, std::string_view line, IndexName* entry) {
   if (!entry || k < 0) return;
   int q = k / 3;
   switch (k % 3) {
     case 0:
       entry->index = q + 1;
-      if (q < static_cast<int>(kCategoryNames.size())) entry->name = kCategoryNames[q];
+      entry->name = cost_category_name(static_cast<std::size_t>(q));
       entry->material = line;
       break;
     case 1:

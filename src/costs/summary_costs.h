@@ -8,11 +8,16 @@
 // written and read as atof reads them only for the Subtotal row.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace repgen {
+
+// The name of the cost category of that index (from 0); empty from the
+// ninth on, which have none.
+std::string_view cost_category_name(std::size_t index);
 
 // Owns its category entries. One object serves one item: one Parse, then
 // WriteHtmlTable.

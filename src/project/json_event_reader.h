@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/utf8.h"
 #include "project/json_pieces.h"
 
 namespace host {
@@ -331,28 +332,14 @@ private:
   // One character of two to four bytes, checked: no overlong form, no
   // surrogate, nothing past U+10FFFF.
   bool read_utf8(int lead) {
-    int more;
-    unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      if (lead == 0xE0) lo = 0xA0;
-      if (lead == 0xED) hi = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      if (lead == 0xF0) lo = 0x90;
-      if (lead == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
+    const repgen::Utf8Lead rule = repgen::utf8_lead(static_cast<unsigned char>(lead));
+    if (rule.more == 0) return false;
     text_ += static_cast<char>(lead);
     ++in_.cur;
-    for (int i = 0; i < more; ++i) {
+    for (int i = 0; i < rule.more; ++i) {
       const int b = peek();
       if (b < 0) return false;
-      if (i == 0 ? (static_cast<unsigned>(b) < lo || static_cast<unsigned>(b) > hi)
-                 : (b < 0x80 || b > 0xBF))
+      if (i == 0 ? (b < rule.low || b > rule.high) : (b < 0x80 || b > 0xBF))
         return false;
       text_ += static_cast<char>(b);
       ++in_.cur;

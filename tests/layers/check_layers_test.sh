@@ -17,7 +17,13 @@ tree() {
   printf '#include "host/b.h"\n' > "$t/src/template/d.cpp"
   printf '#include "template/d.h"\n#include "tables/e.h"\n' > "$t/src/tables/e.cpp"
   printf '#include "tables/e.h"\n#include "report/f.h"\n' > "$t/src/report/f.cpp"
+  mkdir -p "$t/tools/files" "$t/tools/print" "$t/tools/xlsx" "$t/tools/cli"
+  printf '#include "base/a.h"\n#include "report/f.h"\n' > "$t/tools/files/g.cpp"
+  printf '#include "files/g.h"\n' > "$t/tools/print/h.cpp"
+  printf '#include "base/a.h"\n' > "$t/tools/xlsx/i.cpp"
+  printf '#include <CLI/CLI.hpp>\n#include "print/h.h"\n#include "xlsx/i.h"\n#include "project/c.h"\n' > "$t/tools/cli/j.cpp"
   printf 'add_library(x project/c.cpp template/d.cpp tables/e.cpp report/f.cpp)\n' > "$t/CMakeLists.txt"
+  printf 'add_library(z files/g.cpp print/h.cpp xlsx/i.cpp cli/j.cpp)\n' > "$t/tools/CMakeLists.txt"
   echo "$t"
 }
 
@@ -56,6 +62,16 @@ refused boundary src/host/b.h '#include "project/c.h"' \
   'src/host/b.h: includes "project/c.h": host may include only base, host'
 refused path src/template/d.cpp '#include "../report/f.h"' \
   'src/template/d.cpp: includes "../report/f.h": name the area, not a path up'
+# The command's rooms: across them only downwards, never into cli, and
+# CLI11 only in cli.
+refused room tools/files/g.cpp '#include "print/h.h"' \
+  'tools/files/g.cpp: includes "print/h.h": files may include only base, report, files'
+refused into_cli tools/xlsx/i.cpp '#include "cli/j.h"' \
+  'tools/xlsx/i.cpp: includes "cli/j.h": xlsx may include only base, workbook, xlsx'
+refused cli11 tools/print/h.cpp '#include <CLI/CLI.hpp>' \
+  'tools/print/h.cpp: includes CLI11: only cli reads the command line'
+refused loose tools/k.cpp '#include "base/a.h"' \
+  'tools/k.cpp: belongs in a room of tools/'
 refused unlisted src/base/new_piece.cpp '#include "base/a.h"' \
   'src/base/new_piece.cpp: named in no source list of a CMake file'
 # A name that is only the end of a listed one is not listed.

@@ -16,8 +16,8 @@
 
 #include "base/native_path.h"
 #include "command_runner.h"
-#include "open_report_record.h"
-#include "os_files.h"
+#include "files/open_report_record.h"
+#include "files/os_files.h"
 #include "support/test_support.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "command_runner.h"
-#include "pdf_print.h"
+#include "print/pdf_print.h"
 #include "support/test_support.h"
 
 namespace {

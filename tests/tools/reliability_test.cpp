@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "command_runner.h"
-#include "open_report_record.h"
+#include "files/open_report_record.h"
 #include "plant_generator.h"
 #include "support/test_platform.h"
 #include "support/test_support.h"

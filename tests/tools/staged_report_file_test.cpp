@@ -1,11 +1,11 @@
-#include "staged_report_file.h"
+#include "files/staged_report_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
-#include "command_error.h"
+#include "files/failure.h"
 #include "report/terminate_report.h"
 #include "support/test_platform.h"
 #include "support/test_support.h"
@@ -73,8 +73,8 @@ TEST(StagedReportFile, AFolderThatCannotTakeTheReportIsBadInput) {
   try {
     StagedReportFile staged(target);
     FAIL() << "no error";
-  } catch (const CommandError& e) {
-    EXPECT_EQ(e.exit_code(), kBadInput);
+  } catch (const Failure& e) {
+    EXPECT_EQ(e.kind(), kBadInput);
     EXPECT_EQ(std::string(e.what()), target + ": cannot be written: No such file or directory");
   }
   EXPECT_TRUE(files_in(dir.path()).empty());

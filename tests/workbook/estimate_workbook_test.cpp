@@ -1,16 +1,16 @@
-#include "estimate_workbook.h"
+#include "workbook/cell_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "xlsx_workbook.h"
+#include "xlsx/xlsx_workbook.h"
 
 namespace {
 
-using repgen::cli::cell_text;
-using repgen::cli::number_cell;
+using repgen::cell_text;
+using repgen::number_cell;
 
 TEST(NumberCell, AWrittenDecimalNumberKeepsItsDecimalsAndLeadingZeros) {
   struct Case {
@@ -72,8 +72,8 @@ TEST(XlsxWorkbook, AFullTextWithEscapedRunsStillFitsItsCell) {
   repgen::cli::XlsxWorkbook book(path);
   const int sheet = book.add_sheet("Texts");
   book.write_text(sheet, 0, 0, cell_text("_x0041_" + std::string(40000, 'a')));
-  std::string error;
-  EXPECT_TRUE(book.close(error)) << error;
+  const repgen::Status closed = book.close();
+  EXPECT_TRUE(closed.ok()) << closed.reason();
   std::remove(path.c_str());
 }
 

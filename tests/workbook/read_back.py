@@ -17,6 +17,7 @@ workbook. Texts that hold the file's own escapes ("_x0041_") read back as
 written. With MAKE_PLANT, an export of a bench plant killed in the middle
 leaves its temporary file, and the next export removes it.
 """
+import csv
 import fcntl
 import json
 import os
@@ -271,6 +272,46 @@ def check_example(book, html, project):
     return data
 
 
+def check_csv(book_path, folder):
+    """The CSV files of export --csv hold the workbook's cells: one file per sheet, a number
+    as its number, a formula as its text, a text as it is but for an apostrophe before one
+    that a spreadsheet would take for a formula."""
+    book = openpyxl.load_workbook(book_path)
+    check(sorted(os.listdir(folder)) == sorted(n + ".csv" for n in book.sheetnames),
+          f"CSV files {sorted(os.listdir(folder))} for sheets {book.sheetnames}")
+    for name in book.sheetnames:
+        path = os.path.join(folder, name + ".csv")
+        if not os.path.exists(path):
+            continue
+        with open(path, "rb") as f:
+            raw = f.read()
+        check(raw.endswith(b"\r\n") and b"\n" not in raw.replace(b"\r\n", b""),
+              f"{name}.csv: lines end in CR LF")
+        with open(path, newline="", encoding="utf-8") as f:
+            rows = list(csv.reader(f))
+        sheet = book[name]
+        check(len(rows) == sheet.max_row, f"{name}.csv: {len(rows)} rows, the sheet {sheet.max_row}")
+        for r, row in enumerate(sheet.iter_rows(), start=1):
+            fields = rows[r - 1] if r <= len(rows) else []
+            for c, cell in enumerate(row):
+                field = fields[c] if c < len(fields) else ""
+                # openpyxl leaves the file's escapes of characters ("_x0041_") as
+                # they stand; a spreadsheet reads them as their characters.
+                value = cell.value
+                if isinstance(value, str):
+                    value = re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), value)
+                if value is None:
+                    same = field == ""
+                elif cell.data_type == "n":
+                    same = field != "" and float(field) == float(value)
+                elif cell.data_type == "f" or not value[:1] or value[0] not in "=+-@\t\r":
+                    same = field == value
+                else:
+                    same = field == "'" + value
+                check(same, f"{name}!{cell.coordinate}: {value!r} in the workbook, {field!r} in CSV")
+            check(all(f == "" for f in fields[len(row):]), f"{name}.csv row {r}: extra fields")
+
+
 def write_plant(folder, project, bprojid):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "project.json"), "w", encoding="utf-8") as f:
@@ -459,7 +500,9 @@ def main():
         bprojid = bprojid.replace(b"|310||F|", b"|310||\xb0F|")
     odd = write_plant(os.path.join(WORK, "odd"), project, bprojid)
     odd_book = os.path.join(WORK, "odd", "estimate.xlsx")
-    run([REPGEN, "export", "--project", odd, "--out", odd_book])
+    odd_csv = os.path.join(WORK, "odd", "sheets")
+    run([REPGEN, "export", "--project", odd, "--out", odd_book, "--csv", odd_csv])
+    check_csv(odd_book, odd_csv)
     odd_data = cells(openpyxl.load_workbook(odd_book))
     process = {r[1][0]: r[2] for r in odd_data["Process data"][1:] if r[0][0] == "B-C101"}
     check(process.get("Condenser type") == ("=1+2", "s", "General"), f"{process.get('Condenser type')}")

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "command_error.h"
-#include "estimate_workbook.h"
-#include "input_files.h"
-#include "item_list.h"
-#include "report_choices.h"
+#include "cli/estimate_workbook.h"
+#include "cli/exit_code.h"
+#include "cli/input_files.h"
+#include "cli/item_list.h"
+#include "cli/report_choices.h"
 
 int main(int argc, char** argv) {
   using namespace repgen::cli;
@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
     const DataSources sources = settle_data_sources(project_report_choices(project), project);
     write_estimate_workbook(sources, report_items({}, sources.item_store, project), argv[2], false,
                             static_cast<std::uint32_t>(std::atoi(argv[3])));
-  } catch (const CommandError& e) {
+  } catch (const Failure& e) {
     std::cerr << e.what() << '\n';
-    return e.exit_code();
+    return repgen::cli::exit_code(e.kind());
   }
   return 0;
 }

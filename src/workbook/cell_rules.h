@@ -1,0 +1,30 @@
+// How the report's texts become cells: the report's own number rule, the
+// money formats, and texts as a cell holds them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace repgen {
+
+// How a text goes into a cell, by the report's own number rule: a number
+// written as plain decimals (a sign, digits, a decimal point), its whole
+// digits grouped by commas or not, is a number cell whose format keeps its
+// written decimals, separators and leading zeros; every other text is a
+// text cell.
+struct NumberCell {
+  double number = 0;
+  std::string format;  // "0", "0.00", "000", "#,##0" ...
+};
+std::optional<NumberCell> number_cell(std::string_view text);
+
+// The text as a cell can hold it: valid UTF-8 (a byte that is not part of a
+// UTF-8 character is taken as the Latin-1 character of that code) of at most
+// kCellCharacters characters.
+std::string cell_text(std::string_view text);
+
+// A money format: the currency symbol, quoted, before the number format.
+std::string money_format(const std::string& currency, const std::string& numberFormat);
+
+}  // namespace repgen

@@ -1,0 +1,63 @@
+#include "cli/finish_command.h"
+
+#include "base/native_path.h"
+#include "cli/input_files.h"
+#include "cli/shared_options.h"
+#include "files/open_report.h"
+
+namespace repgen::cli {
+
+namespace {
+
+// The template's items-end line, as a report written with it leaves behind.
+std::string items_end_line(const std::filesystem::path& templatePath) {
+  const std::string path = host::path_text(templatePath);
+  CReportTemplate reportTemplate(path.c_str());
+  read_template_file(reportTemplate);
+  return reportTemplate.ItEndLine();
+}
+
+}  // namespace
+
+CLI::App* add_finish_command(CLI::App& app, FinishRequest& request) {
+  CLI::App* sub = app.add_subcommand(
+      "finish", "Join a report written with --no-finish (and --append) into one document");
+  sub->footer(
+      "The item sections wait in a companion file beside the report (its name ends in \"!\" "
+      "instead of its last character); finish appends them to the table of contents and "
+      "deletes the companion file and the report's record (--out with \".repgen-open\" "
+      "added). The template's items-end line goes between the two: the template the record "
+      "names, the one the report was written with. A finish that was stopped can be run "
+      "again.\n\n"
+      "Exit codes: 0 the report was finished; 1 the companion file could not be joined; 2 bad "
+      "usage, an unreadable template, a report that is not open, or files that do not match "
+      "the record, or (with --pdf) no Chromium to print with; the report is finished all the "
+      "same. A PDF that Chromium could not print exits with 1.");
+  add_path_option(*sub, "--out", request.out,
+                  "The report to finish, as given to repgen report --out")
+      ->required()
+      ->type_name("FILE");
+  add_template_option(*sub, request.template_path,
+                      "The template whose items-end line to use (default: the one the report "
+                      "was written with, as its record names it)");
+  add_wait_option(*sub, request.wait);
+  add_pdf_options(*sub, request.pdf);
+  return sub;
+}
+
+void run_finish(const FinishRequest& request) {
+  OpenReport writing(request.out, request.wait);
+  if (!writing.finished_on_the_way_in()) {
+    const OpenReportRecord& report = writing.require_open("finish");
+    const std::filesystem::path templatePath =
+        request.template_path.value_or(host::native_path(report.template_path));
+    require_separate_pdf(request.pdf, writing.target().after(
+                                          {templatePath, host::native_path(report.project)}));
+    writing.finish(items_end_line(templatePath));
+  } else {
+    require_separate_pdf(request.pdf, writing.target().after({}));
+  }
+  print_pdf(request.out, request.pdf, request.wait);
+}
+
+}  // namespace repgen::cli

@@ -1,4 +1,0 @@
-// repgen: the command-line host of the report library.
-#include "command_line.h"
-
-int main(int argc, char** argv) { return repgen::cli::run_command_line(argc, argv); }

@@ -1,0 +1,58 @@
+#include "print/devtools_session.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace repgen::cli {
+
+using Json = nlohmann::json;
+
+Json DevToolsSession::call(const std::string& method, const Json& params,
+                           const std::string& session) {
+  const int id = ++lastId_;
+  Json message = {{"id", id}, {"method", method}, {"params", params}};
+  if (!session.empty()) message["sessionId"] = session;
+  if (!browser_.send(message.dump())) throw std::runtime_error("Chromium stopped");
+  const auto deadline = std::chrono::steady_clock::now() + patience_;
+  while (true) {
+    Json answer = next_message(deadline);
+    if (!answer.contains("id")) {
+      keep_event(answer);
+      continue;
+    }
+    if (answer["id"] != id) continue;
+    if (answer.contains("error")) {
+      const Json& error = answer["error"];
+      throw std::runtime_error(method + ": " + error.value("message", std::string("failed")));
+    }
+    return answer.value("result", Json::object());
+  }
+}
+
+void DevToolsSession::wait_for(const std::string& method, const std::string& session) {
+  const std::pair<std::string, std::string> wanted{session, method};
+  const auto deadline = std::chrono::steady_clock::now() + patience_;
+  while (std::find(events_.begin(), events_.end(), wanted) == events_.end())
+    keep_event(next_message(deadline));
+}
+
+Json DevToolsSession::next_message(std::chrono::steady_clock::time_point deadline) {
+  const std::optional<std::string> text = browser_.receive(deadline);
+  if (!text && browser_.timed_out())
+    throw std::runtime_error("Chromium did not answer within " +
+                             std::to_string(patience_.count()) + " s");
+  if (!text) throw std::runtime_error("Chromium stopped");
+  Json message = Json::parse(*text, nullptr, false);
+  if (!message.is_object()) throw std::runtime_error("Chromium sent a message that is not JSON");
+  return message;
+}
+
+void DevToolsSession::keep_event(const Json& event) {
+  const std::string method = event.value("method", std::string());
+  if (method == "Inspector.targetCrashed" || method == "Target.targetCrashed")
+    throw std::runtime_error("the page crashed in Chromium");
+  events_.emplace_back(event.value("sessionId", std::string()), method);
+}
+
+}  // namespace repgen::cli

@@ -1,0 +1,45 @@
+// The browser's remote debugging messages: a call is a JSON object with an
+// id, a method and its parameters, answered by a message with the same id;
+// everything else the browser sends is an event. Calls into a page carry the
+// session id that attaching to the page gave.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "print/browser_process.h"
+
+namespace repgen::cli {
+
+class DevToolsSession {
+public:
+  // Each call is answered, and each event waited for comes, within patience,
+  // or the browser is taken for wedged.
+  DevToolsSession(BrowserProcess& browser, std::chrono::seconds patience)
+      : browser_(browser), patience_(patience) {}
+
+  // Calls method (within the page of session, unless session is empty) and
+  // returns its result. Throws std::runtime_error with the browser's own
+  // message when the call fails, when the browser is gone, or when it did
+  // not answer in time.
+  nlohmann::json call(const std::string& method, const nlohmann::json& params,
+                      const std::string& session = {});
+  // Returns once the event method of session has come, now or before.
+  // Throws std::runtime_error as call does.
+  void wait_for(const std::string& method, const std::string& session);
+
+private:
+  nlohmann::json next_message(std::chrono::steady_clock::time_point deadline);
+  // Keeps an event for wait_for; throws when it says the page crashed.
+  void keep_event(const nlohmann::json& event);
+
+  BrowserProcess& browser_;
+  std::chrono::seconds patience_;
+  int lastId_ = 0;
+  std::vector<std::pair<std::string, std::string>> events_;  // session, method
+};
+
+}  // namespace repgen::cli

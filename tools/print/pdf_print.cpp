@@ -1,0 +1,236 @@
+#include "print/pdf_print.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "base/native_path.h"
+#include "files/failure.h"
+#include "files/locked_output.h"
+#include "print/browser_process.h"
+#include "print/browser_profile.h"
+#include "print/devtools_session.h"
+
+namespace repgen::cli {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kProgramSetting = "REPGEN_CHROMIUM";
+constexpr const char* kPatienceSetting = "REPGEN_CHROMIUM_TIMEOUT";
+// How long Chromium may take over one answer (a large report's print
+// included) before it is taken for wedged and ended.
+constexpr int kDefaultPatienceSeconds = 120;
+constexpr int kMostPatienceSeconds = 86400;
+constexpr const char* kMissingChromium =
+    "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
+    "chromium), or set REPGEN_CHROMIUM to the Chromium program";
+
+struct PaperSize {
+  double width_inches;
+  double height_inches;
+};
+
+PaperSize size_of(Paper paper) {
+  if (paper == Paper::kLetter) return {8.5, 11.0};
+  return {210 / 25.4, 297 / 25.4};
+}
+
+Failure cannot_print(const std::filesystem::path& pdf, FailureKind kind,
+                          const std::string& reason) {
+  return Failure(kind, host::path_text(pdf) + ": the PDF was not printed: " + reason);
+}
+
+std::filesystem::path chromium_program(const std::filesystem::path& pdf) {
+  const char* setting = std::getenv(kProgramSetting);
+  if (setting && *setting) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(host::native_path(setting), error))
+      throw cannot_print(pdf, kBadInput,
+                         std::string(kProgramSetting) + " names \"" + setting +
+                             "\", which is not a program; " + kMissingChromium);
+    return std::filesystem::absolute(host::native_path(setting));
+  }
+  if (std::optional<std::filesystem::path> found = find_program_on_path("chromium")) return *found;
+  throw cannot_print(pdf, kBadInput, kMissingChromium);
+}
+
+std::chrono::seconds chromium_patience(const std::filesystem::path& pdf) {
+  const char* setting = std::getenv(kPatienceSetting);
+  if (!setting || !*setting) return std::chrono::seconds(kDefaultPatienceSeconds);
+  const std::string_view text = setting;
+  int seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || seconds < 1 ||
+      seconds > kMostPatienceSeconds)
+    throw cannot_print(pdf, kBadInput,
+                       std::string(kPatienceSetting) + " is \"" + setting +
+                           "\", not a number of seconds; set it to a whole number from 1 to " +
+                           std::to_string(kMostPatienceSeconds) + ", or unset it for " +
+                           std::to_string(kDefaultPatienceSeconds));
+  return std::chrono::seconds(seconds);
+}
+
+std::vector<std::string> chromium_arguments(const BrowserProfile& profile) {
+  std::vector<std::string> args{"--headless",
+                                "--disable-gpu",
+                                "--no-first-run",
+                                "--disable-background-networking",
+                                "--disable-component-update",
+                                "--disable-sync",
+                                "--user-data-dir=" + host::path_text(profile.path()),
+                                "--remote-debugging-pipe"};
+  // Chromium refuses to start as root with its sandbox on; everyone else
+  // keeps it.
+  if (running_as_root()) args.emplace_back("--no-sandbox");
+  return args;
+}
+
+int base64_value(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+std::string from_base64(const std::string& text) {
+  std::string bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  unsigned int bits = 0;
+  int count = 0;
+  for (unsigned char c : text) {
+    if (c == '=') break;
+    const int value = base64_value(c);
+    if (value < 0) throw std::runtime_error("Chromium sent a PDF piece that is not base64");
+    bits = (bits << 6) | static_cast<unsigned int>(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      bytes.push_back(static_cast<char>((bits >> count) & 0xFF));
+    }
+  }
+  return bytes;
+}
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Opens the report in a new page, waits until it has loaded (the template's
+// script has drawn by then) and writes its print to pdfPath.
+void print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
+                const std::string& pdfPath) {
+  const std::string target =
+      devtools.call("Target.createTarget", {{"url", "about:blank"}})["targetId"];
+  const std::string page =
+      devtools.call("Target.attachToTarget", {{"targetId", target}, {"flatten", true}})["sessionId"];
+  devtools.call("Page.enable", Json::object(), page);
+  const Json navigated = devtools.call("Page.navigate", {{"url", url}}, page);
+  if (navigated.contains("errorText"))
+    throw std::runtime_error("the report did not open: " + navigated["errorText"].get<std::string>());
+  devtools.wait_for("Page.loadEventFired", page);
+
+  const PaperSize size = size_of(paper);
+  const Json printed = devtools.call("Page.printToPDF",
+                                     {{"paperWidth", size.width_inches},
+                                      {"paperHeight", size.height_inches},
+                                      {"printBackground", true},
+                                      {"preferCSSPageSize", false},
+                                      {"transferMode", "ReturnAsStream"}},
+                                     page);
+  const std::string stream = printed.at("stream");
+  File out(host::open_file(pdfPath, "wb"), &std::fclose);
+  if (!out) throw std::runtime_error("the temporary PDF file cannot be opened");
+  bool complete = false;
+  while (!complete) {
+    const Json piece = devtools.call("IO.read", {{"handle", stream}, {"size", 1 << 20}}, page);
+    const std::string data = piece.value("data", std::string());
+    const std::string bytes = piece.value("base64Encoded", false) ? from_base64(data) : data;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size())
+      throw std::runtime_error("the temporary PDF file cannot be written");
+    complete = piece.value("eof", false);
+  }
+  devtools.call("IO.close", {{"handle", stream}}, page);
+  if (std::fclose(out.release()) != 0)
+    throw std::runtime_error("the temporary PDF file cannot be written");
+}
+
+// The PDF is complete by now: a browser that goes without a word is as good.
+void close_browser(DevToolsSession& devtools) {
+  try {
+    devtools.call("Browser.close", Json::object());
+  } catch (const std::runtime_error&) {
+  }
+}
+
+// The last lines Chromium wrote, to show with a failure.
+std::string last_lines(const std::filesystem::path& log) {
+  std::ifstream in(log);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  std::string text;
+  const std::size_t first = lines.size() > 3 ? lines.size() - 3 : 0;
+  for (std::size_t i = first; i < lines.size(); ++i) text += "\n  " + lines[i];
+  return text.empty() ? text : "; Chromium's last messages:" + text;
+}
+
+}  // namespace
+
+std::string file_url(const std::filesystem::path& path) {
+  // A URL escapes the bytes of UTF-8, not those of the host's 8-bit text (a
+  // POSIX path gives its own bytes here).
+  const std::u8string utf8 = std::filesystem::absolute(path).lexically_normal().generic_u8string();
+  const std::string absolute(utf8.begin(), utf8.end());
+  std::string url = "file://";
+  if (absolute.empty() || absolute.front() != '/') url += '/';
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : absolute) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/' || c == ':';
+    if (plain) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 0xF];
+    }
+  }
+  return url;
+}
+
+void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, bool wait) {
+  if (!choice.file) return;
+  const std::filesystem::path& pdf = *choice.file;
+  const std::filesystem::path program = chromium_program(pdf);
+  const std::chrono::seconds patience = chromium_patience(pdf);
+  LockedOutput staged(pdf, wait);
+  std::string failure;
+  try {
+    const BrowserProfile profile(staged.target());
+    try {
+      BrowserProcess browser(program, chromium_arguments(profile), profile.log());
+      DevToolsSession devtools(browser, patience);
+      print_page(devtools, file_url(report), choice.paper, staged.path());
+      close_browser(devtools);
+      browser.finish();
+    } catch (const std::exception& e) {
+      failure = e.what() + last_lines(profile.log());
+    }
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!failure.empty()) throw cannot_print(pdf, kFailed, failure);
+  staged.commit();
+}
+
+}  // namespace repgen::cli

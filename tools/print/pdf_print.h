@@ -1,0 +1,32 @@
+// --pdf FILE and --paper: printing a finished HTML report to PDF with
+// headless Chromium, with the print styles of the report's template.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace repgen::cli {
+
+enum class Paper { kA4, kLetter };
+
+struct PdfChoice {
+  std::optional<std::filesystem::path> file;  // no PDF when unset
+  Paper paper = Paper::kA4;
+};
+
+// Prints the complete report to choice.file (when set; a link: where it
+// points), under a temporary name renamed when the PDF is complete, holding the PDF's lock (wait: until
+// another run that holds it ends) and first removing what killed prints left
+// beside it. Chromium is the program named by
+// REPGEN_CHROMIUM, else "chromium" on the PATH. Throws Failure: bad
+// input when there is no Chromium (the message names the package to install)
+// or the PDF's folder cannot take it; kFailed when Chromium cannot
+// print it.
+void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, bool wait);
+
+// The file URL of a path made absolute, every byte but letters, digits and
+// "-._~/:" written as %XX.
+std::string file_url(const std::filesystem::path& path);
+
+}  // namespace repgen::cli
