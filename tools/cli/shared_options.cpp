@@ -1,6 +1,7 @@
 #include "cli/shared_options.h"
 
 #include "base/native_path.h"
+#include "project/source_date_epoch.h"
 
 namespace repgen::cli {
 
@@ -97,7 +98,12 @@ CLI::Option* add_wait_option(CLI::App& sub, bool& wait) {
 CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice) {
   CLI::Option* pdf =
       sub.add_option_function<std::string>(
-             "--pdf", set_path(choice.file),
+             "--pdf",
+             [&choice](const std::string& value) {
+               choice.file = host::native_path(value);
+               // The command has refused an unusable SOURCE_DATE_EPOCH by now.
+               choice.date = host::source_date_epoch().when;
+             },
              "Also print the finished report to this PDF file, with headless Chromium (the "
              "Debian package chromium, or the program in REPGEN_CHROMIUM)")
           ->type_name("FILE");

@@ -24,6 +24,16 @@ bool running_as_root();
 // std::runtime_error with the reason when it cannot be made.
 std::filesystem::path make_private_folder(const std::string& prefix);
 
+// Whether standard error is a terminal, where a person watches.
+bool standard_error_is_terminal();
+
+// Runs program with args (args[0] is not the program: it is added), without
+// a shell, its standard output and error into output, and waits for it.
+// Returns its exit status, or -1 when a signal ended it. Throws
+// std::runtime_error with the reason when it cannot be started.
+int run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
+                const std::filesystem::path& output);
+
 // A browser started with a pipe for its remote debugging messages (the
 // browser reads them from its descriptor 3 and writes to its descriptor 4,
 // each message ended by a zero byte). Its standard output and error go to

@@ -36,6 +36,9 @@ std::optional<fs::path> find_program_on_path(const std::string& name) {
 // Windows has no root; an administrator's browser starts with its sandbox.
 bool running_as_root() { return false; }
 
+// The print does not run on Windows yet, so it has no progress to show.
+bool standard_error_is_terminal() { return false; }
+
 fs::path make_private_folder(const std::string& prefix) {
   static std::mt19937_64 random{std::random_device()() ^ GetCurrentProcessId()};
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -47,6 +50,10 @@ fs::path make_private_folder(const std::string& prefix) {
     if (fs::create_directory(folder, error)) return folder;
   }
   throw std::runtime_error("cannot make a folder in the temporary folder");
+}
+
+int run_program(const fs::path&, const std::vector<std::string>&, const fs::path&) {
+  throw std::runtime_error("this repgen does not yet print PDFs on Windows");
 }
 
 BrowserProcess::BrowserProcess(const fs::path&, const std::vector<std::string>&, const fs::path&) {

@@ -16,8 +16,9 @@ namespace repgen::cli {
 
 class DevToolsSession {
 public:
-  // Each call is answered, and each event waited for comes, within patience,
-  // or the browser is taken for wedged.
+  // The browser that sends nothing for patience, while a call waits for its
+  // answer or an event, is taken for wedged; a browser that keeps sending
+  // events is never cut off.
   DevToolsSession(BrowserProcess& browser, std::chrono::seconds patience)
       : browser_(browser), patience_(patience) {}
 
@@ -32,7 +33,7 @@ public:
   void wait_for(const std::string& method, const std::string& session);
 
 private:
-  nlohmann::json next_message(std::chrono::steady_clock::time_point deadline);
+  nlohmann::json next_message();
   // Keeps an event for wait_for; throws when it says the page crashed.
   void keep_event(const nlohmann::json& event);
 

@@ -18,6 +18,8 @@
 #include "print/browser_process.h"
 #include "print/browser_profile.h"
 #include "print/devtools_session.h"
+#include "print/pdf_information.h"
+#include "print/print_progress.h"
 
 namespace repgen::cli {
 
@@ -27,13 +29,16 @@ using Json = nlohmann::json;
 
 constexpr const char* kProgramSetting = "REPGEN_CHROMIUM";
 constexpr const char* kPatienceSetting = "REPGEN_CHROMIUM_TIMEOUT";
-// How long Chromium may take over one answer (a large report's print
-// included) before it is taken for wedged and ended.
+// How long Chromium may stay silent (while it lays out and prints a large
+// report, it is) before it is taken for wedged and ended.
 constexpr int kDefaultPatienceSeconds = 120;
 constexpr int kMostPatienceSeconds = 86400;
 constexpr const char* kMissingChromium =
     "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
     "chromium), or set REPGEN_CHROMIUM to the Chromium program";
+
+constexpr const char* kMissingQpdf =
+    "qpdf is not installed: install the Debian package \"qpdf\" (apt-get install qpdf)";
 
 struct PaperSize {
   double width_inches;
@@ -62,6 +67,11 @@ std::filesystem::path chromium_program(const std::filesystem::path& pdf) {
   }
   if (std::optional<std::filesystem::path> found = find_program_on_path("chromium")) return *found;
   throw cannot_print(pdf, kBadInput, kMissingChromium);
+}
+
+std::filesystem::path qpdf_program(const std::filesystem::path& pdf) {
+  if (std::optional<std::filesystem::path> found = find_program_on_path("qpdf")) return *found;
+  throw cannot_print(pdf, kBadInput, kMissingQpdf);
 }
 
 std::chrono::seconds chromium_patience(const std::filesystem::path& pdf) {
@@ -125,43 +135,73 @@ std::string from_base64(const std::string& text) {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+// Chromium draws these in the margins of every page, each in a small page
+// of its own that takes no style of the report: the report's title above,
+// the page and the page count below, set in from the sides as far as the
+// default template's page margins.
+constexpr const char* kFurnitureStyle =
+    "box-sizing:border-box;width:100%;padding:0 12mm;color:#5b6776;"
+    "font:7.5pt 'DejaVu Sans','Segoe UI',Arial,sans-serif;white-space:nowrap;overflow:hidden;"
+    "text-overflow:ellipsis;";
+const std::string kHeaderTemplate = std::string("<div style=\"") + kFurnitureStyle +
+                                    "max-width:60%;\"><span class=\"title\"></span></div>";
+const std::string kFooterTemplate =
+    std::string("<div style=\"") + kFurnitureStyle +
+    "text-align:center;\">page <span class=\"pageNumber\"></span> of "
+    "<span class=\"totalPages\"></span></div>";
+
 // Opens the report in a new page, waits until it has loaded (the template's
-// script has drawn by then) and writes its print to pdfPath.
-void print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
-                const std::string& pdfPath) {
+// script has drawn by then) and writes its print to pdfPath. Returns the
+// report's title.
+std::string print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
+                       const std::string& pdfPath, PrintProgress& progress) {
   const std::string target =
       devtools.call("Target.createTarget", {{"url", "about:blank"}})["targetId"];
   const std::string page =
       devtools.call("Target.attachToTarget", {{"targetId", target}, {"flatten", true}})["sessionId"];
   devtools.call("Page.enable", Json::object(), page);
+  progress.step("loading the report");
   const Json navigated = devtools.call("Page.navigate", {{"url", url}}, page);
   if (navigated.contains("errorText"))
     throw std::runtime_error("the report did not open: " + navigated["errorText"].get<std::string>());
   devtools.wait_for("Page.loadEventFired", page);
+  const Json title = devtools.call(
+      "Runtime.evaluate", {{"expression", "document.title"}, {"returnByValue", true}}, page);
+  const Json titleValue = title.value("result", Json::object()).value("value", Json());
 
+  progress.step("laying out and printing the pages");
   const PaperSize size = size_of(paper);
   const Json printed = devtools.call("Page.printToPDF",
                                      {{"paperWidth", size.width_inches},
                                       {"paperHeight", size.height_inches},
                                       {"printBackground", true},
                                       {"preferCSSPageSize", false},
+                                      {"displayHeaderFooter", true},
+                                      {"headerTemplate", kHeaderTemplate},
+                                      {"footerTemplate", kFooterTemplate},
+                                      {"generateDocumentOutline", true},
+                                      {"generateTaggedPDF", true},
                                       {"transferMode", "ReturnAsStream"}},
                                      page);
   const std::string stream = printed.at("stream");
   File out(host::open_file(pdfPath, "wb"), &std::fclose);
   if (!out) throw std::runtime_error("the temporary PDF file cannot be opened");
   bool complete = false;
+  std::size_t received = 0;
   while (!complete) {
     const Json piece = devtools.call("IO.read", {{"handle", stream}, {"size", 1 << 20}}, page);
     const std::string data = piece.value("data", std::string());
     const std::string bytes = piece.value("base64Encoded", false) ? from_base64(data) : data;
     if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size())
       throw std::runtime_error("the temporary PDF file cannot be written");
+    received += bytes.size();
+    progress.step("receiving the PDF, " + std::to_string(received >> 20) + " MB");
     complete = piece.value("eof", false);
   }
   devtools.call("IO.close", {{"handle", stream}}, page);
   if (std::fclose(out.release()) != 0)
     throw std::runtime_error("the temporary PDF file cannot be written");
+  return titleValue.is_string() ? titleValue.get<std::string>() : std::string();
 }
 
 // The PDF is complete by now: a browser that goes without a word is as good.
@@ -212,25 +252,37 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   if (!choice.file) return;
   const std::filesystem::path& pdf = *choice.file;
   const std::filesystem::path program = chromium_program(pdf);
+  const std::filesystem::path qpdf = qpdf_program(pdf);
   const std::chrono::seconds patience = chromium_patience(pdf);
   LockedOutput staged(pdf, wait);
+  PrintProgress progress(pdf);
   std::string failure;
   try {
     const BrowserProfile profile(staged.target());
+    const std::filesystem::path printed = profile.path() / "printed.pdf";
+    PdfInformation information{{}, choice.date.value_or(std::time(nullptr))};
     try {
+      progress.step("starting Chromium");
       BrowserProcess browser(program, chromium_arguments(profile), profile.log());
       DevToolsSession devtools(browser, patience);
-      print_page(devtools, file_url(report), choice.paper, staged.path());
+      information.title = print_page(devtools, file_url(report), choice.paper,
+                                     host::path_text(printed), progress);
       close_browser(devtools);
       browser.finish();
     } catch (const std::exception& e) {
       failure = e.what() + last_lines(profile.log());
+    }
+    if (failure.empty()) {
+      if (information.title.empty()) information.title = host::path_text(report.filename());
+      progress.step("writing the PDF's information");
+      write_pdf_information(qpdf, printed, staged.path(), information, profile.path());
     }
   } catch (const std::exception& e) {
     failure = e.what();
   }
   if (!failure.empty()) throw cannot_print(pdf, kFailed, failure);
   staged.commit();
+  progress.done();
 }
 
 }  // namespace repgen::cli
