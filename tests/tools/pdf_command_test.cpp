@@ -39,13 +39,42 @@ const std::string kMissing =
     "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
     "chromium), or set REPGEN_CHROMIUM to the Chromium program\n";
 
-// A stand-in for Chromium: a shell script with the given body.
-std::string fake_chromium(const TempDir& dir, const std::string& body) {
-  const std::string path = dir.file("fake-chromium");
+// A stand-in program: a shell script with the given body.
+std::string fake_program(const std::string& path, const std::string& body) {
   write_file(path, "#!/bin/sh\n" + body);
   chmod(path.c_str(), 0755);
   return path;
 }
+
+// A stand-in for Chromium.
+std::string fake_chromium(const TempDir& dir, const std::string& body) {
+  return fake_program(dir.file("fake-chromium"), body);
+}
+
+// A stand-in for Chromium that answers the print's calls in turn, with the
+// title "Report" and a PDF of its own, "printed".
+std::string answering_chromium(const TempDir& dir) {
+  const std::string answers =
+      "{\"id\":1,\"result\":{\"targetId\":\"T\"}}\\0"
+      "{\"id\":2,\"result\":{\"sessionId\":\"S\"}}\\0"
+      "{\"id\":3,\"result\":{}}\\0"
+      "{\"id\":4,\"result\":{\"frameId\":\"F\"}}\\0"
+      "{\"method\":\"Page.loadEventFired\",\"sessionId\":\"S\",\"params\":{}}\\0"
+      "{\"id\":5,\"result\":{\"result\":{\"value\":\"Report\"}}}\\0"
+      "{\"id\":6,\"result\":{\"stream\":\"H\"}}\\0"
+      "{\"id\":7,\"result\":{\"data\":\"printed\",\"eof\":true}}\\0"
+      "{\"id\":8,\"result\":{}}\\0"
+      "{\"id\":9,\"result\":{}}\\0";
+  return fake_chromium(dir, "printf '" + answers + "' >&4\n/bin/cat <&3 >/dev/null\n");
+}
+
+// A stand-in for qpdf: it describes a PDF of three objects and writes its
+// input to its output unchanged.
+const std::string kFakeQpdf =
+    "case \"$1\" in\n"
+    "--show-object=trailer) echo '<< /ID [ <00> <00> ] /Info 2 0 R /Root 1 0 R /Size 4 >>' ;;\n"
+    "*) /bin/cp \"$3\" \"$4\" ;;\n"
+    "esac\n";
 
 class Pdf : public ::testing::Test {
 protected:
@@ -53,7 +82,9 @@ protected:
     setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
     unsetenv("REPGEN_CHROMIUM");
     unsetenv("REPGEN_CHROMIUM_TIMEOUT");
-    // A PATH without Chromium; the stand-ins name the programs they run.
+    // A PATH without Chromium, with a stand-in for qpdf; the stand-ins name
+    // the programs they run.
+    fake_program(emptyFolder_.file("qpdf"), kFakeQpdf);
     setenv("PATH", emptyFolder_.path().c_str(), 1);
   }
 
@@ -114,6 +145,14 @@ TEST_F(Pdf, WithoutChromiumTheReportIsWrittenAndThePackageNamed) {
 
   TempDir tools;
   setenv("REPGEN_CHROMIUM", fake_chromium(tools, "exit 0\n").c_str(), 1);
+  std::filesystem::remove(emptyFolder_.file("qpdf"));
+  const command_test::CommandRun noQpdf = repgen(commands()[0]);
+  EXPECT_EQ(noQpdf.exit, 2);
+  EXPECT_EQ(noQpdf.err,
+            "repgen: out.pdf: the PDF was not printed: qpdf is not installed: install the Debian "
+            "package \"qpdf\" (apt-get install qpdf)\n");
+  fake_program(emptyFolder_.file("qpdf"), kFakeQpdf);
+
   setenv("REPGEN_CHROMIUM_TIMEOUT", "soon", 1);
   const command_test::CommandRun impatient = repgen(commands()[0]);
   EXPECT_EQ(impatient.exit, 2);
@@ -137,6 +176,12 @@ TEST_F(Pdf, AChromiumThatFailsLeavesTheEarlierPdfAsItWas) {
       {"printf 'not a message\\0' >&4\n/bin/cat <&3 >/dev/null\n", "Chromium sent a message that is not JSON\n"},
       {"printf '{\"id\":1,\"error\":{\"message\":\"Not allowed\"}}\\0' >&4\n/bin/cat <&3 >/dev/null\n",
        "Target.createTarget: Not allowed\n"},
+      // Patience counts silence: a browser that keeps talking for twice as
+      // long is heard out.
+      {"for i in 1 2 3 4 5; do printf '{\"method\":\"Target.targetInfoChanged\"}\\0' >&4; "
+       "/bin/sleep 0.4; done\n"
+       "printf '{\"id\":1,\"error\":{\"message\":\"Not allowed\"}}\\0' >&4\n/bin/cat <&3 >/dev/null\n",
+       "Target.createTarget: Not allowed\n", "1"},
   };
   for (const Case& c : cases) {
     write_file("out.pdf", "last week's PDF\n");
@@ -247,19 +292,7 @@ TEST_F(Pdf, APdfThatIsALinkIsPrintedWhereItPoints) {
       !testing_support::make_symlink("real/new.pdf", "new.pdf"))
     GTEST_SKIP() << "no symbolic links on this system";
   write_file("real/earlier.pdf", "last week's PDF\n");
-  const std::string answers =
-      "{\"id\":1,\"result\":{\"targetId\":\"T\"}}\\0"
-      "{\"id\":2,\"result\":{\"sessionId\":\"S\"}}\\0"
-      "{\"id\":3,\"result\":{}}\\0"
-      "{\"id\":4,\"result\":{\"frameId\":\"F\"}}\\0"
-      "{\"method\":\"Page.loadEventFired\",\"sessionId\":\"S\",\"params\":{}}\\0"
-      "{\"id\":5,\"result\":{\"stream\":\"H\"}}\\0"
-      "{\"id\":6,\"result\":{\"data\":\"printed\",\"eof\":true}}\\0"
-      "{\"id\":7,\"result\":{}}\\0"
-      "{\"id\":8,\"result\":{}}\\0";
-  setenv("REPGEN_CHROMIUM",
-         fake_chromium(tools, "printf '" + answers + "' >&4\n/bin/cat <&3 >/dev/null\n").c_str(),
-         1);
+  setenv("REPGEN_CHROMIUM", answering_chromium(tools).c_str(), 1);
   for (const std::string pdf : {"earlier.pdf", "new.pdf"}) {
     std::vector<std::string> args = commands()[0];
     args.back() = pdf;
@@ -272,6 +305,40 @@ TEST_F(Pdf, APdfThatIsALinkIsPrintedWhereItPoints) {
   EXPECT_EQ(files_in(dir_.path()),
             (std::set<std::string>{"report.html", "earlier.pdf", "new.pdf", "real"}));
   EXPECT_EQ(files_in("real"), (std::set<std::string>{"earlier.pdf", "new.pdf"}));
+}
+
+// The PDF's information goes through qpdf: the report's title, repgen as
+// creator and producer, SOURCE_DATE_EPOCH as both dates, in a new object
+// that the trailer names. A qpdf that fails leaves the earlier PDF as it was.
+TEST_F(Pdf, QpdfWritesThePdfsInformation) {
+  TempDir tools;
+  ChangeDir here(dir_.path());
+  setenv("REPGEN_CHROMIUM", answering_chromium(tools).c_str(), 1);
+  const std::string kept = tools.file("information.json");
+  fake_program(emptyFolder_.file("qpdf"),
+               "case \"$2\" in --update-from-json=*) /bin/cp \"${2#--update-from-json=}\" '" + kept +
+                   "';; esac\n" + kFakeQpdf);
+  const command_test::CommandRun run = repgen(commands()[0]);
+  EXPECT_EQ(run.exit, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(read_file("out.pdf"), "printed");
+  const std::string ours = std::string("u:repgen ") + REPGEN_VERSION_TEXT;
+  EXPECT_EQ(read_file(kept),
+            "{\"qpdf\":[{\"calledgetallpages\":false,\"jsonversion\":2,\"maxobjectid\":3,"
+            "\"pushedinheritedpageresources\":false},{\"obj:4 0 R\":{\"value\":{"
+            "\"/CreationDate\":\"u:D:20231114221320Z\",\"/Creator\":\"" +
+                ours + "\",\"/ModDate\":\"u:D:20231114221320Z\",\"/Producer\":\"" + ours +
+                "\",\"/Title\":\"u:Report\"}},\"trailer\":{\"value\":{\"/Info\":\"4 0 R\","
+                "\"/Root\":\"1 0 R\",\"/Size\":5}}}]}");
+
+  fake_program(emptyFolder_.file("qpdf"), "echo 'qpdf: not a PDF'\nexit 2\n");
+  const command_test::CommandRun failed = repgen(commands()[0]);
+  EXPECT_EQ(failed.exit, 1);
+  EXPECT_EQ(failed.err,
+            "repgen: out.pdf: the PDF was not printed: qpdf could not write the PDF's "
+            "information: qpdf: not a PDF\n");
+  EXPECT_EQ(read_file("out.pdf"), "printed");
+  EXPECT_EQ(files_in(dir_.path()), (std::set<std::string>{"report.html", "out.pdf"}));
 }
 
 TEST_F(Pdf, UsageErrors) {

@@ -1,5 +1,6 @@
 #include "print/pdf_information.h"
 
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -37,27 +38,39 @@ void run_qpdf(const std::filesystem::path& qpdf, const std::vector<std::string>&
                            (said.empty() ? std::string() : ": " + said));
 }
 
-// The PDF's trailer and its highest object number, from qpdf's JSON.
-std::pair<Json, long long> trailer_of(const std::filesystem::path& qpdf,
-                                      const std::filesystem::path& printed,
-                                      const std::filesystem::path& folder) {
-  const std::filesystem::path output = folder / "trailer.json";
-  run_qpdf(qpdf,
-           {"--json=2", "--json-key=qpdf", "--json-object=trailer", host::path_text(printed)},
-           output);
-  const Json json = Json::parse(file_text(output), nullptr, false);
-  const Json* header = nullptr;
-  const Json* trailer = nullptr;
-  if (json.is_object() && json.contains("qpdf") && json["qpdf"].is_array() &&
-      json["qpdf"].size() == 2) {
-    header = &json["qpdf"][0];
-    const Json& objects = json["qpdf"][1];
-    if (objects.is_object() && objects.contains("trailer")) trailer = &objects["trailer"];
-  }
-  if (!header || !trailer || !header->value("maxobjectid", Json()).is_number_integer() ||
-      !trailer->value("value", Json()).is_object())
+// What follows key in qpdf's print of a dictionary ("<< /Root 1 0 R /Size
+// 9 >>"), up to the next key or the end.
+std::string entry_of(const std::string& dictionary, const std::string& key) {
+  const std::size_t at = dictionary.find(key + " ");
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + key.size() + 1;
+  std::size_t to = dictionary.find_first_of("/>", from);
+  if (to == std::string::npos) to = dictionary.size();
+  std::string value = dictionary.substr(from, to - from);
+  while (!value.empty() && value.back() == ' ') value.pop_back();
+  return value;
+}
+
+struct Trailer {
+  std::string root;  // "N G R"
+  long long size = 0;  // one more than the highest object number
+};
+
+// The PDF's catalog and object count, from its trailer as qpdf shows it
+// (reading only the cross-reference table, which a JSON description of the
+// file would not: it reads every object).
+Trailer trailer_of(const std::filesystem::path& qpdf, const std::filesystem::path& printed,
+                   const std::filesystem::path& folder) {
+  const std::filesystem::path output = folder / "trailer.txt";
+  run_qpdf(qpdf, {"--show-object=trailer", host::path_text(printed)}, output);
+  const std::string dictionary = file_text(output);
+  Trailer trailer{entry_of(dictionary, "/Root"), 0};
+  const std::string size = entry_of(dictionary, "/Size");
+  const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), trailer.size);
+  if (trailer.root.empty() || error != std::errc() || end != size.data() + size.size() ||
+      trailer.size < 1)
     throw std::runtime_error("qpdf did not describe the PDF Chromium printed");
-  return {(*trailer)["value"], (*header)["maxobjectid"].get<long long>()};
+  return trailer;
 }
 
 }  // namespace
@@ -73,13 +86,13 @@ std::string pdf_date(std::time_t date) {
 void write_pdf_information(const std::filesystem::path& qpdf, const std::filesystem::path& printed,
                            const std::filesystem::path& pdf, const PdfInformation& information,
                            const std::filesystem::path& folder) {
-  auto [trailer, highest] = trailer_of(qpdf, printed, folder);
+  const Trailer trailer = trailer_of(qpdf, printed, folder);
   // A new object for the information; Chromium's, no longer named by the
-  // trailer, is left out of the file.
-  const std::string object = std::to_string(highest + 1) + " 0 R";
+  // trailer, is left out of the file, and its identifier is made anew.
+  const long long highest = trailer.size - 1;
+  const std::string object = std::to_string(trailer.size) + " 0 R";
   const std::string date = "u:" + pdf_date(information.date);
   const std::string repgen = std::string("u:repgen ") + REPGEN_VERSION_TEXT;
-  trailer["/Info"] = object;
   const Json update = {
       {"qpdf",
        {{{"jsonversion", 2},
@@ -93,7 +106,8 @@ void write_pdf_information(const std::filesystem::path& qpdf, const std::filesys
              {"/Producer", repgen},
              {"/CreationDate", date},
              {"/ModDate", date}}}}},
-         {"trailer", {{"value", trailer}}}}}}};
+         {"trailer",
+          {{"value", {{"/Info", object}, {"/Root", trailer.root}, {"/Size", trailer.size + 1}}}}}}}}};
   const std::filesystem::path updateFile = folder / "information.json";
   {
     std::ofstream out(updateFile, std::ios::binary);
