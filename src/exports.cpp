@@ -7,7 +7,9 @@
 #include <string>
 
 #include "host/host_list.h"
+#include "host/host_table.h"
 #include "host/messages.h"
+#include "repgen/repgen_host.h"
 #include "project/project.h"
 #include "report/many_report.h"
 #include "report/object_report.h"
@@ -19,6 +21,24 @@
 namespace {
 std::string_view text_of(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 const char* path_of(const char* text) { return text ? text : ""; }
+
+// The message of the last failed project load or host installation.
+struct LastError {
+  bool installing = false;  // the last of them was repgen_use_host
+  std::string installError;
+};
+LastError& last_error() {
+  static LastError error;
+  return error;
+}
+
+// A call of the host may not start or change a report, or the host: refused
+// with a message, the export then gives 0.
+bool refused_in_host_call(const char* function) {
+  if (!host::in_host_call()) return false;
+  host::m_printf(std::string(function) + " was called from inside a call of the host; refused");
+  return true;
+}
 }  // namespace
 
 extern "C" {
@@ -39,20 +59,47 @@ const char* list2_get_item(repgen_list* list, int index, long long* value) {
 void list2_delete(repgen_list* list) { host::list2_delete(list); }
 
 int repgen_host_load_project(const char* path) {
+  if (refused_in_host_call("repgen_host_load_project")) return 0;
+  last_error().installing = false;
   return host::load_project(std::string(text_of(path))) ? 1 : 0;
 }
 
-const char* repgen_host_last_error(void) { return host::last_load_error().c_str(); }
+const char* repgen_host_last_error(void) {
+  const LastError& e = last_error();
+  return e.installing ? e.installError.c_str() : host::last_load_error().c_str();
+}
 
-void repgen_host_reset(void) { host::reset_host(); }
+void repgen_host_reset(void) {
+  if (refused_in_host_call("repgen_host_reset")) return;
+  host::reset_host();
+}
 
 void repgen_host_set_message_handler(void (*handler)(const char* text, void* user), void* user) {
+  if (refused_in_host_call("repgen_host_set_message_handler")) return;
   host::set_message_handler(handler, user);
+}
+
+int repgen_use_host(const struct repgen_host* table, void* context) {
+  if (refused_in_host_call("repgen_use_host")) return 0;
+  LastError& e = last_error();
+  e.installing = true;
+  return host::use_host(table, context, e.installError) ? 1 : 0;
+}
+
+const struct repgen_host* repgen_json_host(void) { return &host::json_host_table(); }
+
+int repgen_text_set(repgen_text* sink, const char* bytes, size_t length) {
+  return host::set_text(sink, bytes, length);
+}
+
+int repgen_attribute_add(repgen_attributes* sink, const char* name, size_t name_length,
+                         const char* value, size_t value_length) {
+  return host::add_attribute(sink, name, name_length, value, value_length);
 }
 
 int rep_gen_report_object_htm(FILE* file, const char* storeName, const char* objectName,
                               const char* templatePath, int appendixHeader, int trailer) {
-  if (!file) return 0;
+  if (!file || refused_in_host_call("rep_gen_report_object_htm")) return 0;
   repgen::ReportOutput out(file);
   return repgen::rep_gen_report_object_htm(out, text_of(storeName), text_of(objectName),
                                            path_of(templatePath), appendixHeader, trailer);
@@ -61,6 +108,7 @@ int rep_gen_report_object_htm(FILE* file, const char* storeName, const char* obj
 int wrap_rep_gen_report_object_htm(const char* reportPath, const char* storeName,
                                    const char* objectName, const char* templatePath,
                                    int appendixHeader) {
+  if (refused_in_host_call("wrap_rep_gen_report_object_htm")) return 0;
   return repgen::wrap_rep_gen_report_object_htm(text_of(reportPath), text_of(storeName),
                                                 text_of(objectName), path_of(templatePath),
                                                 appendixHeader);
@@ -70,7 +118,7 @@ int rep_gen_html_report_many(const char* itemStore, repgen_list* items, const ch
                              const char* sizingStore, const char* reportPath, int append,
                              int makeLinks, const char* templatePath, const char* projectName,
                              const char* scenarioName, const char* costsReportDir) {
-  if (!items) return 0;
+  if (!items || refused_in_host_call("rep_gen_html_report_many")) return 0;
   return repgen::rep_gen_html_report_many(text_of(itemStore), items, processStore,
                                           text_of(sizingStore), text_of(reportPath), append,
                                           makeLinks, path_of(templatePath), text_of(projectName),
@@ -78,12 +126,19 @@ int rep_gen_html_report_many(const char* itemStore, repgen_list* items, const ch
 }
 
 int rep_gen_terminate_report(const char* reportPath) {
+  if (refused_in_host_call("rep_gen_terminate_report")) return 0;
   return repgen::rep_gen_terminate_report(text_of(reportPath));
 }
 
-repgen_list* tav_gDone_obj_list_create(void) { return repgen::tav_gDone_obj_list_create(); }
+repgen_list* tav_gDone_obj_list_create(void) {
+  if (refused_in_host_call("tav_gDone_obj_list_create")) return nullptr;
+  return repgen::tav_gDone_obj_list_create();
+}
 
-void tav_gDone_obj_list_delete(void) { repgen::tav_gDone_obj_list_delete(); }
+void tav_gDone_obj_list_delete(void) {
+  if (refused_in_host_call("tav_gDone_obj_list_delete")) return;
+  repgen::tav_gDone_obj_list_delete();
+}
 
 int TavUtilTrimValue(const char* name, char* value, char* unit) {
   if (!value || !unit) return 0;

@@ -50,7 +50,8 @@ REPGEN_API void list2_delete(repgen_list* list);
  * was loaded before, or 0 when not, leaving everything as it was; a null or
  * empty path is 0 with the message "no project file given". */
 REPGEN_API int repgen_host_load_project(const char* path);
-/* The message of the last failed load, "" when there is none. */
+/* The message of the last failed load or repgen_use_host (repgen_host.h),
+ * "" when the last of them succeeded or there was none. */
 REPGEN_API const char* repgen_host_last_error(void);
 /* No stores, every setting back to its default. */
 REPGEN_API void repgen_host_reset(void);

@@ -1,5 +1,7 @@
 #include "base/sha256.h"
 
+#include "base/byte_text.h"
+
 namespace host {
 
 namespace {
@@ -65,19 +67,8 @@ std::array<std::uint8_t, 32> sha256(std::string_view bytes) {
 }
 
 std::string sha256_base64(std::string_view bytes) {
-  constexpr std::string_view kDigits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   const std::array<std::uint8_t, 32> digest = sha256(bytes);
-  std::string text;
-  for (std::size_t i = 0; i < digest.size(); i += 3) {
-    const std::size_t n = digest.size() - i < 3 ? digest.size() - i : 3;
-    std::uint32_t group = std::uint32_t{digest[i]} << 16;
-    if (n > 1) group |= std::uint32_t{digest[i + 1]} << 8;
-    if (n > 2) group |= digest[i + 2];
-    for (std::size_t k = 0; k < 4; ++k)
-      text += k <= n ? kDigits[(group >> (18 - 6 * k)) & 63] : '=';
-  }
-  return text;
+  return to_base64(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
 
 }  // namespace host

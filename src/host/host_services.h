@@ -2,9 +2,9 @@
 // utilities (program name, version, build, system cache directory), the
 // display-name mapper and the sizer library.
 //
-// Our project host takes each answer from the loaded project (its
-// "registry", "display_names" and "sizer_templates"), with the defaults of
-// the README.
+// Each is answered through the host table in force (host_table.h). Our
+// project host takes each answer from the loaded project (its "registry",
+// "display_names" and "sizer_templates"), with the defaults of the README.
 #pragma once
 
 #include <string>
@@ -28,11 +28,9 @@ int vro_dlgs_GetVersionInfo(VersionInfo* record);
 int VRORegGetInstallDir(std::string_view key, std::string& out);
 
 struct DisplayMapper {
-  // Nonzero when a display name for name was found and written into out.
+  // Nonzero when a display name for name was found and written into out;
+  // out is left as it was otherwise.
   static int GetNodeData(std::string_view name, std::string& out);
-  // The display name of name, or null when there is none; it stays valid
-  // until another project is put in force.
-  static const std::string_view* FindNodeData(std::string_view name);
 };
 
 struct CovVROLib {

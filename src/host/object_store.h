@@ -6,8 +6,10 @@
 // reads give. Output texts belong to the caller and grow to fit. The core
 // calls _ov_ld_31/_ov_ld_33 through store_use.h, which names them.
 //
-// Our project host compares store, object and attribute names ignoring
-// ASCII letter case.
+// Each call is answered through the host table in force (host_table.h,
+// repgen_host.h); _ov_af3_2 goes to its open_store call and _ov_af3_5 to its
+// release_store, as _ov_ld_31 and _ov_ld_33 do. Our project host compares
+// store, object and attribute names ignoring ASCII letter case.
 #pragma once
 
 #include <cstdint>
@@ -65,29 +67,38 @@ int lo_load_list2_all_sorted(std::string_view store, std::string_view object, Li
                              List** values);
 
 // One attribute as the lists of lo_load_list2_all_sorted give it: views of
-// the project's texts, each ending where the list's zero-terminated copy
-// reads to (its first zero byte).
+// texts, each ending where the list's zero-terminated copy reads to (its
+// first zero byte) for our JSON host.
 struct AttributeView {
   std::string_view name;
   std::string_view value;
 };
-// The object's attributes in the order of lo_load_list2_all_sorted, without
-// copying their texts: out is emptied and filled. The views stay valid until
-// another project is put in force. Returns 1 when the object exists.
+// An object's attributes as the host gave them: its texts, copied once into
+// bytes, and views of them. The views stay valid until the record is filled
+// again or goes; a record kept from object to object keeps its room.
+struct AttributeTexts {
+  std::vector<AttributeView> views;
+  std::string bytes;
+  std::vector<std::size_t> spans;  // offset and length of each name and value
+};
+// The object's attributes in the order of lo_load_list2_all_sorted: out is
+// emptied and filled. Returns 1 when the object exists.
 int lo_view_attributes_sorted(std::string_view store, std::string_view object,
-                              std::vector<AttributeView>& out);
+                              AttributeTexts& out);
 
 // Nonzero when the attribute name names a stream connection of a process block.
 int vro_proc_is_stream(std::string_view attributeName, int flags);
 
-// A number that changes whenever the host puts other stores or settings in
-// force (for our project host: a load that succeeds, reset_host) and at no
-// other time: what the library works out from names and settings (such as
-// vro_proc_is_stream's answers) stays good while it is the same.
+// A number that changes whenever the host's answers may have changed (for
+// our project host: a load that succeeds, reset_host; another host put in
+// force; for a host table without a generation call, every report): what the
+// library works out from names and settings (such as vro_proc_is_stream's
+// answers) stays good while it is the same.
 std::uint64_t project_generation();
 
-// The names of a store's objects in store order (for hosts that report a
-// whole store); empty when the store is missing.
+// The names of a store's objects in store order, from our JSON project host
+// (for the command, which reports a whole store); empty when the store is
+// missing. No host table is asked.
 std::vector<std::string> store_object_names(std::string_view store);
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "project/host_settings.h"
 
+#include "host/host_table.h"
 #include "host/text_utils.h"
 
 #ifndef REPGEN_VERSION_TEXT
@@ -30,6 +31,10 @@ const NameFilter& default_stream_filter() {
 }
 
 }  // namespace
+
+bool is_default_stream_attribute(std::string_view name) {
+  return !default_stream_filter().rules_out(name) && default_stream_attributes().count(name) > 0;
+}
 
 HostSettings::HostSettings()
     : program_name("repgen"), version(REPGEN_VERSION_TEXT), build("1"), system_cache_dir("cache") {}

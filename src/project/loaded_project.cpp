@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/object_store.h"
 #include "project/project.h"
 
 namespace host {
@@ -60,6 +59,6 @@ void replace_project(std::unique_ptr<Project> project) {
   ++generation;
 }
 
-std::uint64_t project_generation() { return generation; }
+std::uint64_t loaded_generation() { return generation; }
 
 }  // namespace host

@@ -80,5 +80,8 @@ bool attribute_name_before(std::string_view a, std::string_view b);
 const Project& current_project();
 // Puts project in force (not null), dropping the one before.
 void replace_project(std::unique_ptr<Project> project);
+// A number that changes with every project put in force: our JSON host's
+// generation.
+std::uint64_t loaded_generation();
 
 }  // namespace host

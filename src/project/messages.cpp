@@ -1,5 +1,7 @@
 #include "host/messages.h"
 
+#include "host/host_table.h"
+
 #include <cstdio>
 #include <string>
 
@@ -19,7 +21,7 @@ Handler& installed() {
 
 }  // namespace
 
-void m_printf(std::string_view text) {
+void default_message(std::string_view text) {
   const Handler& h = installed();
   if (h.function) {
     const std::string copy(text);  // the handler gets a zero-terminated text

@@ -6,6 +6,7 @@
 #include "base/ascii_fold.h"
 #include "base/number_reading.h"
 #include "base/time_parts.h"
+#include "host/host_table.h"
 #include "host/messages.h"
 #include "project/source_date_epoch.h"
 
@@ -52,7 +53,7 @@ int convert_todouble(std::string_view text, double* number) {
   return 0;
 }
 
-void timefunc_get_local_time(std::string& out) {
+void default_local_time(std::string& out) {
   std::time_t when = 0;
   std::tm parts{};
   bool have = false;

@@ -55,10 +55,12 @@ void CostsReportExcerpts::write_section(ReportOutput& out, std::string_view star
   std::size_t i = 0;
   while (i < lines_.size() && lines_[i].find(start) == std::string_view::npos) ++i;
   if (i == lines_.size()) return;
-  if (withStartLine) out.write_text(lines_[i]);
+  // The file is made outside the library: its lines are written as they
+  // stand, but for tags that would act on the whole report.
+  if (withStartLine) out.write_inert_text(lines_[i]);
   for (i += withStartLine ? 1 : 2; i < lines_.size(); ++i) {
     if (lines_[i].find(end) != std::string_view::npos) break;
-    out.write_text(lines_[i]);
+    out.write_inert_text(lines_[i]);
   }
 }
 

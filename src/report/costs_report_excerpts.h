@@ -5,7 +5,8 @@
 // Each section starts at the first line of the file that holds its start
 // marker and ends before the next line that holds its end marker, or at the
 // end of the file. Markers are found anywhere within a line; lines are
-// whole lines, however long, and are copied unchanged.
+// whole lines, however long, and are copied unchanged, but for the "<" of
+// the tags that act on the whole document (document_tags.h), written "&lt;".
 //
 //   preliminary  "_PREL_START_" .. "_PREL_END_"   start line and the lines after it
 //   links        "_LINKS_START_" .. "_LINKS_END_" start line and the lines after it

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_paths.h"
 #include "base/native_path.h"
 
 namespace repgen {
@@ -21,13 +22,13 @@ bool cut_file_to(const std::string& path, std::uintmax_t size) {
 }
 
 std::string followed_link(std::string_view path) {
-  std::string followed(path);
+  const std::string text(path);
+  const std::filesystem::path native = host::native_path(text);
   std::error_code error;
-  if (std::filesystem::is_symlink(host::native_path(followed), error)) {
-    const std::filesystem::path target = std::filesystem::canonical(host::native_path(followed), error);
-    if (!error) followed = host::path_text(target);
-  }
-  return followed;
+  // A link to nothing stays as it is.
+  if (std::filesystem::is_symlink(native, error) && std::filesystem::exists(native, error))
+    return host::written_path(native);
+  return text;
 }
 
 FileRollback::FileRollback(std::string path, bool append) : path_(std::move(path)) {

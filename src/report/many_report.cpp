@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "host/host_table.h"
 #include "host/messages.h"
 #include "host/object_store.h"
 #include "host/text_utils.h"
@@ -119,6 +120,8 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
   // A call that fails after opening its files leaves them as they were: a
   // report that appends is cut back to where it ended, a new one goes. The
   // lists of what was written forget the call's objects and blocks with them.
+  // A call of the host that fails fails the report the same way.
+  const host::HostReport hostCalls;
   const FileRollback companionBefore(companionPath, append);
   const FileRollback mainBefore(mainPath, append);
   const ReportListsMark listsBefore;
@@ -151,18 +154,19 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
   const std::string anchorEnding = "_" + with_underscores(projectName);
   ItemReport report{companion.out(), reportTemplate, itemStore,      processStore, sizingStore,
                     makeLinks,       costsReportDir, anchorEnding, blocks.get()};
-  for (int i = 0; i < itemCount; ++i) {
+  for (int i = 0; i < itemCount && !hostCalls.failed(); ++i) {
     const char* item = host::list2_get_item(items, i, nullptr);
     write_item(mainFile, report, item ? item : "");
   }
 
   mainFile.out().write_text(reportTemplate.PrEndLine());
-  if (makeLinks) write_block_reports(companion.out(), processStore, templatePath, append,
+  if (makeLinks && !hostCalls.failed()) write_block_reports(companion.out(), processStore, templatePath, append,
                                      blocks.get());
 
   host::_ov_af3_2(itemStore);
   const bool companionWritten = companion.close();
   const bool mainWritten = mainFile.close();
+  if (hostCalls.failed()) return fail(hostCalls.message(), true);
   if (!companionWritten || !mainWritten) return fail(kWriteFailedMessage, true);
   gItemsEndLine = reportTemplate.ItEndLine();
   return 1;

@@ -46,9 +46,10 @@ ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view 
   host::list2_add_item(labels_.get(), ownLabel, 0, 0);
 
   // In the store's order by name.
-  std::vector<host::AttributeView> attributes;
+  host::AttributeTexts attributes;
   host::lo_view_attributes_sorted(store_, objectName, attributes);
-  for (const host::AttributeView& a : attributes) examine_attribute(a.name, std::string(a.value));
+  for (const host::AttributeView& a : attributes.views)
+    examine_attribute(a.name, std::string(a.value));
 
   // Both first entries are the object's own: the first equal entry goes.
   host::list2_delete_item(objects_.get(), objectName);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/host_table.h"
 #include "host/messages.h"
 #include "host/object_store.h"
 #include "report/file_rollback.h"
@@ -30,10 +31,17 @@ void write_reference_tables(ReportOutput& file, std::string_view storeName,
   if (trailer) file.write_line(reportTemplate.Trailer());
 }
 
-// The end of an export that wrote a report: a failed write is reported once
-// and fails the call; otherwise a found object's end line becomes
-// gItemsEndLine.
-int finish_report(bool written, int found, std::string itemsEndLine) {
+// The end of an export that wrote a report: a failed call of the host, then
+// a failed write, is reported once and fails the call (the objects it added
+// to the done-object list are taken off again); otherwise a found object's
+// end line becomes gItemsEndLine.
+int finish_report(const host::HostReport& hostCalls, const ReportListsMark& listsBefore,
+                  bool written, int found, std::string itemsEndLine) {
+  if (hostCalls.failed()) {
+    listsBefore.restore();
+    host::m_printf(hostCalls.message());
+    return 0;
+  }
   if (!written) {
     host::m_printf(kWriteFailedMessage);
     return 0;
@@ -68,6 +76,8 @@ int rep_gen_report_object_htm(ReportOutput& file, std::string_view storeName,
                               std::string_view objectName, const char* templatePath,
                               int appendixHeader, int trailer) {
   if (!file.file()) return 0;
+  const host::HostReport hostCalls;
+  const ReportListsMark listsBefore;
   std::string itemsEndLine;
   const int found = write_object_report(file, storeName, objectName, templatePath,
                                         appendixHeader, trailer, itemsEndLine);
@@ -75,7 +85,7 @@ int rep_gen_report_object_htm(ReportOutput& file, std::string_view storeName,
   // that cannot be done must fail now, while the call can say so.
   file.flush();
   std::fflush(file.file());
-  return finish_report(!file.failed(), found, std::move(itemsEndLine));
+  return finish_report(hostCalls, listsBefore, !file.failed(), found, std::move(itemsEndLine));
 }
 
 int wrap_rep_gen_report_object_htm(std::string_view reportPath, std::string_view storeName,
@@ -85,6 +95,8 @@ int wrap_rep_gen_report_object_htm(std::string_view reportPath, std::string_view
   // A report that cannot be written whole leaves no half report behind, as
   // the multi-item report does not.
   const FileRollback before(path, false);
+  const host::HostReport hostCalls;
+  const ReportListsMark listsBefore;
   ReportFile report;
   if (!report.open(path, "w", templatePath)) {
     host::m_printf("Can't open writer file");
@@ -95,8 +107,8 @@ int wrap_rep_gen_report_object_htm(std::string_view reportPath, std::string_view
   const int found = write_object_report(report.out(), storeName, objectName, templatePath,
                                         appendixHeader, 1, itemsEndLine);
   const bool written = report.close();
-  if (!written) before.restore();
-  return finish_report(written, found, std::move(itemsEndLine));
+  if (!written || hostCalls.failed()) before.restore();
+  return finish_report(hostCalls, listsBefore, written, found, std::move(itemsEndLine));
 }
 
 }  // namespace repgen

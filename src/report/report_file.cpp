@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <new>
 
+#include "base/file_paths.h"
 #include "base/native_path.h"
 
 namespace repgen {
@@ -13,16 +14,6 @@ ReportFile::~ReportFile() {
   std::fclose(file_);
 }
 
-namespace {
-
-bool same_file(const std::string& path, const char* other) {
-  if (!other || !*other) return false;
-  std::error_code ec;
-  return std::filesystem::equivalent(host::native_path(path), host::native_path(other), ec) && !ec;
-}
-
-}  // namespace
-
 bool ReportFile::may_write(const std::string& path, const char* keep) {
   if (path.empty() || path.back() == '/') return false;
 #ifdef _WIN32
@@ -30,7 +21,7 @@ bool ReportFile::may_write(const std::string& path, const char* keep) {
 #endif
   std::error_code ec;
   if (std::filesystem::is_directory(host::native_path(path), ec)) return false;
-  return !same_file(path, keep);
+  return !(keep && *keep && host::same_file(path, keep));
 }
 
 bool ReportFile::open(const std::string& path, const char* mode, const char* keep) {

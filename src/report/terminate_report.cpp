@@ -28,6 +28,7 @@
 #include <new>
 #include <system_error>
 
+#include "base/file_paths.h"
 #include "base/native_path.h"
 #include "base/write_out.h"
 #include "host/messages.h"
@@ -73,21 +74,11 @@ bool copy_stream(std::FILE* from, std::FILE* to, char* piece, size_t size) {
   return !std::ferror(from);
 }
 
-void remove_file(const std::string& path) {
-  std::error_code ignored;
-  fs::remove(host::native_path(path), ignored);
-}
-
-bool exists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(host::native_path(path), error));
-}
-
 // Steps 3 and 4. The joined document takes over the main file's permissions.
 bool put_in_place(const std::string& target, const std::string& joining,
                   const std::string& joinedCompanion) {
   std::error_code error;
-  if (exists(joining)) {
+  if (host::exists(joining)) {
     const fs::file_status status = fs::status(host::native_path(target), error);
     if (!error) fs::permissions(host::native_path(joining), status.permissions(), error);
     fs::rename(host::native_path(joining), host::native_path(target), error);
@@ -116,7 +107,7 @@ bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining) 
   written = written && copy_stream(part, out, piece, size);
   written = !std::ferror(out) && written;
   if (std::fclose(out) != 0) written = false;
-  if (!written) remove_file(joining);
+  if (!written) host::remove_file(joining);
   return written;
 }
 
@@ -131,7 +122,7 @@ int rep_gen_terminate_report(std::string_view reportPath) {
   const std::string joinedCompanion = joined_companion_path(reportPath);
 
   // An earlier join got past step 2 and was stopped.
-  if (!exists(companion) && exists(joinedCompanion)) {
+  if (!host::exists(companion) && host::exists(joinedCompanion)) {
     if (put_in_place(target, joining, joinedCompanion)) return 1;
     host::m_printf(kWriteFailedMessage);
     return 0;
@@ -153,7 +144,7 @@ int rep_gen_terminate_report(std::string_view reportPath) {
   std::error_code error;
   if (!built ||
       (fs::rename(host::native_path(companion), host::native_path(joinedCompanion), error), error)) {
-    remove_file(joining);
+    host::remove_file(joining);
     host::m_printf(kWriteFailedMessage);
     return 0;
   }

@@ -42,8 +42,8 @@ std::string_view display_name_view(std::string_view name, std::string& scratch) 
     return scratch;
   }
   // Most values are known to no mapper: they stand for themselves, uncopied.
-  const std::string_view* display = host::DisplayMapper::FindNodeData(name);
-  return display ? *display : name;
+  if (host::DisplayMapper::GetNodeData(name, scratch)) return scratch;
+  return name;
 }
 
 }  // namespace repgen

@@ -11,8 +11,8 @@ namespace repgen {
 // name leaves out as it is.
 void rep_gen_display_name(std::string_view name, std::string& out);
 // The text that rep_gen_display_name gives for name (empty for an empty
-// name), as a view: of name itself or of the mapper's display name where it
-// can, of scratch, which it then fills, for a list. Valid while those are.
+// name), as a view: of name itself where the mapper has no display name for
+// it, else of scratch, which it then fills. Valid while those are.
 std::string_view display_name_view(std::string_view name, std::string& scratch);
 
 }  // namespace repgen

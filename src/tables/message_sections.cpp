@@ -4,6 +4,7 @@
 
 #include "host/text_utils.h"
 #include "tables/value_rules.h"
+#include "template/marker.h"
 
 namespace repgen {
 
@@ -48,7 +49,7 @@ void MessageSections::SectionText::replace_first(Marker marker, std::string_view
     from_[marker] = text_.size();
     return;
   }
-  text_.replace(at, word.size(), value);
+  put_value(text_, at, word.size(), value);
   // Everything from at on has changed.
   for (std::size_t m = 0; m < kMarkers.size(); ++m)
     from_[m] = std::min(from_[m], overlap_start(at, kMarkers[m]));

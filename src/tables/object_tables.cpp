@@ -63,7 +63,7 @@ std::string object_heading(std::string_view line, std::string_view objectName,
   for (std::size_t at; (at = line.find(kObjName, from)) != std::string_view::npos;
        from = at + kObjName.size()) {
     heading.append(line.substr(from, at - from));
-    heading.append(objectName);
+    append_value(heading, objectName);
   }
   heading.append(line.substr(from));
   rep_gen_replace_marker(heading, "_OBJ_DISP_NAME_", label);

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "template/marker.h"
 #include "template/marker_places.h"
 
 namespace repgen {
@@ -72,12 +73,12 @@ private:
   bool joinable_ = false;
 };
 
-// Replaces the first marker at or after from in text by what cell gives;
-// cell is asked only when there is one.
+// Replaces the first marker at or after from in text by what cell gives, as
+// put_value puts it; cell is asked only when there is one.
 template <class Cell>
 void fill_first_marker(std::string& text, std::size_t from, std::string_view marker, Cell cell) {
   const std::size_t at = text.find(marker, from);
-  if (at != std::string::npos) text.replace(at, marker.size(), cell());
+  if (at != std::string::npos) put_value(text, at, marker.size(), cell());
 }
 
 inline constexpr std::string_view kNameMarker = "_PROP_";

@@ -29,25 +29,25 @@ ObjectAttributes::~ObjectAttributes() {
 void ObjectAttributes::load(std::string_view store, const std::string& objectName,
                             TableMode mode) {
   if (mode != TableMode::kSizing) {
-    host::lo_view_attributes_sorted(store, objectName, views_);
+    host::lo_view_attributes_sorted(store, objectName, texts_);
   } else {
     host::lo_load_list2_all_sorted(store, objectName, &names_, &values_);
     rep_gen_sizing_filter(names_, values_, objectName);
     const int count = host::list2_length(names_);
-    views_.reserve(static_cast<std::size_t>(count));
+    texts_.views.reserve(static_cast<std::size_t>(count));
     for (int pos = 0; pos < count; ++pos) {
       // A value that is missing counts as empty.
       const char* value = host::list2_get_item(values_, pos, nullptr);
-      views_.push_back({host::list2_get_item(names_, pos, nullptr),
+      texts_.views.push_back({host::list2_get_item(names_, pos, nullptr),
                         value ? std::string_view(value) : std::string_view()});
     }
   }
-  attribute_name_facts_of(views_, facts_);
+  attribute_name_facts_of(texts_.views, facts_);
 }
 
 std::size_t ObjectAttributes::item_model_position() const {
   for (std::size_t pos = size(); pos-- > 0;)
-    if (host::fold_equal(views_[pos].name, "item model")) return pos;
+    if (host::fold_equal(texts_.views[pos].name, "item model")) return pos;
   return size();
 }
 

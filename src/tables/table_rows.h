@@ -40,15 +40,15 @@ public:
   // The object's attributes, narrowed by the sizing filter in the sizing mode.
   void load(std::string_view store, const std::string& objectName, TableMode mode);
 
-  std::size_t size() const { return views_.size(); }
-  const host::AttributeView& operator[](std::size_t pos) const { return views_[pos]; }
+  std::size_t size() const { return texts_.views.size(); }
+  const host::AttributeView& operator[](std::size_t pos) const { return texts_.views[pos]; }
   const AttributeNameFacts& facts_at(std::size_t pos) const { return *facts_[pos]; }
   // The position of the "item model" attribute, or size() when there is none.
   // Of names equal but for letter case the last in name order counts.
   std::size_t item_model_position() const;
 
 private:
-  std::vector<host::AttributeView> views_;
+  host::AttributeTexts texts_;
   std::vector<const AttributeNameFacts*> facts_;
   host::List* names_ = nullptr;
   host::List* values_ = nullptr;

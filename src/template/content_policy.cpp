@@ -297,6 +297,43 @@ bool written_as_it_stands(const TemplateLineTrace& line) {
   return false;
 }
 
+// The markers of outside texts that the report writes before the first
+// policy in force, or in its line.
+std::vector<TemplateWarning> unguarded_text_warnings(const std::vector<TemplateLineTrace>& trace,
+                                                     const TagWalk& walk) {
+  std::vector<TemplateWarning> warnings;
+  if (walk.policies.empty()) return warnings;
+  const int policyLine = walk.policies.front().line;
+  for (const TemplateLineTrace& line : trace) {
+    if (line.line > policyLine) break;
+    if (line.kind != TemplateLineTrace::kRebuilt || !rebuilt_with_outside_text(line.marker))
+      continue;
+    warnings.push_back(
+        {line.line,
+         line.line < policyLine
+             ? line.marker + " puts texts of the project (the program name, version and build) " +
+                   "before the Content-Security-Policy on line " + std::to_string(policyLine) +
+                   ", which guards only what follows it: a script in them would run; move this " +
+                   "line below the policy"
+             : line.marker + " puts texts of the project (the program name, version and build) " +
+                   "into the Content-Security-Policy's own line, where they could change the " +
+                   "policy: move it to a line of its own below the policy"});
+  }
+  return warnings;
+}
+
+// The tags of the lines the report writes as they stand.
+TagWalk walk_of(const std::vector<TemplateLineTrace>& trace) {
+  WrittenText written;
+  std::size_t headingEnd = kNowhere;
+  for (const TemplateLineTrace& line : trace) {
+    if (line.kind == TemplateLineTrace::kTablePiece && headingEnd == kNowhere)
+      headingEnd = written.text().size();
+    if (written_as_it_stands(line)) written.add(line);
+  }
+  return TagWalk(written, headingEnd);
+}
+
 }  // namespace
 
 std::string script_hash_source(std::string_view scriptText) {
@@ -315,19 +352,13 @@ std::string script_hash_source(std::string_view scriptText) {
 }
 
 std::vector<TemplateWarning> content_policy_warnings(const std::vector<TemplateLineTrace>& trace) {
-  WrittenText written;
-  std::size_t headingEnd = kNowhere;
-  for (const TemplateLineTrace& line : trace) {
-    if (line.kind == TemplateLineTrace::kTablePiece && headingEnd == kNowhere)
-      headingEnd = written.text().size();
-    if (written_as_it_stands(line)) written.add(line);
-  }
-  const TagWalk walk(written, headingEnd);
+  const TagWalk walk = walk_of(trace);
 
   std::vector<TemplateWarning> warnings;
   for (const FoundPolicy& policy : walk.ignored)
     warnings.push_back({policy.line, "the Content-Security-Policy is inside the body, where browsers "
                                      "ignore it: put it in the head"});
+  for (TemplateWarning& warning : unguarded_text_warnings(trace, walk)) warnings.push_back(std::move(warning));
   if (walk.policies.empty()) {
     warnings.push_back({0, "the heading has no Content-Security-Policy <meta http-equiv> in its "
                            "head: a script or an event handler (onerror=...) in a store text runs "
@@ -354,6 +385,10 @@ std::vector<TemplateWarning> content_policy_warnings(const std::vector<TemplateL
   }
   order_by_line(warnings);
   return warnings;
+}
+
+std::vector<TemplateWarning> unguarded_text_warnings(const std::vector<TemplateLineTrace>& trace) {
+  return unguarded_text_warnings(trace, walk_of(trace));
 }
 
 }  // namespace repgen

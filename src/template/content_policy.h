@@ -30,7 +30,14 @@ std::string script_hash_source(std::string_view scriptText);
 // - no policy that allows no outside resources, has a default-src, and lets
 //   no script run but scripts named by their hashes;
 // - a script of the template that the policy does not let run, with the
-//   hash to add.
+//   hash to add;
+// - a marker whose text comes from outside the template (the store, the
+//   project, the host) and that the report writes before the first policy
+//   in force, or in its line: the policy guards only what follows it.
 std::vector<TemplateWarning> content_policy_warnings(const std::vector<TemplateLineTrace>& trace);
+
+// The last kind of content_policy_warnings alone, for a report that shows
+// them before it is written.
+std::vector<TemplateWarning> unguarded_text_warnings(const std::vector<TemplateLineTrace>& trace);
 
 }  // namespace repgen

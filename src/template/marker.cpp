@@ -2,15 +2,29 @@
 
 #include <vector>
 
+#include "template/document_tags.h"
 #include "template/marker_plan.h"
 
 namespace repgen {
 
+void put_value(std::string& text, std::size_t at, std::size_t length, std::string_view value) {
+  // replace copes with a value that views text itself; an inert copy is
+  // made before text changes.
+  if (!has_document_tag(value)) {
+    text.replace(at, length, value);
+    return;
+  }
+  std::string inert;
+  append_inert(inert, value);
+  text.replace(at, length, inert);
+}
+
+void append_value(std::string& text, std::string_view value) { append_inert(text, value); }
+
 int rep_gen_replace_marker(std::string& text, std::string_view marker, std::string_view value) {
   const std::size_t at = text.find(marker);
   if (at == std::string::npos) return 0;
-  // replace copes with a value that views text itself.
-  text.replace(at, marker.size(), value);
+  put_value(text, at, marker.size(), value);
   return 1;
 }
 

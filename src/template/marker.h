@@ -9,11 +9,20 @@
 //   in is never searched again).
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace repgen {
+
+// The one way a value takes a marker's place, whatever the rule: text from
+// at for length bytes becomes value, with its document tags made inert
+// (document_tags.h), since every value comes from outside the template.
+// value may view text itself.
+void put_value(std::string& text, std::size_t at, std::size_t length, std::string_view value);
+// The same for a value appended after text of the template's.
+void append_value(std::string& text, std::string_view value);
 
 struct MarkerValue {
   std::string_view marker;

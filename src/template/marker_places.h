@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "template/document_tags.h"
+
 namespace repgen {
 
 struct MarkerPlace {
@@ -73,12 +75,19 @@ inline char* copy_text(char* to, std::string_view text) {
 
 // Appends text to out with each of its places (in the order of their
 // positions, none overlapping) replaced by valueOf(place), a text that does
-// not lie in out. The row is sized once and copied in.
+// not lie in out, with its document tags made inert as put_value (marker.h)
+// makes them. The row is sized once and copied in.
 template <class ValueOf>
 void append_filled_places(std::string& out, std::string_view text,
                           std::span<const MarkerPlace> places, ValueOf valueOf) {
   std::size_t size = text.size();
-  for (const MarkerPlace& place : places) size = size - place.length + valueOf(place).size();
+  bool plain = true;  // no value holds a document tag
+  for (const MarkerPlace& place : places) {
+    const std::string_view value = valueOf(place);
+    const std::size_t inert = inert_size(value);
+    plain = plain && inert == value.size();
+    size = size - place.length + inert;
+  }
   const std::size_t start = out.size();
   out.resize(start + size);
   char* to = out.data() + start;
@@ -88,7 +97,7 @@ void append_filled_places(std::string& out, std::string_view text,
   for (const MarkerPlace& place : places) {
     const char* at = text.data() + place.at;
     to = copy_text(to, std::string_view(from, static_cast<std::size_t>(at - from)));
-    to = copy_text(to, valueOf(place));
+    to = plain ? copy_text(to, valueOf(place)) : copy_inert(to, valueOf(place));
     from = at + place.length;
   }
   copy_text(to, std::string_view(from, static_cast<std::size_t>(text.data() + text.size() - from)));

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "template/document_tags.h"
+
 namespace repgen {
 
 class ReportOutput {
@@ -38,6 +40,13 @@ public:
   void write_line(std::string_view text) {
     piece_.append(text);
     piece_.push_back('\n');
+    piece_grown();
+  }
+
+  // A text from outside the template (a file made elsewhere) as it stands
+  // but for its document tags, made inert (document_tags.h).
+  void write_inert_text(std::string_view text) {
+    append_inert(piece_, text);
     piece_grown();
   }
 

@@ -350,6 +350,12 @@ std::vector<std::string_view> heading_marker_words() {
   return words;
 }
 
+bool rebuilt_with_outside_text(std::string_view word) {
+  for (const HeadingMarker& marker : kHeadingMarkers)
+    if (marker.word == word) return marker.fate == Fate::kRebuild && marker.value == Value::kVersion;
+  return false;
+}
+
 int rep_gen_read_template(CReportTemplate& reportTemplate, ReportOutput& out,
                           std::vector<TemplateLineTrace>* trace) {
   // The local time and version texts are asked for before the file is opened.

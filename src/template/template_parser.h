@@ -27,6 +27,12 @@ struct TemplateLineTrace {
 int rep_gen_read_template(CReportTemplate& reportTemplate, ReportOutput& out,
                           std::vector<TemplateLineTrace>* trace = nullptr);
 
+// Whether a heading line that word decides is written with a text from
+// outside the template in the word's place (the program name, version and
+// build for "_VERSION_"): the one kind of outside text that a report writes
+// where the heading's line stands, and not after the whole heading.
+bool rebuilt_with_outside_text(std::string_view word);
+
 // The words that decide a heading line's fate, in the order they are tested
 // ("<TABLE" first); the first one a line holds decides. The texts are static.
 std::vector<std::string_view> heading_marker_words();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fuzz_input.h"
+#include "template/document_tags.h"
 #include "template/marker.h"
 
 namespace {
@@ -21,13 +22,16 @@ void check(bool condition, const char* what) {
 }
 
 // What one substitution must give: the text before the first occurrence,
-// the value, and the text after it; the text unchanged without one.
+// the value with its document tags made inert, and the text after it; the
+// text unchanged without one.
 std::string expected_after(const std::string& text, const std::string& marker,
                            const std::string& value, int& found) {
   const std::size_t at = text.find(marker);
   found = at != std::string::npos;
   if (!found) return text;
-  return text.substr(0, at) + value + text.substr(at + marker.size());
+  std::string inert;
+  repgen::append_inert(inert, value);
+  return text.substr(0, at) + inert + text.substr(at + marker.size());
 }
 
 }  // namespace

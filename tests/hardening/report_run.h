@@ -38,6 +38,28 @@ inline constexpr std::string_view kTemplate =
     "</TABLE>\n"
     "</HTML>\n";
 
+// The joined report of one item with kTemplate, which has every part of an
+// item once: its parts as the report is expected to write them.
+struct OneItemReport {
+  std::string heading;     // the template's lines before its first slot line, as written
+  std::string project;     // the project line's "_PROJNAME_ _SCENARIONAME_"
+  std::string source;      // the source and scenario lines' texts
+  std::string scenario;
+  std::string anchor;      // the item's anchor
+  std::string shown;       // its display name after the code
+  std::string name;        // its name after the code
+  std::string excerpt;     // the costs report's preliminary section
+  std::string block;       // the process block's name
+  std::string blockAnchor; // its anchor
+  std::string rows;        // the rows of the process data table
+  std::string warnings;    // the text of the warnings section's body
+  std::string designRow;   // the cells of the one design data row: parameter, value, units
+  std::string designValue;
+  std::string designUnits;
+  std::string after;       // what follows the item's sections: the block reports
+};
+std::string one_item_report(const OneItemReport& parts);
+
 class ReportRun {
 public:
   // Works in a new temporary folder with the template above in
@@ -57,6 +79,10 @@ public:
   // then rep_gen_terminate_report: the joined main file. A null item is
   // appended as the host list stores it. Fails the test when either step
   // does not return 1.
+  // The project and scenario names the report is given.
+  std::string projectName = "Gas Plant";
+  std::string scenarioName = "Base case";
+
   std::string report(const std::vector<const char*>& items,
                      std::string_view templatePath = "template.html",
                      const std::string& reportPath = "report.htm");

@@ -5,6 +5,7 @@
 set(hardening_tests
   capacity_test.cpp
   crlf_files_test.cpp
+  document_tags_test.cpp
   host_edges_test.cpp
   item_list_test.cpp
   non_ascii_paths_test.cpp

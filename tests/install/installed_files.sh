@@ -7,11 +7,12 @@ src=$1
 libdir=$2
 config=$3
 {
-  printf '%s\n' bin/repgen include/repgen/repgen.h \
+  printf '%s\n' bin/repgen include/repgen/repgen.h include/repgen/repgen_host.h \
     "$libdir/librepgen.so" "$libdir/librepgen.so.1" "$libdir/librepgen.so.1.0.0" \
     "$libdir/cmake/repgen/repgenConfig.cmake" "$libdir/cmake/repgen/repgenConfigVersion.cmake" \
     "$libdir/cmake/repgen/repgenTargets.cmake" "$libdir/cmake/repgen/repgenTargets-$config.cmake" \
-    "$libdir/pkgconfig/repgen.pc" share/man/man1/repgen.1 share/doc/repgen/README.md \
+    "$libdir/pkgconfig/repgen.pc" share/man/man1/repgen.1.gz share/doc/repgen/README.md \
+    share/doc/repgen/LICENSE share/doc/repgen/CHANGELOG.md share/doc/repgen/docs/example-report.png \
     share/doc/repgen/examples/host/CMakeLists.txt share/doc/repgen/examples/host/example_host.c
   (cd "$src/templates" && find . -type f | sed 's|^\./|share/repgen/templates/|')
   (cd "$src/examples" && find plant -type f | sed 's|^|share/doc/repgen/examples/|')

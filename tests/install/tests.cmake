@@ -1,6 +1,6 @@
 # The installed tree as a host application's developers and the command's
 # users meet it: installed into a temporary prefix, hosts built against it
-# and run; the Debian package made of it; the man page. A sanitizer build's
+# and run; Debian's packages; the man page. A sanitizer build's
 # library needs the sanitizer runtime in every host, and a cross build's
 # programs do not run here: these belong to native builds without sanitizers.
 if(TARGET repgen_command AND NOT REPGEN_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
@@ -9,12 +9,13 @@ if(TARGET repgen_command AND NOT REPGEN_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME install_consumers
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_install.sh ${CMAKE_COMMAND} ${install_check_args}
             $<TARGET_FILE:example_host> $<TARGET_FILE:repgen_command>)
+  # Two builds of the packages of their own, for Debian's /usr.
   add_test(NAME install_debian_package
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_debian_package.sh ${CMAKE_CPACK_COMMAND} ${install_check_args}
-            $<TARGET_FILE:repgen_command>)
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_debian_package.sh ${CMAKE_SOURCE_DIR} $<TARGET_FILE:repgen_command>)
   add_test(NAME install_man_page
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_man_page.sh $<TARGET_FILE:repgen_command>
             ${CMAKE_SOURCE_DIR}/man/repgen.1)
   set_tests_properties(install_consumers install_debian_package install_man_page
     PROPERTIES LABELS install TIMEOUT 300)
+  set_tests_properties(install_debian_package PROPERTIES TIMEOUT 1200)
 endif()

@@ -179,10 +179,11 @@ TEST(ObjectStoreSorted, ViewsReadAsTheLists) {
   host::List* names = nullptr;
   host::List* values = nullptr;
   host::lo_load_list2_all_sorted("S", "O", &names, &values);
-  std::vector<host::AttributeView> views(1, {"old", "old"});
+  host::AttributeTexts views;
+  views.views.assign(1, {"old", "old"});
   EXPECT_EQ(host::lo_view_attributes_sorted("S", "O", views), 1);
   Texts viewNames, viewValues;
-  for (const auto& v : views) {
+  for (const auto& v : views.views) {
     viewNames.emplace_back(v.name);
     viewValues.emplace_back(v.value);
   }
@@ -193,7 +194,7 @@ TEST(ObjectStoreSorted, ViewsReadAsTheLists) {
   host::list2_delete(names);
   host::list2_delete(values);
   EXPECT_EQ(host::lo_view_attributes_sorted("s", "missing", views), 0);
-  EXPECT_TRUE(views.empty());
+  EXPECT_TRUE(views.views.empty());
   host::reset_host();
 }
 

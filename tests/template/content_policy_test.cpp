@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,13 @@ TEST(ContentPolicy, AScriptIsHashedWithItsLineEndsAsLineFeeds) {
   EXPECT_EQ(script_hash_source("\r\nlet a = 1;\rlet b = 2;\r\n"), expected);
 }
 
+std::filesystem::path default_template() {
+  return std::filesystem::path(REPGEN_TEST_DATA).parent_path().parent_path() / "templates" /
+         "report.html";
+}
+
 TEST(ContentPolicy, TheDefaultTemplateIsSafeAndItsScriptsRun) {
-  const std::filesystem::path source = std::filesystem::path(REPGEN_TEST_DATA).parent_path().parent_path();
-  EXPECT_EQ(policy_warnings_of_file((source / "templates" / "report.html").string()), Warnings{});
+  EXPECT_EQ(policy_warnings_of_file(default_template().string()), Warnings{});
 }
 
 const std::string kTable =
@@ -42,6 +47,34 @@ const std::string kNoPolicy =
     "the heading has no Content-Security-Policy <meta http-equiv> in its head: a script or an "
     "event handler (onerror=...) in a store text runs for whoever opens the report; the template "
     "that comes with repgen has one to copy";
+
+const std::string kVersionBefore =
+    "_VERSION_ puts texts of the project (the program name, version and build) before the "
+    "Content-Security-Policy on line ";
+const std::string kMoveBelow =
+    ", which guards only what follows it: a script in them would run; move this line below the "
+    "policy";
+
+// The default template with one line put in before its line number at.
+std::string default_template_with(int at, const std::string& line) {
+  std::ifstream in(default_template(), std::ios::binary);
+  std::string text, got;
+  for (int number = 1; std::getline(in, got); ++number) {
+    if (number == at) text += line + "\n";
+    text += got + "\n";
+  }
+  return text;
+}
+
+// A line with the version text above the policy (line 5 of the default
+// template): the policy does not cover it, so a program name of
+// "><script>...</script> would run.
+TEST(ContentPolicy, TheVersionBeforeThePolicyOfTheDefaultTemplateIsWarnedOf) {
+  EXPECT_EQ(policy_warnings_of(default_template_with(4, "<meta name=\"generator\" content=\"_VERSION_\">")),
+            (Warnings{{4, kVersionBefore + "6" + kMoveBelow}}));
+  EXPECT_EQ(policy_warnings_of(default_template_with(5, "<title>by _VERSION_</title>")),
+            (Warnings{{5, kVersionBefore + "6" + kMoveBelow}}));
+}
 
 struct Case {
   const char* name;
@@ -113,6 +146,17 @@ INSTANTIATE_TEST_SUITE_P(
              "<head>\n" + kSafe + "</head>\n" + kTable + "<script>\ndraw();\n</script>\n",
              {{10, "the Content-Security-Policy on line 2 does not let this script run: add "
                   "script-src 'sha256-47cwK3zcsa4SdhsyZNGk3q+56WmjaLPgkGEFtE9oAC8=' to it"}}},
+        Case{"VersionAfterThePolicyIsGuarded",
+             "<head>\n" + kSafe + "<title>by _VERSION_</title>\n<!-- _DATE_ -->\n</head>\n" + kTable,
+             {}},
+        Case{"VersionBeforeThePolicyOrInItsLine",
+             "<head>\n<title>by _VERSION_</title>\n<!-- _DATE_ _FOR_ITEM_ -->\n"
+             "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'\"> "
+             "<!-- _VERSION_ -->\n" + kSafe + "</head>\n" + kTable,
+             {{2, kVersionBefore + "4" + kMoveBelow},
+              {4, "_VERSION_ puts texts of the project (the program name, version and build) into "
+                  "the Content-Security-Policy's own line, where they could change the policy: "
+                  "move it to a line of its own below the policy"}}},
         Case{"DataBlocksAndOutsideScriptsNeedNoHash",
              "<head>\n" + kSafe + "<script type=\"application/json\">{}</script>\n"
              "<script src=\"chart.js\"></script>\n</head>\n" + kTable,

@@ -185,6 +185,34 @@ TEST_F(Command, ChecksTheDefaultTemplateWithoutWarnings) {
   EXPECT_TRUE(run.out.ends_with("\nNo warnings.\n")) << run.out;
 }
 
+// A line of the default template's that writes the program name, version
+// and build before its policy (line 5, then 6): check-template warns, and a
+// report with it writes the same warning, once, and is written.
+TEST_F(Command, WarnsOfProjectTextsBeforeThePolicy) {
+  ChangeDir here(dir.path());
+  const std::string text = read_file(kTemplate);
+  const std::size_t line4 = text.find("<meta http-equiv=\"Content-Security-Policy\"") - 23;
+  ASSERT_EQ(text.substr(line4, 23), "<meta charset=\"utf-8\">\n");
+  for (const std::string line : {"<meta name=\"generator\" content=\"_VERSION_\">", "<title>by _VERSION_</title>"}) {
+    SCOPED_TRACE(line);
+    write_file("version.html", text.substr(0, line4) + line + "\n" + text.substr(line4));
+    const std::string warning =
+        "version.html:4: warning: _VERSION_ puts texts of the project (the program name, version "
+        "and build) before the Content-Security-Policy on line 6, which guards only what follows "
+        "it: a script in them would run; move this line below the policy\n";
+    const CommandRun check = repgen({"check-template", "version.html"});
+    EXPECT_EQ(check.exit, 1);
+    EXPECT_TRUE(check.out.ends_with("\n" + warning + "1 warning.\n")) << check.out;
+    const CommandRun report = repgen({"report", "--project", kProject, "--template", "version.html", "--out", "r.html"});
+    EXPECT_EQ(report.exit, 0);
+    EXPECT_EQ(report.err, "repgen: " + warning);
+    const CommandRun object = repgen({"object", "--project", kProject, "--store", "process", "--object",
+                                      "B-C101", "--template", "version.html", "--out", "o.html"});
+    EXPECT_EQ(object.exit, 0);
+    EXPECT_EQ(object.err, "repgen: " + warning);
+  }
+}
+
 TEST_F(Command, ChecksATemplateWithEveryKindOfWarning) {
   ChangeDir here(dir.path());
   write_file("bad.html",

@@ -13,6 +13,7 @@
 #include "cli/shared_options.h"
 #include "template/content_policy.h"
 #include "template/template_check.h"
+#include "template/template_parser.h"
 
 namespace repgen::cli {
 
@@ -76,14 +77,16 @@ void print_table_pieces(std::ostream& out, const std::vector<TemplateLineTrace>&
   }
 }
 
+void print_warning(std::ostream& out, const std::string& file, const TemplateWarning& warning) {
+  out << file;
+  if (warning.line > 0) out << ':' << warning.line;
+  out << ": warning: " << warning.text << '\n';
+}
+
 void print_warnings(std::ostream& out, const std::string& file,
                     const std::vector<TemplateWarning>& warnings) {
   out << '\n';
-  for (const TemplateWarning& warning : warnings) {
-    out << file;
-    if (warning.line > 0) out << ':' << warning.line;
-    out << ": warning: " << warning.text << '\n';
-  }
+  for (const TemplateWarning& warning : warnings) print_warning(out, file, warning);
   if (warnings.empty())
     out << "No warnings.\n";
   else
@@ -105,7 +108,9 @@ CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& reques
       "link line without _DEST_ or without _VALUE_ after it, an \"</TR>\" the table's cutting "
       "does not see, a table that ends early; a heading without a Content-Security-Policy that "
       "keeps out outside resources and every script but the template's own, and a script of the "
-      "template that its policy does not let run (with the hash to add).\n\n"
+      "template that its policy does not let run (with the hash to add), and a _VERSION_ line "
+      "before the policy or on its line, where the project's texts it puts in are not "
+      "guarded.\n\n"
       "Exit codes: 0 no warnings; 1 warnings; 2 the template cannot be read.");
   add_path_option(*sub, "template", request.template_path, "The template file to check")
       ->required()
@@ -125,6 +130,18 @@ int run_check_template(const CheckTemplateRequest& request, std::ostream& out) {
   order_by_line(warnings);
   print_warnings(out, path, warnings);
   return warnings.empty() ? kSuccess : kLibraryFailure;
+}
+
+void warn_of_unguarded_texts(const std::filesystem::path& templatePath, std::ostream& err) {
+  const std::string path = host::path_text(templatePath);
+  CReportTemplate reportTemplate(path.c_str());
+  std::vector<TemplateLineTrace> trace;
+  ReportOutput nowhere(nullptr);
+  if (!rep_gen_read_template(reportTemplate, nowhere, &trace)) return;
+  for (const TemplateWarning& warning : unguarded_text_warnings(trace)) {
+    err << "repgen: ";
+    print_warning(err, path, warning);
+  }
 }
 
 }  // namespace repgen::cli

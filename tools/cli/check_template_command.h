@@ -21,4 +21,11 @@ CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& reques
 // the template cannot be read.
 int run_check_template(const CheckTemplateRequest& request, std::ostream& out);
 
+// Shows on err, as "repgen: FILE:LINE: warning: ...", the warnings
+// check-template gives about texts from the store or the project that the
+// template puts where its Content-Security-Policy does not guard them; for a
+// report run, before it writes with the template. Nothing for a template
+// that cannot be read.
+void warn_of_unguarded_texts(const std::filesystem::path& templatePath, std::ostream& err);
+
 }  // namespace repgen::cli

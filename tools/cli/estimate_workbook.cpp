@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "base/file_paths.h"
 #include "base/native_path.h"
 #include "cli/working_directory.h"
 #include "files/failure.h"
@@ -64,7 +65,7 @@ void write_estimate_workbook(const DataSources& source, const std::vector<std::s
 void write_estimate_csv(const DataSources& source, const std::vector<std::string>& items,
                         const std::filesystem::path& dir, bool wait) {
   os::ignore_file_size_signal();
-  const std::string folder = written_path(dir);
+  const std::string folder = host::written_path(dir);
   std::error_code error;
   std::filesystem::create_directory(host::native_path(folder), error);
   if (error || !std::filesystem::is_directory(host::native_path(folder), error))

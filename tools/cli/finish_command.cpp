@@ -7,18 +7,6 @@
 
 namespace repgen::cli {
 
-namespace {
-
-// The template's items-end line, as a report written with it leaves behind.
-std::string items_end_line(const std::filesystem::path& templatePath) {
-  const std::string path = host::path_text(templatePath);
-  CReportTemplate reportTemplate(path.c_str());
-  read_template_file(reportTemplate);
-  return reportTemplate.ItEndLine();
-}
-
-}  // namespace
-
 CLI::App* add_finish_command(CLI::App& app, FinishRequest& request) {
   CLI::App* sub = app.add_subcommand(
       "finish", "Join a report written with --no-finish (and --append) into one document");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/file_paths.h"
 #include "base/native_path.h"
 #include "files/failure.h"
 #include "files/os_files.h"
@@ -47,7 +48,7 @@ void require_separate_output(const std::filesystem::path& out,
                              const std::string& companion) {
   require_apart(out, inputs, "which the report is made from; choose another --out");
   for (const std::filesystem::path& input : inputs) {
-    if (!companion.empty() && os::same_file(companion, host::path_text(input)))
+    if (!companion.empty() && host::same_file(companion, host::path_text(input)))
       throw Failure(kBadInput, host::path_text(out) + ": its companion file " + companion +
                                         " is " + host::path_text(input) +
                                         ", which the report is made from; choose another --out");
@@ -64,7 +65,7 @@ void require_store(const std::filesystem::path& project, const std::string& stor
 void require_apart(const std::filesystem::path& output,
                    const std::vector<std::filesystem::path>& others, const std::string& why) {
   for (const std::filesystem::path& other : others)
-    if (os::same_file(host::path_text(output), host::path_text(other)) ||
+    if (host::same_file(host::path_text(output), host::path_text(other)) ||
         absolute_path(output) == absolute_path(other))
       throw Failure(kBadInput,
                          host::path_text(output) + ": is " + host::path_text(other) + ", " + why);
@@ -72,6 +73,13 @@ void require_apart(const std::filesystem::path& output,
 
 std::string absolute_path(const std::filesystem::path& path) {
   return host::path_text(std::filesystem::absolute(path).lexically_normal());
+}
+
+std::string items_end_line(const std::filesystem::path& templatePath) {
+  const std::string path = host::path_text(templatePath);
+  CReportTemplate reportTemplate(path.c_str());
+  read_template_file(reportTemplate);
+  return reportTemplate.ItEndLine();
 }
 
 void read_template_file(CReportTemplate& reportTemplate, std::vector<TemplateLineTrace>* trace) {

@@ -47,6 +47,10 @@ std::string absolute_path(const std::filesystem::path& path);
 void read_template_file(CReportTemplate& reportTemplate,
                         std::vector<TemplateLineTrace>* trace = nullptr);
 
+// The template's items-end line, as a report written with it leaves behind
+// and its join puts between the main file and the companion file.
+std::string items_end_line(const std::filesystem::path& templatePath);
+
 // The PDF names none of others: the files the report is made from, the
 // report's own files and the run's other outputs.
 void require_separate_pdf(const PdfChoice& choice,

@@ -1,6 +1,9 @@
 #include "cli/object_command.h"
 
+#include <iostream>
+
 #include "base/native_path.h"
+#include "cli/check_template_command.h"
 #include "cli/input_files.h"
 #include "cli/report_choices.h"
 #include "cli/report_run.h"
@@ -56,6 +59,7 @@ void run_object(const ObjectRequest& request) {
                                       "\"");
   const std::filesystem::path templatePath = request.template_path.value_or(default_template_path());
   require_readable_file(templatePath);
+  warn_of_unguarded_texts(templatePath, std::cerr);
   const std::string templateText = absolute_path(templatePath);
   require_separate_output(request.out, {request.project, templatePath});
   require_separate_pdf(request.pdf, writing.target().after({request.project, templatePath}));

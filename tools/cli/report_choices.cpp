@@ -1,5 +1,6 @@
 #include "cli/report_choices.h"
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <system_error>
@@ -105,17 +106,18 @@ DataSources settle_data_sources(const ReportChoices& c, const std::filesystem::p
 std::filesystem::path default_template_path() {
   // An installed repgen has its template at a fixed place relative to its
   // own folder, so the installed tree may be moved as a whole. A program run
-  // from its build folder has none there and takes the source tree's.
-  const std::filesystem::path source = REPGEN_SOURCE_TEMPLATE;
+  // from its build folder has none there: the build writes beside it a file
+  // that names the source tree's template, which nothing installs.
   const std::filesystem::path program = program_file();
-  if (program.empty()) return source;
-  const std::filesystem::path installed =
-      (program.parent_path() / REPGEN_INSTALLED_TEMPLATE).lexically_normal();
+  const std::filesystem::path folder = program.empty() ? std::filesystem::path() : program.parent_path();
+  const std::filesystem::path installed = (folder / REPGEN_INSTALLED_TEMPLATE).lexically_normal();
   std::error_code error;
-  if (std::filesystem::is_regular_file(installed, error) ||
-      !std::filesystem::is_regular_file(source, error))
-    return installed;
-  return source;
+  if (program.empty() || std::filesystem::is_regular_file(installed, error)) return installed;
+  std::ifstream pointer(folder / kSourceTemplateFile, std::ios::binary);
+  std::string source;
+  if (!pointer || !std::getline(pointer, source) || source.empty()) return installed;
+  const std::filesystem::path sourceTemplate = path_from_utf8(source);
+  return std::filesystem::is_regular_file(sourceTemplate, error) ? sourceTemplate : installed;
 }
 
 }  // namespace repgen::cli

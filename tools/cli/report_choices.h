@@ -51,10 +51,16 @@ struct DataSources {
 DataSources settle_data_sources(const ReportChoices& choices,
                                 const std::filesystem::path& projectFile);
 
+// The file beside a program in its build folder whose first line is the path,
+// in UTF-8, of the source tree's template. The build writes it; nothing
+// installs it.
+inline constexpr const char* kSourceTemplateFile = "repgen-source-template.txt";
+
 // The template that comes with repgen: the installed one beside the program
 // (<prefix>/share/repgen/templates/report.html for <prefix>/bin/repgen), else
-// the source tree's for a program run where it was built. When neither is
-// there, the installed one's path, so that a message names where it belongs.
+// the one kSourceTemplateFile names, for a program run where it was built.
+// When neither is there, the installed one's path, so that a message names
+// where it belongs.
 std::filesystem::path default_template_path();
 
 }  // namespace repgen::cli

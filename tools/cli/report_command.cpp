@@ -1,8 +1,10 @@
 #include "cli/report_command.h"
 
+#include <iostream>
 #include <optional>
 
 #include "base/native_path.h"
+#include "cli/check_template_command.h"
 #include "cli/estimate_workbook.h"
 #include "cli/export_command.h"
 #include "cli/input_files.h"
@@ -15,7 +17,6 @@
 #include "host/object_store.h"
 #include "report/costs_report_excerpts.h"
 #include "report/many_report.h"
-#include "report/report_state.h"
 
 namespace repgen::cli {
 
@@ -48,6 +49,7 @@ ReportSettings settle(const ReportRequest& request) {
   s.design_dir = sources.design_dir;
   const std::filesystem::path templatePath = c.template_path.value_or(default_template_path());
   require_readable_file(templatePath);
+  warn_of_unguarded_texts(templatePath, std::cerr);
   s.template_path = absolute_path(templatePath);
   const std::filesystem::path costsDir = c.costs_dir.value_or(folder);
   require_folder(costsDir);
@@ -178,7 +180,7 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
       throw;
     }
     writing.record_step(itemNames);
-    if (!request.no_finish) writing.finish(gItemsEndLine);
+    if (!request.no_finish) writing.finish(items_end_line(host::native_path(settings.template_path)));
     return;
   }
   if (request.no_finish) writing.require_own_companion();
@@ -192,7 +194,7 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
     writing.put_open(staged, std::move(record));
     return;
   }
-  join_companion(staged.path(), request.out);
+  join_companion(staged.path(), request.out, items_end_line(host::native_path(settings.template_path)));
   writing.put_finished(staged);
 }
 

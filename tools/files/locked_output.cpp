@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "base/file_paths.h"
 #include "base/native_path.h"
 
 namespace repgen::cli {
@@ -19,19 +20,7 @@ fs::path cleared(const std::string& target) {
 
 }  // namespace
 
-std::string written_path(const fs::path& out) {
-  std::error_code error;
-  fs::path path = fs::absolute(out, error);
-  for (int depth = 0; depth < 40 && fs::is_symlink(path, error); ++depth) {
-    const fs::path target = fs::read_symlink(path, error);
-    if (error) break;
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  const fs::path real = fs::weakly_canonical(path, error);
-  return host::path_text(error ? path.lexically_normal() : real);
-}
-
 LockedOutput::LockedOutput(const fs::path& out, bool wait)
-    : target_(written_path(out)), lock_(target_, out, wait), staged_(cleared(target_), out) {}
+    : target_(host::written_path(out)), lock_(target_, out, wait), staged_(cleared(target_), out) {}
 
 }  // namespace repgen::cli

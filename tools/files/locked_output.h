@@ -10,12 +10,7 @@
 
 namespace repgen::cli {
 
-// The file a run writes for a path the user gave: absolute, links followed,
-// a link to a file not yet there included (the file is made where it
-// points).
-std::string written_path(const std::filesystem::path& out);
-
-// A file written as the report at --out is: at written_path(out), under a
+// A file written as the report at --out is: at host::written_path(out) (base/file_paths.h), under a
 // temporary name beside it that is renamed when the file is complete. The
 // run holds the file's lock while the object lives, so that two runs never
 // write it at once, and first removes what killed runs left beside it.
@@ -28,7 +23,7 @@ public:
 
   // The temporary path to write to (absolute).
   const std::string& path() const { return staged_.path(); }
-  // Where the file goes: written_path(out).
+  // Where the file goes: host::written_path(out).
   const std::string& target() const { return target_; }
   // Renames the complete file to its place (StagedReportFile::commit).
   void commit() { staged_.commit(); }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "base/file_paths.h"
 #include "base/native_path.h"
 #include "files/failure.h"
 #include "files/locked_output.h"
@@ -20,14 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool exists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(host::native_path(path), error));
-}
-
-void remove_file(const std::string& path) {
-  std::error_code ignored;
-  fs::remove(host::native_path(path), ignored);
+// The library's terminate step with the items-end line given: the one place
+// that hands the line to the library.
+bool join_report(const std::string& reportPath, const std::string& itemsEndLine) {
+  gItemsEndLine = itemsEndLine;
+  return rep_gen_terminate_report(reportPath) != 0;
 }
 
 void say(const ReportTarget& target, const std::string& what) {
@@ -58,7 +56,7 @@ std::string short_of(const char* what, const std::string& path, std::uintmax_t r
 
 ReportTarget::ReportTarget(const fs::path& out)
     : shown(out),
-      path(written_path(out)),
+      path(host::written_path(out)),
       companion(companion_path(path)),
       record(record_path(path)) {}
 
@@ -69,7 +67,7 @@ OpenReport::OpenReport(const fs::path& out, bool wait)
   os::ignore_file_size_signal();
   recover();
   remove_leftovers(host::native_path(target_.path));
-  remove_file(target_.record + ".new");
+  host::remove_file(target_.record + ".new");
 }
 
 std::vector<fs::path> ReportTarget::after(std::vector<fs::path> files) const {
@@ -80,7 +78,7 @@ std::vector<fs::path> ReportTarget::after(std::vector<fs::path> files) const {
 
 void OpenReport::make_moves(OpenReportRecord& record) {
   for (const auto& [from, to] : record.moves) {
-    if (!exists(from)) continue;  // made before the run was stopped
+    if (!host::exists(from)) continue;  // made before the run was stopped
     std::string reason;
     if (!os::replace_file(from, to, reason)) throw cannot_write(target_.shown, reason);
   }
@@ -88,10 +86,10 @@ void OpenReport::make_moves(OpenReportRecord& record) {
 }
 
 void OpenReport::end_open_report() {
-  remove_file(target_.companion);
-  remove_file(joined_companion_path(target_.path));
-  remove_file(joining_path(target_.path));
-  remove_file(target_.record);
+  host::remove_file(target_.companion);
+  host::remove_file(joined_companion_path(target_.path));
+  host::remove_file(joining_path(target_.path));
+  host::remove_file(target_.record);
   std::string ignored;
   os::flush_folder(host::path_text(host::native_path(target_.path).parent_path()), ignored);
   open_.reset();
@@ -112,10 +110,10 @@ void OpenReport::recover() {
     write_record(target_.record, r);
   }
   if (r.joining) {
-    const bool companionThere = exists(r.companion);
+    const bool companionThere = host::exists(r.companion);
     if (!companionThere) {
       // The terminate step got past its point of no return: complete it.
-      if (exists(joined_companion_path(r.main)) && !rep_gen_terminate_report(r.main))
+      if (host::exists(joined_companion_path(r.main)) && !rep_gen_terminate_report(r.main))
         throw Failure(
             kFailed,
             host::path_text(target_.shown) + ": a finish that was stopped could not be completed");
@@ -125,8 +123,8 @@ void OpenReport::recover() {
       return;
     }
     // Stopped before that: the main file and the companion file are whole.
-    remove_file(joining_path(r.main));
-    remove_file(joined_companion_path(r.main));
+    host::remove_file(joining_path(r.main));
+    host::remove_file(joined_companion_path(r.main));
     r.joining = false;
     write_record(target_.record, r);
   }
@@ -150,7 +148,7 @@ const OpenReportRecord& OpenReport::require_open(const char* step) const {
                                       "); write the report again");
   const std::string what = std::string(step) + " works only on a report left open by --no-finish";
   if (finishedNow_) throw Failure(kBadInput, out + ": is a finished report; " + what);
-  if (exists(target_.path))
+  if (host::exists(target_.path))
     throw Failure(kBadInput,
                        out + ": is not an open report (there is no " + target_.record + "); " + what);
   throw Failure(kBadInput, out + ": there is no such report; " + what);
@@ -198,7 +196,7 @@ void OpenReport::put_finished(StagedReportFile& staged) {
   write_record(target_.record, r);
   staged.release();
   make_moves(r);
-  remove_file(staged.companion());
+  host::remove_file(staged.companion());
   end_open_report();
 }
 
@@ -211,8 +209,8 @@ void OpenReport::put_open(StagedReportFile& staged, OpenReportRecord record) {
   record.main_file = os::file_identity(staged.path());
   record.companion_file = os::file_identity(staged.companion());
   record.moves = {{staged.companion(), target_.companion}, {staged.path(), target_.path}};
-  remove_file(joining_path(target_.path));
-  remove_file(joined_companion_path(target_.path));
+  host::remove_file(joining_path(target_.path));
+  host::remove_file(joined_companion_path(target_.path));
   write_record(target_.record, record);
   staged.release();
   make_moves(record);
@@ -250,12 +248,11 @@ void OpenReport::finish(const std::string& itemsEndLine) {
   OpenReportRecord r = require_open("finish");
   r.joining = true;
   write_record(target_.record, r);
-  gItemsEndLine = itemsEndLine;
-  if (!rep_gen_terminate_report(r.main)) {
+  if (!join_report(r.main, itemsEndLine)) {
     // A join that failed before its point of no return left both files as
     // they were; one that failed after it stays marked, so that the next
     // run completes it.
-    if (exists(r.companion)) {
+    if (host::exists(r.companion)) {
       r.joining = false;
       write_record(target_.record, r);
     }
@@ -268,8 +265,9 @@ void OpenReport::finish(const std::string& itemsEndLine) {
   end_open_report();
 }
 
-void join_companion(const std::string& reportPath, const std::filesystem::path& shownOut) {
-  if (!rep_gen_terminate_report(reportPath))
+void join_companion(const std::string& reportPath, const std::filesystem::path& shownOut,
+                    const std::string& itemsEndLine) {
+  if (!join_report(reportPath, itemsEndLine))
     throw Failure(
         kFailed,
         host::path_text(shownOut) + ": the report's companion file could not be joined to it");

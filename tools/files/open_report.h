@@ -98,9 +98,10 @@ private:
   bool finishedNow_ = false;
 };
 
-// Joins the companion file of the report written at reportPath to it (the
-// terminate step). Throws Failure (kFailed) naming shownOut
-// when it cannot.
-void join_companion(const std::string& reportPath, const std::filesystem::path& shownOut);
+// Joins the companion file of the report written at reportPath to it, with
+// the template's items-end line between them (the terminate step). Throws
+// Failure (kFailed) naming shownOut when it cannot.
+void join_companion(const std::string& reportPath, const std::filesystem::path& shownOut,
+                    const std::string& itemsEndLine);
 
 }  // namespace repgen::cli

@@ -29,13 +29,6 @@ bool replace_file(const std::string& from, const std::string& to, std::string& r
 // empty when there is no file there.
 std::string file_identity(const std::string& path);
 
-// True when both paths name one existing file, however they are spelt
-// (links followed, "./" and ".." included).
-inline bool same_file(const std::string& a, const std::string& b) {
-  const std::string identity = file_identity(a);
-  return !identity.empty() && identity == file_identity(b);
-}
-
 // Creates a new empty file named prefix, six letters or digits of its own,
 // then suffix. Its path, or an empty text (with reason) when it cannot.
 std::string create_unique_file(const std::string& prefix, const std::string& suffix,

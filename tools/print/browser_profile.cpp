@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "base/byte_text.h"
 #include "base/native_path.h"
 #include "base/sha256.h"
 #include "print/browser_process.h"
@@ -23,14 +24,9 @@ bool is_letter_or_digit(char c) {
 // The start of the names of the profiles of prints to one PDF; the folder
 // adds letters or digits of its own.
 std::string profile_prefix(const std::string& pdfPath) {
-  static constexpr char kHex[] = "0123456789abcdef";
   const std::array<std::uint8_t, 32> digest = host::sha256(pdfPath);
-  std::string prefix = "repgen-browser-";
-  for (std::size_t i = 0; i < 8; ++i) {
-    prefix += kHex[digest[i] >> 4];
-    prefix += kHex[digest[i] & 0xF];
-  }
-  return prefix + "-";
+  return "repgen-browser-" +
+         host::to_hex(std::string_view(reinterpret_cast<const char*>(digest.data()), 8)) + "-";
 }
 
 void remove_killed_profiles(const std::string& prefix) {

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/byte_text.h"
 #include "base/native_path.h"
 #include "files/failure.h"
 #include "files/locked_output.h"
@@ -105,32 +106,11 @@ std::vector<std::string> chromium_arguments(const BrowserProfile& profile) {
   return args;
 }
 
-int base64_value(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
-std::string from_base64(const std::string& text) {
-  std::string bytes;
-  bytes.reserve(text.size() / 4 * 3);
-  unsigned int bits = 0;
-  int count = 0;
-  for (unsigned char c : text) {
-    if (c == '=') break;
-    const int value = base64_value(c);
-    if (value < 0) throw std::runtime_error("Chromium sent a PDF piece that is not base64");
-    bits = (bits << 6) | static_cast<unsigned int>(value);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      bytes.push_back(static_cast<char>((bits >> count) & 0xFF));
-    }
-  }
-  return bytes;
+// A piece of the PDF that Chromium sent in base64.
+std::string piece_bytes(const std::string& text) {
+  std::optional<std::string> bytes = host::from_base64(text);
+  if (!bytes) throw std::runtime_error("Chromium sent a PDF piece that is not base64");
+  return std::move(*bytes);
 }
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -191,7 +171,7 @@ std::string print_page(DevToolsSession& devtools, const std::string& url, Paper 
   while (!complete) {
     const Json piece = devtools.call("IO.read", {{"handle", stream}, {"size", 1 << 20}}, page);
     const std::string data = piece.value("data", std::string());
-    const std::string bytes = piece.value("base64Encoded", false) ? from_base64(data) : data;
+    const std::string bytes = piece.value("base64Encoded", false) ? piece_bytes(data) : data;
     if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size())
       throw std::runtime_error("the temporary PDF file cannot be written");
     received += bytes.size();
@@ -233,16 +213,13 @@ std::string file_url(const std::filesystem::path& path) {
   const std::string absolute(utf8.begin(), utf8.end());
   std::string url = "file://";
   if (absolute.empty() || absolute.front() != '/') url += '/';
-  static constexpr char kHex[] = "0123456789ABCDEF";
   for (unsigned char c : absolute) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                        c == '-' || c == '.' || c == '_' || c == '~' || c == '/' || c == ':';
     if (plain) {
       url += static_cast<char>(c);
     } else {
-      url += '%';
-      url += kHex[c >> 4];
-      url += kHex[c & 0xF];
+      url += '%' + host::to_hex(std::string_view(reinterpret_cast<const char*>(&c), 1), true);
     }
   }
   return url;

@@ -1,0 +1,38 @@
+#include "base/file_paths.h"
+
+#include <system_error>
+
+#include "base/native_path.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::equivalent(native_path(a), native_path(b), error) && !error;
+}
+
+bool exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(native_path(path), error));
+}
+
+void remove_file(const std::string& path) {
+  std::error_code ignored;
+  fs::remove(native_path(path), ignored);
+}
+
+std::string written_path(const fs::path& out) {
+  std::error_code error;
+  fs::path path = fs::absolute(out, error);
+  for (int depth = 0; depth < 40 && fs::is_symlink(path, error); ++depth) {
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  const fs::path real = fs::weakly_canonical(path, error);
+  return path_text(error ? path.lexically_normal() : real);
+}
+
+}  // namespace host

@@ -1,0 +1,27 @@
+// What a path names: the same file as another path, anything at all, the
+// file a write goes to; and removing a file. Paths are the host's 8-bit
+// texts (native_path.h).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace host {
+
+// True when both paths name one existing file, however they are spelt
+// (links followed, "./" and ".." included).
+bool same_file(const std::string& a, const std::string& b);
+
+// Whether anything is at path: a file, a folder, or a link, even one to
+// nothing.
+bool exists(const std::string& path);
+
+// Removes the file (or empty folder, or link) at path; nothing when there is
+// none or it cannot go.
+void remove_file(const std::string& path);
+
+// The file a write to path goes to: absolute, links followed, a link to a
+// file not yet there included (the file is made where it points).
+std::string written_path(const std::filesystem::path& path);
+
+}  // namespace host

@@ -1,0 +1,325 @@
+// The calls of the boundary, each answered through the host table in force:
+// the names go out zero-terminated, the answers come back through the sinks,
+// and a call the table leaves null gets its stated default.
+#include <cstring>
+#include <string>
+
+#include "base/ascii_fold.h"
+#include "host/host_services.h"
+#include "host/host_table.h"
+#include "host/messages.h"
+#include "host/object_store.h"
+#include "host/text_utils.h"
+
+#ifndef REPGEN_VERSION_TEXT
+#define REPGEN_VERSION_TEXT "1.0.0"
+#endif
+
+namespace host {
+
+namespace {
+
+// A name handed to the host, zero-terminated, in a buffer kept from call to
+// call. A name that holds a zero byte names nothing a host can hold.
+class NameArgument {
+public:
+  // False for a name with a zero byte.
+  bool take(std::string_view name) {
+    if (!name.empty() && std::memchr(name.data(), 0, name.size())) return false;
+    text_.assign(name);
+    return true;
+  }
+  const char* c_str() const { return text_.c_str(); }
+
+private:
+  std::string text_;
+};
+
+NameArgument& argument(int position) {
+  static NameArgument arguments[3];
+  return arguments[position];
+}
+
+// The names of a call, taken into the argument buffers; false when one holds
+// a zero byte, or when the report in progress has failed already.
+bool take_names(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+  if (in_force::failed()) return false;
+  return argument(0).take(a) && argument(1).take(b) && argument(2).take(c);
+}
+const char* name_at(int position) { return argument(position).c_str(); }
+
+// The answer of a call that returned result, having used sinkFault's sink:
+// 1 or 0, and a failed call marks the report.
+int answer(const char* call, int result, const char* sinkFault) {
+  if (sinkFault) {
+    in_force::fail(call, sinkFault);
+    return 0;
+  }
+  if (result < 0) {
+    in_force::fail(call, "failed");
+    return 0;
+  }
+  return result > 0 ? 1 : 0;
+}
+
+const repgen_host& table() { return in_force::table(); }
+void* context() { return in_force::context(); }
+
+// Asks a call that answers with a text; out holds it when the answer is 1,
+// and is cleared otherwise.
+template <class Ask>
+int ask_text(const char* call, std::string& out, Ask ask) {
+  std::string text;
+  repgen_text sink{&text, nullptr};
+  int result;
+  {
+    const in_force::Call running;
+    result = ask(&sink);
+  }
+  const int found = answer(call, result, sink.fault);
+  if (found)
+    out.swap(text);
+  else
+    out.clear();
+  return found;
+}
+
+int ask_value(std::string_view store, std::string_view object, std::string_view attribute,
+              std::string& out) {
+  if (!take_names(store, object, attribute)) {
+    out.clear();
+    return 0;
+  }
+  return ask_text("attribute_value", out, [](repgen_text* sink) {
+    return table().attribute_value(context(), name_at(0), name_at(1), name_at(2), sink);
+  });
+}
+
+int ask_has_object(std::string_view store, std::string_view object) {
+  if (!take_names(store, object)) return 0;
+  int result;
+  {
+    const in_force::Call running;
+    result = table().has_object(context(), name_at(0), name_at(1));
+  }
+  return answer("has_object", result, nullptr);
+}
+
+// The object's attributes into sink; 1 when the object exists.
+int ask_attributes(std::string_view store, std::string_view object, repgen_attributes& sink) {
+  if (!take_names(store, object)) return 0;
+  int result;
+  {
+    const in_force::Call running;
+    result = table().attributes(context(), name_at(0), name_at(1), &sink);
+  }
+  return answer("attributes", result, sink.fault);
+}
+
+int ask_store(int (*repgen_host::*call)(void*, const char*), const char* name,
+              std::string_view store, int otherwise) {
+  if (!(table().*call)) return otherwise;
+  if (!take_names(store)) return 0;
+  int result;
+  {
+    const in_force::Call running;
+    result = (table().*call)(context(), name_at(0));
+  }
+  return answer(name, result, nullptr);
+}
+
+void release(std::string_view store) {
+  if (!table().release_store || !take_names(store)) return;
+  const in_force::Call running;
+  table().release_store(context(), name_at(0));
+}
+
+int host_text(int key, std::string& out, std::string_view otherwise) {
+  if (!table().host_text) {
+    out.assign(otherwise);
+    return 1;
+  }
+  if (in_force::failed()) {
+    out.clear();
+    return 0;
+  }
+  return ask_text("host_text", out,
+                  [key](repgen_text* sink) { return table().host_text(context(), key, sink); });
+}
+
+}  // namespace
+
+int _ov_ld_31(std::string_view store) { return ask_store(&repgen_host::open_store, "open_store", store, 1); }
+
+int _ov_ld_33(std::string_view store) {
+  release(store);
+  return 1;
+}
+
+int _ov_af3_2(std::string_view store) { return _ov_ld_31(store); }
+
+int _ov_af3_5(std::string_view store) { return _ov_ld_33(store); }
+
+int _ov_ld_10(std::string_view store, std::string_view object, std::string_view attribute,
+              std::string& out, std::string_view defaultText) {
+  if (ask_value(store, object, attribute, out)) return 1;
+  out.assign(defaultText);
+  return 0;
+}
+
+int _ov_ld_27(std::string_view store, std::string_view object) {
+  return ask_has_object(store, object);
+}
+
+int _ov_ld_28(std::string_view store, std::string_view object, std::string& out) {
+  out.clear();
+  repgen_attributes sink;
+  sink.countOnly = true;
+  return ask_attributes(store, object, sink) && sink.count > 0 ? 1 : 0;
+}
+
+int _ov_af3_32(std::string_view store, std::string_view object) {
+  return ask_has_object(store, object);
+}
+
+int _ov_af3_9(std::string_view store, std::string_view object, std::string_view attribute,
+              std::string& out, double* number, int /*flags*/) {
+  if (number) *number = 0;
+  return ask_value(store, object, attribute, out);
+}
+
+List* lo_load_list2(std::string_view store, std::string_view object) {
+  List* list = host::list2_create();
+  if (!table().stored_list || !take_names(store, object)) return list;
+  int result;
+  {
+    const in_force::Call running;
+    result = table().stored_list(context(), name_at(0), name_at(1), list);
+  }
+  const char* fault = host::list2_length(list) > REPGEN_HOST_LIST_LIMIT
+                          ? "gave a list of more than 524288 entries"
+                          : nullptr;
+  if (!answer("stored_list", result, fault) && host::list2_length(list) > 0) {
+    host::list2_delete(list);
+    list = host::list2_create();
+  }
+  return list;
+}
+
+namespace {
+
+// The attributes that sink took, as views of texts.
+void view_attributes(const std::string& bytes, const std::vector<std::size_t>& spans,
+                     std::vector<AttributeView>& out) {
+  out.clear();
+  out.reserve(spans.size() / 4);
+  for (std::size_t i = 0; i + 3 < spans.size(); i += 4)
+    out.push_back({std::string_view(bytes.data() + spans[i], spans[i + 1]),
+                   std::string_view(bytes.data() + spans[i + 2], spans[i + 3])});
+}
+
+}  // namespace
+
+int lo_load_list2_all_sorted(std::string_view store, std::string_view object, List** names,
+                             List** values) {
+  List* n = names ? (*names = host::list2_create()) : nullptr;
+  List* v = values ? (*values = host::list2_create()) : nullptr;
+  AttributeTexts texts;
+  if (!lo_view_attributes_sorted(store, object, texts)) return 0;
+  for (const AttributeView& a : texts.views) {
+    host::list2_append_to_end(n, a.name, 0);
+    host::list2_append_to_end(v, a.value, 0);
+  }
+  return 1;
+}
+
+int lo_view_attributes_sorted(std::string_view store, std::string_view object,
+                              AttributeTexts& out) {
+  out.bytes.clear();
+  out.spans.clear();
+  repgen_attributes sink;
+  sink.bytes = &out.bytes;
+  sink.spans = &out.spans;
+  const int found = ask_attributes(store, object, sink);
+  if (!found) {
+    out.bytes.clear();
+    out.spans.clear();
+  }
+  view_attributes(out.bytes, out.spans, out.views);
+  return found;
+}
+
+int vro_proc_is_stream(std::string_view attributeName, int /*flags*/) {
+  if (!table().is_stream_attribute) return is_default_stream_attribute(attributeName) ? 1 : 0;
+  if (!take_names(attributeName)) return 0;
+  int result;
+  {
+    const in_force::Call running;
+    result = table().is_stream_attribute(context(), name_at(0));
+  }
+  return answer("is_stream_attribute", result, nullptr);
+}
+
+std::uint64_t project_generation() { return in_force::generation(); }
+
+int vro_dlgs_GetVisibleProgramName(std::string& out) {
+  return host_text(REPGEN_PROGRAM_NAME, out, "repgen");
+}
+
+int OvRegGetCurrentVersionNumber(std::string& out) {
+  return host_text(REPGEN_PROGRAM_VERSION, out, REPGEN_VERSION_TEXT);
+}
+
+int vro_dlgs_GetVersionInfo(VersionInfo* record) {
+  if (!record) return 0;
+  return host_text(REPGEN_PROGRAM_BUILD, record->build, "1");
+}
+
+int VRORegGetInstallDir(std::string_view key, std::string& out) {
+  if (!fold_equal(key, "SystemCacheDir")) {
+    out.clear();
+    return 0;
+  }
+  return host_text(REPGEN_SYSTEM_CACHE_DIR, out, "cache");
+}
+
+int DisplayMapper::GetNodeData(std::string_view name, std::string& out) {
+  if (!table().display_name || !take_names(name)) return 0;
+  std::string shown;
+  const int found = ask_text("display_name", shown, [](repgen_text* sink) {
+    return table().display_name(context(), name_at(0), sink);
+  });
+  if (found) out.swap(shown);
+  return found;
+}
+
+int CovVROLib::GetInteractiveSizerTemplateCode(std::string_view category, std::string_view type,
+                                               std::string& code) {
+  if (!table().sizer_template_code || !take_names(category, type)) {
+    code.clear();
+    return 0;
+  }
+  return ask_text("sizer_template_code", code, [](repgen_text* sink) {
+    return table().sizer_template_code(context(), name_at(0), name_at(1), sink);
+  });
+}
+
+void timefunc_get_local_time(std::string& out) {
+  if (table().local_time && !in_force::failed() &&
+      ask_text("local_time", out,
+               [](repgen_text* sink) { return table().local_time(context(), sink); }))
+    return;
+  default_local_time(out);
+}
+
+void m_printf(std::string_view text) {
+  if (!table().message) {
+    default_message(text);
+    return;
+  }
+  const std::string copy(text);  // the host gets a zero-terminated text
+  const in_force::Call running;
+  table().message(context(), copy.c_str());
+}
+
+}  // namespace host

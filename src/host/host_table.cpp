@@ -1,0 +1,185 @@
+// The host in force, its installing, the sinks through which its texts come
+// in, and the failures of its calls during a report.
+#include "host/host_table.h"
+
+#include <cstring>
+#include <new>
+
+namespace host {
+
+namespace {
+
+struct InForce {
+  repgen_host table{};
+  void* context = nullptr;
+  int calls = 0;     // calls of the host running (0 or 1: calls do not nest)
+  int reports = 0;   // HostReport runs (the outermost counts)
+  bool failed = false;
+  std::string message;
+  // project_generation: a number of our own, moved on whenever the host's
+  // number changes, another host is installed or, for a host without a
+  // generation call, a report starts.
+  std::uint64_t generation = 1;
+  std::uint64_t hostGeneration = 0;
+  bool hostGenerationKnown = false;
+};
+
+InForce& in_force_state() {
+  static InForce state = [] {
+    InForce s;
+    s.table = json_host_table();
+    return s;
+  }();
+  return state;
+}
+
+constexpr const char* kNullText = "gave a null text";
+constexpr const char* kLongText = "gave a text of more than 67108864 bytes";
+constexpr const char* kNoMemory = "gave a text the library had no memory for";
+
+// Why a text cannot be taken, or null when it can.
+const char* text_fault(const char* bytes, std::size_t length) {
+  if (!bytes && length > 0) return kNullText;
+  if (length > REPGEN_HOST_TEXT_LIMIT) return kLongText;
+  return nullptr;
+}
+
+}  // namespace
+
+int set_text(repgen_text* sink, const char* bytes, std::size_t length) {
+  if (!sink || !sink->out) return 0;
+  if (const char* fault = text_fault(bytes, length)) {
+    sink->fault = fault;
+    return 0;
+  }
+  try {
+    sink->out->assign(bytes ? bytes : "", length);
+  } catch (const std::bad_alloc&) {
+    sink->fault = kNoMemory;
+    return 0;
+  }
+  return 1;
+}
+
+int add_attribute(repgen_attributes* sink, const char* name, std::size_t nameLength,
+                  const char* value, std::size_t valueLength) {
+  if (!sink) return 0;
+  const char* fault = text_fault(name, nameLength);
+  if (!fault) fault = text_fault(value, valueLength);
+  if (!fault && sink->count >= REPGEN_HOST_LIST_LIMIT * std::size_t{8})
+    fault = "gave more attributes than the library takes (4194304)";
+  if (fault) {
+    sink->fault = fault;
+    return 0;
+  }
+  ++sink->count;
+  if (sink->countOnly) return 1;
+  try {
+    const std::size_t at = sink->bytes->size();
+    if (nameLength) sink->bytes->append(name, nameLength);
+    if (valueLength) sink->bytes->append(value, valueLength);
+    sink->spans->insert(sink->spans->end(), {at, nameLength, at + nameLength, valueLength});
+  } catch (const std::bad_alloc&) {
+    sink->fault = kNoMemory;
+    return 0;
+  }
+  return 1;
+}
+
+bool use_host(const repgen_host* table, void* context, std::string& error) {
+  InForce& s = in_force_state();
+  repgen_host copy{};
+  if (!table) {
+    copy = json_host_table();
+    context = nullptr;
+  } else {
+    if (table->version < 1 || table->version > REPGEN_HOST_VERSION) {
+      error = "repgen_use_host: the host table's version " + std::to_string(table->version) +
+              " is not one this library knows (1 to " + std::to_string(REPGEN_HOST_VERSION) + ")";
+      return false;
+    }
+    if (table->size < sizeof(repgen_host)) {
+      error = "repgen_use_host: the host table's size " + std::to_string(table->size) +
+              " is smaller than its version's table (" + std::to_string(sizeof(repgen_host)) +
+              " bytes)";
+      return false;
+    }
+    std::memcpy(&copy, table, sizeof copy);
+    const char* missing = !copy.has_object        ? "has_object"
+                          : !copy.attribute_value ? "attribute_value"
+                          : !copy.attributes      ? "attributes"
+                                                  : nullptr;
+    if (missing) {
+      error = std::string("repgen_use_host: the host table has no ") + missing +
+              " call, which every host must answer";
+      return false;
+    }
+  }
+  s.table = copy;
+  s.context = context;
+  ++s.generation;
+  s.hostGenerationKnown = false;
+  error.clear();
+  return true;
+}
+
+bool in_host_call() { return in_force_state().calls > 0; }
+
+HostReport::HostReport() {
+  InForce& s = in_force_state();
+  if (s.reports++ > 0) return;
+  s.failed = false;
+  s.message.clear();
+  if (!s.table.generation) ++s.generation;
+}
+
+HostReport::~HostReport() { --in_force_state().reports; }
+
+bool HostReport::failed() const { return in_force_state().failed; }
+
+const std::string& HostReport::message() const { return in_force_state().message; }
+
+namespace in_force {
+
+const repgen_host& table() { return in_force_state().table; }
+
+void* context() { return in_force_state().context; }
+
+bool failed() { return in_force_state().failed; }
+
+void fail(std::string_view call, std::string_view reason) {
+  InForce& s = in_force_state();
+  // Outside a report a failed call only answers "not there".
+  if (s.failed || s.reports == 0) return;
+  s.failed = true;
+  s.message = "The host's call ";
+  s.message.append(call);
+  s.message.append(" ");
+  s.message.append(reason);
+  s.message.append("; the report is not written.");
+}
+
+std::uint64_t generation() {
+  InForce& s = in_force_state();
+  if (s.table.generation) {
+    std::uint64_t now;
+    {
+      const Call call;
+      now = s.table.generation(s.context);
+    }
+    if (!s.hostGenerationKnown || now != s.hostGeneration) {
+      if (s.hostGenerationKnown) ++s.generation;
+      s.hostGeneration = now;
+      s.hostGenerationKnown = true;
+    }
+  }
+  return s.generation;
+}
+
+Call::Call() { ++in_force_state().calls; }
+
+Call::~Call() { --in_force_state().calls; }
+
+}  // namespace in_force
+
+}  // namespace host

@@ -1,0 +1,158 @@
+// Our JSON project host as a table of host calls: every answer comes from
+// the loaded project, through the same sinks a host application uses.
+#include <cstring>
+
+#include "host/host_table.h"
+#include "host/object_store.h"
+#include "project/list_entries.h"
+#include "project/loaded_project.h"
+
+namespace host {
+
+namespace {
+
+std::string_view text_of(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+
+const StoredObject* find_object(const char* store, const char* object,
+                                const Store** holder = nullptr) {
+  const Store* s = current_project().find_store(text_of(store));
+  if (!s) return nullptr;
+  if (holder) *holder = s;
+  return s->find_object(text_of(object));
+}
+
+int has_object(void*, const char* store, const char* object) {
+  return find_object(store, object) ? 1 : 0;
+}
+
+int attribute_value(void*, const char* store, const char* object, const char* attribute,
+                    repgen_text* value) {
+  const StoredObject* o = find_object(store, object);
+  const StoredAttribute* a = o ? current_project().find_attribute(*o, text_of(attribute)) : nullptr;
+  if (!a) return 0;
+  const std::string_view text = a->value();
+  return set_text(value, text.data(), text.size()) ? 1 : REPGEN_HOST_FAILED;
+}
+
+// What a zero-terminated copy of text reads.
+std::string_view as_c_text(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+int attributes(void*, const char* store, const char* object, repgen_attributes* out) {
+  const StoredObject* o = find_object(store, object);
+  if (!o) return 0;
+  const Project& project = current_project();
+  // Most projects hold no zero byte in any text: their texts need no search.
+  const bool cut = project.texts.holds_zero_byte();
+  for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
+    const StoredAttribute& a = project.attributes[o->first_attribute + i];
+    std::string_view name = project.name_of(a);
+    std::string_view value = a.value();
+    if (cut) {
+      name = as_c_text(name);
+      value = as_c_text(value);
+    }
+    if (!add_attribute(out, name.data(), name.size(), value.data(), value.size()))
+      return REPGEN_HOST_FAILED;
+  }
+  return 1;
+}
+
+int stored_list(void*, const char* store, const char* object, repgen_list* list) {
+  const Store* s = nullptr;
+  const StoredObject* o = find_object(store, object, &s);
+  if (!o) return 0;
+  list->entries.reserve(list->entries.size() + o->entry_count);
+  for (std::uint32_t i = 0; i < o->entry_count; ++i)
+    list2_append_to_end(list, s->list_entries[o->first_entry + i], 0);
+  return 1;
+}
+
+int open_store(void*, const char* store) {
+  return current_project().find_store(text_of(store)) ? 1 : 0;
+}
+
+void release_store(void*, const char*) {}
+
+int is_stream_attribute(void*, const char* attribute) {
+  return current_project().settings.is_stream_attribute(text_of(attribute)) ? 1 : 0;
+}
+
+int display_name(void*, const char* name, repgen_text* out) {
+  const std::string_view* display = current_project().settings.display_name(text_of(name));
+  if (!display) return 0;
+  return set_text(out, display->data(), display->size()) ? 1 : REPGEN_HOST_FAILED;
+}
+
+// The setting's text into out; 0 when it has none.
+int answer(const std::optional<std::string>& setting, repgen_text* out) {
+  if (!setting) return 0;
+  return set_text(out, setting->data(), setting->size()) ? 1 : REPGEN_HOST_FAILED;
+}
+
+int host_text(void*, int key, repgen_text* out) {
+  const HostSettings& settings = current_project().settings;
+  switch (key) {
+    case REPGEN_PROGRAM_NAME:
+      return answer(settings.program_name, out);
+    case REPGEN_PROGRAM_VERSION:
+      return answer(settings.version, out);
+    case REPGEN_PROGRAM_BUILD:
+      return answer(settings.build, out);
+    case REPGEN_SYSTEM_CACHE_DIR:
+      return answer(settings.system_cache_dir, out);
+    default:
+      return 0;
+  }
+}
+
+int sizer_template_code(void*, const char* category, const char* type, repgen_text* out) {
+  const SizerTemplate* t = current_project().settings.sizer_template(text_of(category), text_of(type));
+  if (!t) return 0;
+  return set_text(out, t->code.data(), t->code.size()) ? 1 : REPGEN_HOST_FAILED;
+}
+
+int local_time(void*, repgen_text* out) {
+  std::string text;
+  default_local_time(text);
+  return set_text(out, text.data(), text.size()) ? 1 : REPGEN_HOST_FAILED;
+}
+
+void message(void*, const char* text) { default_message(text_of(text)); }
+
+unsigned long long generation(void*) { return loaded_generation(); }
+
+}  // namespace
+
+const repgen_host& json_host_table() {
+  static const repgen_host table = [] {
+    repgen_host t{};
+    t.version = REPGEN_HOST_VERSION;
+    t.size = sizeof(repgen_host);
+    t.has_object = has_object;
+    t.attribute_value = attribute_value;
+    t.attributes = attributes;
+    t.stored_list = stored_list;
+    t.open_store = open_store;
+    t.release_store = release_store;
+    t.is_stream_attribute = is_stream_attribute;
+    t.display_name = display_name;
+    t.host_text = host_text;
+    t.sizer_template_code = sizer_template_code;
+    t.local_time = local_time;
+    t.message = message;
+    t.generation = generation;
+    return t;
+  }();
+  return table;
+}
+
+std::vector<std::string> store_object_names(std::string_view store) {
+  std::vector<std::string> names;
+  const Store* s = current_project().find_store(store);
+  if (!s) return names;
+  names.reserve(s->objects.size());
+  for (const auto& o : s->objects) names.emplace_back(o.name);
+  return names;
+}
+
+}  // namespace host

@@ -1,0 +1,205 @@
+// Installing a host table, what a table carries, the defaults of the calls it
+// leaves null, and calls back into the library from inside a host's call.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "forwarding_host.h"
+#include "plant_run.h"
+#include "repgen/repgen_host.h"
+
+namespace {
+
+using testing_support::ForwardingHost;
+using testing_support::HostCall;
+using testing_support::PlantRun;
+
+// Puts our JSON host back when the test ends, however it ends.
+struct JsonHostAfter {
+  ~JsonHostAfter() { repgen_use_host(nullptr, nullptr); }
+};
+
+TEST(HostTable, ATableThatCannotBeUsedIsRefusedAndTheHostInForceStays) {
+  PlantRun run;
+  const std::string before = run.report();
+  const JsonHostAfter after;
+  ForwardingHost host;
+  struct Case {
+    const char* what;
+    void (*spoil)(repgen_host&);
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"version 0", [](repgen_host& t) { t.version = 0; },
+       "repgen_use_host: the host table's version 0 is not one this library knows (1 to 1)"},
+      {"a later version", [](repgen_host& t) { t.version = 2; },
+       "repgen_use_host: the host table's version 2 is not one this library knows (1 to 1)"},
+      {"a smaller size", [](repgen_host& t) { t.size = offsetof(repgen_host, generation); },
+       "repgen_use_host: the host table's size 112 is smaller than its version's table (120 "
+       "bytes)"},
+      {"no has_object", [](repgen_host& t) { t.has_object = nullptr; },
+       "repgen_use_host: the host table has no has_object call, which every host must answer"},
+      {"no attribute_value", [](repgen_host& t) { t.attribute_value = nullptr; },
+       "repgen_use_host: the host table has no attribute_value call, which every host must "
+       "answer"},
+      {"no attributes", [](repgen_host& t) { t.attributes = nullptr; },
+       "repgen_use_host: the host table has no attributes call, which every host must answer"},
+  };
+  for (const Case& c : cases) {
+    repgen_host table = host.table();
+    c.spoil(table);
+    EXPECT_EQ(repgen_use_host(&table, &host), 0) << c.what;
+    EXPECT_STREQ(repgen_host_last_error(), c.error) << c.what;
+  }
+  host.clear_counts();
+  EXPECT_EQ(run.report(), before) << "the host in force changed";
+  EXPECT_EQ(host.calls(HostCall::kHasObject), 0u) << "a refused table was used";
+
+  EXPECT_EQ(repgen_use_host(&host.table(), &host), 1);
+  EXPECT_STREQ(repgen_host_last_error(), "");
+  EXPECT_EQ(repgen_use_host(nullptr, nullptr), 1);
+}
+
+// The example plant's report through a table that hands every call on to
+// the JSON host is the JSON host's own, and the report uses every call.
+TEST(HostTable, ATableCarriesAllThatTheReportNeeds) {
+  PlantRun run;
+  const std::string direct = run.report();
+  ASSERT_NE(direct, "<failed>");
+  const JsonHostAfter after;
+  ForwardingHost host;
+  ASSERT_EQ(repgen_use_host(&host.table(), &host), 1);
+  testing_support::unset_env("SOURCE_DATE_EPOCH");
+  testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000");
+  EXPECT_EQ(run.report(), direct);
+  // A report that cannot be written tells the host through its message call.
+  EXPECT_EQ(wrap_rep_gen_report_object_htm("/nonexistent/folder/x.htm", "process", "B-C101",
+                                           REPGEN_TEMPLATES "/report.html", 1),
+            0);
+  const char* names[] = {"has_object",   "attribute_value",     "attributes",
+                         "stored_list",  "open_store",          "release_store",
+                         "is_stream_attribute", "display_name", "host_text",
+                         "sizer_template_code", "local_time",   "message",
+                         "generation"};
+  for (std::size_t i = 0; i < static_cast<std::size_t>(HostCall::kCount); ++i)
+    EXPECT_GT(host.calls(static_cast<HostCall>(i)), 0u) << names[i] << " was never called";
+}
+
+// A table of the three required calls only: names are shown as they are,
+// the built-in stream names hold, no object has a stored list or a sizer
+// template, and the program texts are the library's. The same report comes
+// from the JSON host over the same project without display names, sizer
+// templates and stored lists, which is what those defaults stand for.
+TEST(HostTable, TheCallsATableLeavesNullHaveTheirDefaults) {
+  testing_support::TempDir dir;
+  const std::string project = R"({"stores": {
+    "proj": {"EQP PUMP      P-1 Feed pump": {"attributes": {"Type": "B-1",
+      "Display Name": "EQP PUMP      Pump one"}}},
+    "process": {"B-1": {"attributes": {"Feed": "S-1", "Outlet": "S-2", "Duty": "5\nkW",
+      "_WARN_1": "hot"}, "list": ["S-1", "S-2"]},
+                "S-1": {"attributes": {"ITEM MODEL": "Stream", "Flow": "10"}},
+                "S-2": {"attributes": {"Flow": "9"}}},
+    "size": {"EQP PUMP      P-1 Feed pump": {"attributes": {"Head": "30\nm", "_WARN_A": "w"}}}},
+    "stream_attributes": ["Outlet"])";
+  const std::string extras = R"(,
+    "display_names": {"S-1": "Feed stream", "B-1": "Block one"},
+    "sizer_templates": [{"category": "EQP", "type": "PUMP", "code": "P1"}],
+    "registry": {"program_name": "Estimator", "version": "12", "build": "7"}})";
+  const std::string templateText =
+      "<P>_VERSION_</P>\n<P>_DATE_</P>\n<TOC HREF=_DEST_ITEM_>_TO_ITEM_</TOC>\n"
+      "<OBJECT ID=_OBJ_NAME_>_OBJ_DISP_NAME_</OBJECT>\n"
+      "<A HREF=_DEST_>_VALUE_</A>_TABLE_VALUE_LINK_\n<TABLE>\n<TR><TH>P</TH></TR>\n<TR >\n"
+      "<TD>_PROP_|_VALUE_|_UNIT_</TD></TR>\n</TABLE>\n";
+  testing_support::write_file(dir.path() / "t.html", templateText);
+  testing_support::write_file(dir.path() / "full.json", project + extras);
+  testing_support::write_file(dir.path() / "plain.json", project + "}");
+  const testing_support::KeptVariable epoch("SOURCE_DATE_EPOCH");
+  testing_support::set_env("SOURCE_DATE_EPOCH", "1700000000");
+  const testing_support::ChangeDir cwd(dir.path());
+  const auto report = [&](const char* out) {
+    repgen_list* items = list2_create();
+    list2_append_to_end(items, "EQP PUMP      P-1 Feed pump", 0);
+    tav_gDone_obj_list_create();
+    const int many = rep_gen_html_report_many("proj", items, "process", "size", out, 0, 1,
+                                              "t.html", "Plant", "Case", "costs");
+    const int joined = many && rep_gen_terminate_report(out);
+    tav_gDone_obj_list_delete();
+    list2_delete(items);
+    return joined ? testing_support::read_file(dir.path() / out) : std::string("<failed>");
+  };
+
+  // The JSON host without the settings and lists that the defaults replace.
+  ASSERT_EQ(repgen_host_load_project("plain.json"), 1) << repgen_host_last_error();
+  std::string expected;
+  {
+    ForwardingHost lists;
+    // The plain project's stored list goes too, and the stream names
+    // become the built-in ones.
+    repgen_host table = lists.table();
+    table.stored_list = nullptr;
+    table.is_stream_attribute = nullptr;
+    const JsonHostAfter after;
+    ASSERT_EQ(repgen_use_host(&table, &lists), 1);
+    expected = report("expected.htm");
+  }
+  ASSERT_NE(expected.find("<P>repgen 1.0.0(Build 1)</P>"), std::string::npos) << expected;
+
+  ASSERT_EQ(repgen_host_load_project("full.json"), 1) << repgen_host_last_error();
+  const std::string full = report("full.htm");
+  ASSERT_NE(full.find("<P>Estimator 12(Build 7)</P>"), std::string::npos) << full;
+  ASSERT_NE(full.find("Feed stream"), std::string::npos) << full;
+  ForwardingHost host;
+  repgen_host table{};
+  table.version = REPGEN_HOST_VERSION;
+  table.size = sizeof table;
+  table.has_object = host.table().has_object;
+  table.attribute_value = host.table().attribute_value;
+  table.attributes = host.table().attributes;
+  const JsonHostAfter after;
+  ASSERT_EQ(repgen_use_host(&table, &host), 1);
+  EXPECT_EQ(report("minimal.htm"), expected);
+  repgen_host_reset();
+}
+
+// From inside a call of the host, the calls that would start a report,
+// change the host or the done-object list are refused; the report in
+// progress goes on.
+TEST(HostTable, CallsBackIntoTheReportsAreRefused) {
+  PlantRun run;
+  const std::string direct = run.report();
+  const JsonHostAfter after;
+  ForwardingHost host;
+  std::vector<int> answers;
+  bool asked = false;
+  host.hasObject = [&](const char* store, const char* object) {
+    if (!asked) {
+      asked = true;
+      repgen_list* items = list2_create();
+      answers.push_back(rep_gen_html_report_many("proj", items, "", "size", "x.htm", 0, 0, "",
+                                                 "", "", ""));
+      answers.push_back(wrap_rep_gen_report_object_htm("x.htm", "process", "B-C101", "", 0));
+      answers.push_back(rep_gen_terminate_report("x.htm"));
+      answers.push_back(repgen_use_host(nullptr, nullptr));
+      answers.push_back(repgen_host_load_project("project.json"));
+      answers.push_back(tav_gDone_obj_list_create() != nullptr);
+      list2_delete(items);
+    }
+    return repgen_json_host()->has_object(nullptr, store, object);
+  };
+  ASSERT_EQ(repgen_use_host(&host.table(), &host), 1);
+  testing_support::MessageCapture messages;
+  EXPECT_EQ(run.report(), direct);
+  EXPECT_EQ(answers, std::vector<int>(6, 0));
+  EXPECT_EQ(messages.messages(),
+            (std::vector<std::string>{
+                "rep_gen_html_report_many was called from inside a call of the host; refused",
+                "wrap_rep_gen_report_object_htm was called from inside a call of the host; refused",
+                "rep_gen_terminate_report was called from inside a call of the host; refused",
+                "repgen_use_host was called from inside a call of the host; refused",
+                "repgen_host_load_project was called from inside a call of the host; refused",
+                "tav_gDone_obj_list_create was called from inside a call of the host; refused"}));
+}
+
+}  // namespace
