@@ -25,8 +25,8 @@
 //   bookmark for the contents and each item, the dates of
 //   SOURCE_DATE_EPOCH, repgen as creator and producer, the first page's
 //   text (pdftotext, pdfinfo, qpdf).
-// Leaves the reports, screenshots (one small, of the page's top) and PDFs in
-// the output folder.
+// Leaves the reports, screenshots (the page's top small, at 1200 px, at 390 px
+// and dark, and a stream table at 390 px) and PDFs in the output folder.
 //
 //   node check_report.mjs --repgen BIN --project FILE --template FILE
 //                         --odd-project FILE --out-dir DIR [--make-plant BIN]
@@ -343,6 +343,23 @@ async function plantReport(context) {
   const top = path.join(opts.outDir, 'plant-report-top.png');
   await page.setViewportSize({ width: 1100, height: 760 });
   await page.screenshot({ path: top });
+  // The page as a designer judges it: the top at 1200 px and at 390 px, and
+  // dark; a stream table at 390 px.
+  for (const [name, width, colorScheme] of [['1200', 1200, 'light'], ['390', 390, 'light'], ['dark', 1200, 'dark']]) {
+    await page.emulateMedia({ colorScheme });
+    await page.setViewportSize({ width, height: 900 });
+    await page.screenshot({ path: path.join(opts.outDir, `plant-report-${name}.png`) });
+  }
+  await page.emulateMedia({ colorScheme: 'light' });
+  await page.setViewportSize({ width: 390, height: 900 });
+  // Laid out only once in view (content-visibility): scrolled to, then a
+  // moment to paint.
+  const streams = page.locator('[id="S-102"] + table');
+  await streams.scrollIntoViewIfNeeded();
+  await page.waitForTimeout(300);
+  await streams.screenshot({ path: path.join(opts.outDir, 'plant-report-390-streams.png') });
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await page.setViewportSize({ width: 1100, height: 760 });
 
   await page.emulateMedia({ media: 'print' });
   // An item starts a new page by breaking before it, or, the first one, by
@@ -612,19 +629,28 @@ function itemHeadings(report) {
   return [...html.matchAll(/<h2 class="item"[^>]*>([^<]*)</g)].map((match) => match[1].trim());
 }
 
-// What a PDF of a report must be: no page without text, "page N of M" on
-// every page, a bookmark for the contents and for every item, the dates of
-// SOURCE_DATE_EPOCH and repgen as creator and producer.
+// What a PDF of a report must be: no page without text of its own (the
+// running head, the report's title and the item's name, and the foot do
+// not count), "page N of M" at the foot of every page, each item's name at
+// the head of its first page, a bookmark for the contents and for every
+// item, the dates of SOURCE_DATE_EPOCH and repgen as creator and producer.
 function pdfProblems(name, facts, report, contents) {
   const found = [];
-  const blank = facts.texts.map((text, i) => (text === '' ? i + 1 : 0)).filter((page) => page > 0);
+  const items = itemHeadings(report);
+  const lines = facts.texts.map((text) => text.split('\n'));
+  const own = lines.map((page, i) => page.filter((line, k) =>
+    !(k === 0 && line.startsWith(facts.title)) && !(k === page.length - 1 && line.trim() === `page ${i + 1} of ${facts.pages}`)));
+  const blank = own.map((page, i) => (page.length === 0 ? i + 1 : 0)).filter((page) => page > 0);
+  const unheaded = items.filter((item) => !lines.some((page) => page.length > 1 && page[0].endsWith(item) &&
+                                                            page[1].trim() !== '' && page.slice(1).some((line) => line.trim() === item)));
+  if (unheaded.length > 0) found.push(`${name}: no page with its item's name at its head for ${JSON.stringify(unheaded.slice(0, 5))}`);
   if (facts.texts.length !== facts.pages) found.push(`${name}: pdftotext read ${facts.texts.length} of ${facts.pages} pages`);
   if (blank.length > 0) found.push(`${name}: pages without text: ${blank.join(', ')}`);
   const unnumbered = facts.texts.map((text, i) => (text.endsWith(`page ${i + 1} of ${facts.pages}`) ? 0 : i + 1))
     .filter((page) => page > 0);
   if (unnumbered.length > 0)
     found.push(`${name}: pages without "page N of ${facts.pages}" at their foot: ${unnumbered.slice(0, 10).join(', ')}`);
-  const missing = [contents, ...itemHeadings(report)].filter((title) => !facts.bookmarks.includes(title));
+  const missing = [contents, ...items].filter((title) => !facts.bookmarks.includes(title));
   if (missing.length > 0) found.push(`${name}: no bookmark for ${JSON.stringify(missing.slice(0, 5))}`);
   const wanted = { created: '2023-11-14T22:13:20Z', modified: '2023-11-14T22:13:20Z', creator: repgenVersion,
                    producer: repgenVersion, tagged: 'yes', title: 'Cost estimate report' };
