@@ -6,8 +6,10 @@
 // project_json.h for the format and its messages).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "project/report_object.h"
 
@@ -23,6 +25,13 @@ bool load_project_text(std::string_view json, std::string_view source);
 const std::string& last_load_error();
 // The "report" object of the project in force, for the command.
 const ReportObject& loaded_report_object();
+// A store of the project in force and how many objects it holds.
+struct StoreSummary {
+  std::string name;
+  std::size_t objects = 0;
+};
+// The stores of the project in force, in file order, for the command.
+std::vector<StoreSummary> loaded_stores();
 // No stores, every setting back to its default.
 void reset_host();
 

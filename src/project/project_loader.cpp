@@ -50,6 +50,13 @@ const std::string& last_load_error() { return last_error(); }
 
 const ReportObject& loaded_report_object() { return current_project().report; }
 
+std::vector<StoreSummary> loaded_stores() {
+  std::vector<StoreSummary> stores;
+  for (const Store& store : current_project().stores)
+    stores.push_back({std::string(store.name), store.objects.size()});
+  return stores;
+}
+
 void reset_host() {
   replace_project(std::make_unique<Project>());
   last_error().clear();

@@ -130,6 +130,20 @@ INSTANTIATE_TEST_SUITE_P(
              "<TABLE>\n<TR><TH>P</TH></TR>\n<TR >\n_PROP_ _VALUE_ _UNIT_\n</TR>\n</body>\n",
              {{3, "the table ends early: no line after the row prototype holds \"</TABLE>\", so "
                   "TableEnd takes the rest of the file (to line 6)"}}},
+        Case{"MarkerSlips",
+             "<p>_PRP_ <!-- _ITEM_NAM_ --> costs_FOR_ITME_ _DEST__VALUE_ MAX_VALUE __x__</p>\n"
+             "<!-- _APPENDIX_HEADER_ --> <!-- !_APPENDIX_HEADER_ -->\n"
+             "<p>_TABLE_VALUE_LNK_ _FOO_BAR_BAZ_</p>\n" + kTable,
+             {{1, "\"_PRP_\" is not a marker word (did you mean \"_PROP_\"?); it is written as it "
+                  "stands"},
+              {1, "\"_ITEM_NAM_\" is not a marker word (did you mean \"_ITEM_NAME_\"?); it is "
+                  "written as it stands"},
+              {1, "\"_FOR_ITME_\" is not a marker word (did you mean \"_FOR_ITEM_\"?); it is "
+                  "written as it stands"},
+              {2, "\"_APPENDIX_HEADER_\" is not a marker word (did you mean "
+                  "\"!_APPENDIX_HEADER_\"?); it is written as it stands"},
+              {3, "\"_TABLE_VALUE_LNK_\" is not a marker word (did you mean "
+                  "\"_TABLE_VALUE_LINK_\"?); it is written as it stands"}}},
         Case{"NoTableAtAll",
              "<html>\n<p>_DATE_</p>\n</html>\n",
              {{0, "the template has no line holding \"<TABLE\": no object gets a table head, "

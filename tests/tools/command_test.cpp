@@ -17,6 +17,7 @@
 #include "report/object_report.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
+#include "cli/run_summary.h"
 #include "support/test_support.h"
 #include "tables/stage_units.h"
 #include "template/template_parser.h"
@@ -42,6 +43,12 @@ const std::string kColumn = "EQP TOWER     C-101 Debutanizer";
 const std::string kExchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger";
 const std::string kDrum = "EQP VESSEL    V-101 Reflux drum";
 const std::string kPump = "EQP PUMP      P-101A Reflux pump";
+const std::string kPiping = "PLT PIPING    Unit 100 process piping";
+
+// A file's size as the command tells it.
+std::string size_of(const std::string& file) {
+  return repgen::cli::size_text(std::filesystem::file_size(file));
+}
 
 // What the library writes for the example when a host calls it directly:
 // the stores of the example, its design data folder, one run of reports.
@@ -104,7 +111,7 @@ TEST_F(Command, WritesTheWholeExampleReportWithTheProjectsDefaults) {
   const CommandRun run = repgen({"report", "--project", kProject, "--out", "report.html"});
   EXPECT_EQ(run.exit, 0);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "repgen: wrote report.html (5 items, " + size_of("report.html") + ")\n");
 
   LibraryReport r;
   r.items = host::store_object_names("proj");
@@ -167,7 +174,7 @@ TEST_F(Command, WritesAnObjectReport) {
   const CommandRun run = repgen({"object", "--project", kProject, "--store", "process", "--object",
                           "B-C101", "--appendix-header", "--out", out});
   EXPECT_EQ(run.exit, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "repgen: wrote " + out + " (" + size_of(out) + ")\n");
 
   const std::string path = library.file("block.html");
   start_process();
@@ -203,11 +210,14 @@ TEST_F(Command, WarnsOfProjectTextsBeforeThePolicy) {
     const CommandRun check = repgen({"check-template", "version.html"});
     EXPECT_EQ(check.exit, 1);
     EXPECT_TRUE(check.out.ends_with("\n" + warning + "1 warning.\n")) << check.out;
-    const CommandRun report = repgen({"report", "--project", kProject, "--template", "version.html", "--out", "r.html"});
+    // --quiet leaves out what the run wrote, never the template's warnings.
+    const CommandRun report = repgen({"report", "--project", kProject, "--template", "version.html",
+                                      "--quiet", "--out", "r.html"});
     EXPECT_EQ(report.exit, 0);
     EXPECT_EQ(report.err, "repgen: " + warning);
     const CommandRun object = repgen({"object", "--project", kProject, "--store", "process", "--object",
-                                      "B-C101", "--template", "version.html", "--out", "o.html"});
+                                      "B-C101", "--template", "version.html", "--quiet", "--out",
+                                      "o.html"});
     EXPECT_EQ(object.exit, 0);
     EXPECT_EQ(object.err, "repgen: " + warning);
   }
@@ -255,10 +265,21 @@ TEST_F(Command, ChecksATemplateWithEveryKindOfWarning) {
             "whoever opens the report; the template that comes with repgen has one to copy\n"
             "bad.html:1: warning: \"<table\" does not start the table (only \"<TABLE\" in capitals "
             "does); the line stays in the heading\n"
+            "bad.html:1: warning: <table> is not closed before the table (line 6): the heading is "
+            "written again before the tables of each process block, and each copy opens it again "
+            "inside the one before\n"
             "bad.html:2: warning: \"_TO_ITEM_\" is lost: \"_DATE_\" comes first in the marker "
             "order, and the line is written with the date in place\n"
+            "bad.html:3: warning: the line is stored in ObjNameLine and written later, in the report's "
+            "body: it leaves the <table> that line 1 opens, which the heading writes without it\n"
             "bad.html:4: warning: ObjNameLine is filled again: this line replaces line 3\n"
+            "bad.html:4: warning: the line is stored in ObjNameLine and written later, in the report's "
+            "body: it leaves the <table> that line 1 opens, which the heading writes without it\n"
             "bad.html:5: warning: the link line has no \"_DEST_\": values are shown without links\n"
+            "bad.html:5: warning: \"_TABLE_VALUE_LINK_\" stays in the report as it stands, where it "
+            "shows as text: put it inside an HTML comment (<!-- _TABLE_VALUE_LINK_ -->)\n"
+            "bad.html:5: warning: the line is stored in ValueLinkLine and written later, in the report's "
+            "body: it leaves the <table> that line 1 opens, which the heading writes without it\n"
             "bad.html:8: warning: \"</TR>\" on the \"<TR \" line is not seen: the row prototype "
             "runs on to line 9\n"
             "bad.html:8: warning: the row prototype has no \"_UNIT_\": no row shows its unit and "
@@ -267,7 +288,7 @@ TEST_F(Command, ChecksATemplateWithEveryKindOfWarning) {
             "\"</TABLE>\", so TableEnd takes the rest of the file (to line 10)\n"
             "bad.html:10: warning: \"_VERSION_\" in the table is not a marker; the line is part of "
             "TableEnd\n"
-            "9 warnings.\n");
+            "14 warnings.\n");
 }
 
 // Every error: its exit code and its whole message, and no report left.
@@ -306,7 +327,8 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
        "repgen: " + missing + ".html: cannot be read: No such file or directory\n"},
       {{"report", "--project", kProject, "--items", kColumn + ",EQP PUMP      P-999", "--out", out},
        2,
-       "repgen: " + kProject + ": the item store \"proj\" has no item \"EQP PUMP      P-999\"\n"},
+       "repgen: " + kProject + ": the item store \"proj\" has no item \"EQP PUMP      P-999\"; "
+       "repgen items lists the items of the store\n"},
       {{"report", "--project", kProject, "--item-store", "items", "--out", out},
        2,
        "repgen: " + kProject + ": there is no store \"items\" (the item store)\n"},
@@ -385,11 +407,11 @@ TEST_F(Command, UsageErrorsSayWhatIsWrong) {
   };
   const std::vector<Case> cases = {
       {{}, 2, "",
-       "repgen: a subcommand is required: report, object, finish, check-template or export "
-       "(repgen --help)\n"},
+       "repgen: a subcommand is required: report, object, finish, check-template, export, items "
+       "or stores (repgen --help)\n"},
       {{"bogus", "--project", kProject}, 2, "",
        "repgen: \"bogus\" is not a subcommand; the subcommands are report, object, finish, "
-       "check-template and export (repgen --help)\n"},
+       "check-template, export, items and stores (repgen --help)\n"},
       {{"report", "--out", dir.file("report.html")}, 2, "",
        "repgen report: --project is required\nRun 'repgen report --help' for the options.\n"},
       {{"report", "--project", kProject, "--items", "A", "--items-file", "B", "--out", "x"}, 2, "",
@@ -472,7 +494,7 @@ TEST_F(Command, InputWithNothingToReportIsRefused) {
        "repgen: folder: cannot be read: it is a folder\n"},
       {with({"--items-file", "unknown-items"}), "1700000000",
        "repgen: unknown-items:3: the item store \"proj\" has no item \"EQP PUMP      P-999\" (" +
-           kProject + ")\n"},
+           kProject + "); repgen items lists the items of the store\n"},
       {report, "abc", "repgen: SOURCE_DATE_EPOCH is \"abc\"" + notPlain},
       {report, "1e3", "repgen: SOURCE_DATE_EPOCH is \"1e3\"" + notPlain},
       {report, " 5", "repgen: SOURCE_DATE_EPOCH is \" 5\"" + notPlain},

@@ -51,17 +51,18 @@ protected:
   testing_support::KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
 
   // The report of items written as steps: the first, then one --append per
-  // further list, then finish; each step must succeed quietly.
+  // further list, then finish; each step must succeed and, with --quiet,
+  // say nothing.
   std::string in_steps(const std::string& out, const std::vector<std::string>& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
       std::vector<std::string> args = {"report", "--project", project, "--items", steps[i],
-                                       "--no-finish", "--out", out};
+                                       "--no-finish", "--quiet", "--out", out};
       if (i > 0) args.push_back("--append");
       const CommandRun run = repgen(args);
       EXPECT_EQ(run.exit, 0) << run.err;
       EXPECT_EQ(run.err, "");
     }
-    const CommandRun finish = repgen({"finish", "--out", out});
+    const CommandRun finish = repgen({"finish", "--quiet", "--out", out});
     EXPECT_EQ(finish.exit, 0) << finish.err;
     EXPECT_EQ(finish.err, "");
     return read_file(out);
@@ -152,7 +153,8 @@ TEST_F(OpenReport, AStepThatWasStoppedIsUndoneByTheNextRun) {
                                     "--no-finish", "--out", "r.html"});
   EXPECT_EQ(append.exit, 0);
   EXPECT_EQ(append.err, "repgen: r.html: a step that was stopped has been undone; the open "
-                        "report holds its 1 item again\n");
+                        "report holds its 1 item again\n"
+                        "repgen: added 1 item to r.html (2 items, left open)\n");
   EXPECT_EQ(repgen({"finish", "--out", "r.html"}).exit, 0);
   EXPECT_EQ(read_file("r.html"), expected);
 }
@@ -346,7 +348,8 @@ TEST_F(OpenReport, AFolderNamedOutsideAsciiHoldsTheReportAndItsSteps) {
   const std::string out = arg("report.html");
   const std::vector<std::string> report = {"report", "--project", inFolder, "--template",
                                            templatePath};
-  const auto run_quietly = [](const std::vector<std::string>& args) {
+  const auto run_quietly = [](std::vector<std::string> args) {
+    args.push_back("--quiet");
     const CommandRun run = repgen(args);
     EXPECT_EQ(run.exit, 0) << run.err;
     EXPECT_EQ(run.err, "");

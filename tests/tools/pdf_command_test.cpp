@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "command_runner.h"
+#include "cli/run_summary.h"
 #include "print/pdf_print.h"
 #include "support/test_support.h"
 
@@ -88,14 +89,15 @@ protected:
     setenv("PATH", emptyFolder_.path().c_str(), 1);
   }
 
-  // The three commands, each asked for out.pdf, in the current directory.
+  // The three commands, each asked for out.pdf, in the current directory,
+  // quiet on success.
   std::vector<std::vector<std::string>> commands() const {
     return {
-        {"report", "--project", kProject, "--items", kPump, "--out", "report.html", "--pdf",
-         "out.pdf"},
-        {"object", "--project", kProject, "--store", "process", "--object", "B-C101", "--out",
-         "block.html", "--pdf", "out.pdf"},
-        {"finish", "--out", "parts.html", "--pdf", "out.pdf"},
+        {"report", "--quiet", "--project", kProject, "--items", kPump, "--out", "report.html",
+         "--pdf", "out.pdf"},
+        {"object", "--quiet", "--project", kProject, "--store", "process", "--object", "B-C101",
+         "--out", "block.html", "--pdf", "out.pdf"},
+        {"finish", "--quiet", "--out", "parts.html", "--pdf", "out.pdf"},
     };
   }
   // What each command writes besides the PDF: its report, and for finish
@@ -295,10 +297,13 @@ TEST_F(Pdf, APdfThatIsALinkIsPrintedWhereItPoints) {
   setenv("REPGEN_CHROMIUM", answering_chromium(tools).c_str(), 1);
   for (const std::string pdf : {"earlier.pdf", "new.pdf"}) {
     std::vector<std::string> args = commands()[0];
+    args.erase(args.begin() + 1);  // not --quiet: the run names both files it wrote
     args.back() = pdf;
     const command_test::CommandRun run = repgen(args);
     EXPECT_EQ(run.exit, 0) << pdf;
-    EXPECT_EQ(run.err, "") << pdf;
+    EXPECT_EQ(run.err, "repgen: wrote report.html (1 item, " +
+                           repgen::cli::size_text(std::filesystem::file_size("report.html")) +
+                           ")\nrepgen: wrote " + pdf + " (7 bytes)\n");
     EXPECT_TRUE(std::filesystem::is_symlink(pdf)) << pdf;
     EXPECT_EQ(read_file("real/" + pdf), "printed") << pdf;
   }

@@ -95,8 +95,8 @@ protected:
 
   static std::vector<std::string> report(const std::string& items, std::vector<std::string> more) {
     std::vector<std::string> args = {"report", "--project", folder->file("project.json"),
-                                     "--items-file", folder->file(items), "--links", "--out",
-                                     "r.html"};
+                                     "--items-file", folder->file(items), "--links", "--quiet",
+                                     "--out", "r.html"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }
@@ -123,7 +123,7 @@ TEST_F(BigPlant, KilledStepsAreUndoneOrCompletedByTheNextRun) {
        [] { return recorded_items("r.html.repgen-open") == std::optional<std::size_t>(1500); }},
       {report("second.txt", {"--append", "--no-finish"}),
        [] { return recorded_items("r.html.repgen-open") == std::optional<std::size_t>(3000); }},
-      {{"finish", "--out", "r.html"},
+      {{"finish", "--quiet", "--out", "r.html"},
        [] { return !fs::exists("r.html.repgen-open") && fs::exists("r.html"); }},
   };
   TempDir uninterrupted;

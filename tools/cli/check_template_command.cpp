@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdio>
+#include <iostream>
 #include <ostream>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "base/native_path.h"
 #include "cli/exit_code.h"
@@ -13,6 +16,7 @@
 #include "cli/shared_options.h"
 #include "template/content_policy.h"
 #include "template/template_check.h"
+#include "template/template_order_check.h"
 #include "template/template_parser.h"
 
 namespace repgen::cli {
@@ -77,20 +81,26 @@ void print_table_pieces(std::ostream& out, const std::vector<TemplateLineTrace>&
   }
 }
 
-void print_warning(std::ostream& out, const std::string& file, const TemplateWarning& warning) {
-  out << file;
-  if (warning.line > 0) out << ':' << warning.line;
-  out << ": warning: " << warning.text << '\n';
-}
-
 void print_warnings(std::ostream& out, const std::string& file,
                     const std::vector<TemplateWarning>& warnings) {
   out << '\n';
-  for (const TemplateWarning& warning : warnings) print_warning(out, file, warning);
+  for (const TemplateWarning& warning : warnings) out << warning_line(file, warning) << '\n';
   if (warnings.empty())
     out << "No warnings.\n";
   else
     out << warnings.size() << (warnings.size() == 1 ? " warning.\n" : " warnings.\n");
+}
+
+// The warnings as data. Template lines are bytes: what is not UTF-8 comes
+// out as U+FFFD.
+void print_findings(std::ostream& out, const std::vector<TemplateWarning>& warnings) {
+  nlohmann::ordered_json findings = nlohmann::ordered_json::array();
+  for (const TemplateWarning& warning : warnings)
+    findings.push_back({{"line", warning.line},
+                        {"column", warning.column},
+                        {"kind", warning.kind},
+                        {"text", warning.text}});
+  out << findings.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace
@@ -108,40 +118,69 @@ CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& reques
       "link line without _DEST_ or without _VALUE_ after it, an \"</TR>\" the table's cutting "
       "does not see, a table that ends early; a heading without a Content-Security-Policy that "
       "keeps out outside resources and every script but the template's own, and a script of the "
-      "template that its policy does not let run (with the hash to add), and a _VERSION_ line "
+      "template that its policy does not let run (with the hash to add), a _VERSION_ line "
       "before the policy or on its line, where the project's texts it puts in are not "
-      "guarded.\n\n"
+      "guarded; a word in marker form "
+      "that is no marker but a few letters from one (_PRP_ for _PROP_), with that one. And what "
+      "the order the report is written in undoes: a marker twice on a line that fills in only "
+      "the first, a line stored away from inside an element the heading writes around it "
+      "(<title>, <head>, a <div>), a marker the report keeps (_PR_START_ ...) outside an HTML "
+      "comment, an element the heading opens and does not close, a message body line without "
+      "its start or end line.\n"
+      "With --json, the warnings alone as a JSON array of objects with \"line\", \"column\" "
+      "(0 for the line as a whole), \"kind\" and \"text\".\n\n"
       "Exit codes: 0 no warnings; 1 warnings; 2 the template cannot be read.");
   add_path_option(*sub, "template", request.template_path, "The template file to check")
       ->required()
       ->type_name("FILE");
+  sub->add_flag("--json", request.json,
+                "Print the warnings alone, as a JSON array of objects with line, column, kind and "
+                "text");
   return sub;
+}
+
+std::vector<TemplateWarning> check_template(const std::filesystem::path& templatePath,
+                                            std::vector<TemplateLineTrace>* trace) {
+  const std::string path = host::path_text(templatePath);
+  CReportTemplate reportTemplate(path.c_str());
+  std::vector<TemplateLineTrace> lines;
+  std::vector<TemplateLineTrace>& read = trace ? *trace : lines;
+  read_template_file(reportTemplate, &read);
+  std::vector<TemplateWarning> warnings = template_warnings(read);
+  for (TemplateWarning& warning : template_order_warnings(read)) warnings.push_back(std::move(warning));
+  for (TemplateWarning& warning : content_policy_warnings(read)) {
+    if (warning.kind.empty()) warning.kind = "policy";
+    warnings.push_back(std::move(warning));
+  }
+  order_by_line(warnings);
+  return warnings;
+}
+
+std::string warning_line(const std::string& file, const TemplateWarning& warning) {
+  std::string text = file;
+  if (warning.line > 0) text += ":" + std::to_string(warning.line);
+  return text + ": warning: " + warning.text;
+}
+
+void show_template_warnings(const std::filesystem::path& templatePath, bool off) {
+  if (off) return;
+  const std::string file = host::path_text(templatePath);
+  for (const TemplateWarning& warning : check_template(templatePath))
+    std::cerr << "repgen: " << warning_line(file, warning) << '\n';
 }
 
 int run_check_template(const CheckTemplateRequest& request, std::ostream& out) {
   const std::string path = host::path_text(request.template_path);
-  CReportTemplate reportTemplate(path.c_str());
   std::vector<TemplateLineTrace> trace;
-  read_template_file(reportTemplate, &trace);
+  const std::vector<TemplateWarning> warnings = check_template(request.template_path, &trace);
+  if (request.json) {
+    print_findings(out, warnings);
+    return warnings.empty() ? kSuccess : kLibraryFailure;
+  }
   print_heading(out, trace);
   print_table_pieces(out, trace);
-  std::vector<TemplateWarning> warnings = template_warnings(trace);
-  for (TemplateWarning& warning : content_policy_warnings(trace)) warnings.push_back(std::move(warning));
-  order_by_line(warnings);
   print_warnings(out, path, warnings);
   return warnings.empty() ? kSuccess : kLibraryFailure;
-}
-
-void warn_of_unguarded_texts(const std::filesystem::path& templatePath, std::ostream& err) {
-  const std::string path = host::path_text(templatePath);
-  CReportTemplate reportTemplate(path.c_str());
-  std::vector<TemplateLineTrace> trace;
-  ReportOutput nowhere(nullptr);
-  if (!rep_gen_read_template(reportTemplate, nowhere, &trace)) return;
-  for (const TemplateWarning& warning : unguarded_text_warnings(trace)) {
-    err << "repgen: ";
-    print_warning(err, path, warning);
-  }
 }
 
 }  // namespace repgen::cli

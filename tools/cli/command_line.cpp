@@ -7,10 +7,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/closest_words.h"
 #include "cli/check_template_command.h"
 #include "cli/exit_code.h"
 #include "cli/export_command.h"
 #include "cli/finish_command.h"
+#include "cli/listing_commands.h"
 #include "cli/object_command.h"
 #include "cli/report_command.h"
 #include "cli/report_run.h"
@@ -42,12 +44,23 @@ std::string listed(const std::vector<CLI::App*>& subcommands, const std::string&
   return text;
 }
 
+// The nearest of names to given, as " (did you mean \"x\"?)", or "".
+std::string nearest_name(std::string_view given, const std::vector<std::string>& names) {
+  std::vector<host::Nearness> candidates;
+  for (const std::string& name : names) candidates.push_back({name, host::edit_distance(given, name)});
+  const std::vector<std::string> near = host::nearest(std::move(candidates),
+                                                      host::slip_limit(given.size()), 1);
+  return near.empty() ? "" : " (did you mean " + host::quoted_choices(near) + "?)";
+}
+
 // The subcommand the arguments name, before anything else is parsed: the
 // first argument that is not an option (the command itself takes only
-// --help and --version). Throws Failure (bad usage) for a name that is
-// no subcommand, and for none at all unless help or the version is asked
-// for, naming the subcommands there are.
-void require_known_subcommand(int argc, char** argv, const std::vector<CLI::App*>& subcommands) {
+// --help and --version), with where it stands. Null when help or the
+// version is asked for without one. Throws Failure (bad usage) for a
+// name that is no subcommand (with the nearest one), and for none at all,
+// naming the subcommands there are.
+CLI::App* require_known_subcommand(int argc, char** argv, const std::vector<CLI::App*>& subcommands,
+                                   int& at) {
   bool asked = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -55,15 +68,50 @@ void require_known_subcommand(int argc, char** argv, const std::vector<CLI::App*
       asked = asked || argument == "--help" || argument == "-h" || argument == "--version";
       continue;
     }
-    for (const CLI::App* sub : subcommands)
-      if (sub->get_name() == argument) return;
-    throw Failure(kBadInput, "\"" + std::string(argument) +
-                                      "\" is not a subcommand; the subcommands are " +
+    std::vector<std::string> names;
+    for (CLI::App* sub : subcommands) {
+      if (sub->get_name() == argument) {
+        at = i;
+        return sub;
+      }
+      names.push_back(sub->get_name());
+    }
+    throw Failure(kBadInput, "\"" + std::string(argument) + "\" is not a subcommand" +
+                                      nearest_name(argument, names) + "; the subcommands are " +
                                       listed(subcommands, "and") + " (repgen --help)");
   }
   if (!asked)
     throw Failure(kBadInput, "a subcommand is required: " + listed(subcommands, "or") +
                                       " (repgen --help)");
+  return nullptr;
+}
+
+// Every "--name" after the subcommand must be one of its options: a slip
+// is told with the nearest option before the parser would take it for a
+// stray argument or miss the required option it meant. The value of an
+// option that takes one is passed over; "--" ends the options. Returns the
+// usage error, "" when every option is known.
+std::string unknown_option(int argc, char** argv, int at, const CLI::App& sub) {
+  const std::vector<const CLI::Option*> options = sub.get_options();
+  for (int i = at + 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") return "";
+    if (!argument.starts_with("--")) continue;
+    const std::string name(argument.substr(2, argument.find('=') - 2));
+    const CLI::Option* known = nullptr;
+    std::vector<std::string> names;
+    for (const CLI::Option* option : options) {
+      if (option->check_lname(name)) known = option;
+      for (const std::string& lname : option->get_lnames()) names.push_back("--" + lname);
+    }
+    if (!known) {
+      const std::string command = "repgen " + sub.get_name();
+      return command + ": unknown option \"--" + name + "\"" + nearest_name("--" + name, names) +
+             "\nRun '" + command + " --help' for the options.\n";
+    }
+    if (known->get_expected_min() > 0 && argument.find('=') == std::string_view::npos) ++i;
+  }
+  return "";
 }
 
 // A usage error as "repgen[ SUBCOMMAND]: <what>", with where to read more.
@@ -123,12 +171,24 @@ int run_command_line(int argc, char** argv) {
   CLI::App* finishCommand = add_finish_command(app, finish);
   CLI::App* checkCommand = add_check_template_command(app, check);
   CLI::App* exportCommand = add_export_command(app, exportRequest);
+  ItemsRequest items;
+  StoresRequest stores;
+  CLI::App* itemsCommand = add_items_command(app, items);
+  CLI::App* storesCommand = add_stores_command(app, stores);
   const std::vector<CLI::App*> subcommands = {reportCommand, objectCommand, finishCommand,
-                                              checkCommand, exportCommand};
+                                              checkCommand, exportCommand, itemsCommand,
+                                              storesCommand};
   for (CLI::App* sub : subcommands) sub->set_version_flag("--version", version);
 
   try {
-    require_known_subcommand(argc, argv, subcommands);
+    int at = 0;
+    if (const CLI::App* sub = require_known_subcommand(argc, argv, subcommands, at)) {
+      const std::string slip = unknown_option(argc, argv, at, *sub);
+      if (!slip.empty()) {
+        std::cerr << slip;
+        return kBadUsageOrInput;
+      }
+    }
     app.parse(argc, argv);
     require_given_paths(app);
   } catch (const CLI::ParseError& e) {
@@ -146,6 +206,8 @@ int run_command_line(int argc, char** argv) {
     if (finishCommand->parsed()) run_finish(finish);
     if (checkCommand->parsed()) return run_check_template(check, std::cout);
     if (exportCommand->parsed()) run_export(exportRequest);
+    if (itemsCommand->parsed()) run_items(items, std::cout);
+    if (storesCommand->parsed()) run_stores(stores, std::cout);
   } catch (const Failure& e) {
     show_error(e);
     return exit_code(e.kind());

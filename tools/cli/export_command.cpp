@@ -2,6 +2,7 @@
 
 #include "cli/estimate_workbook.h"
 #include "cli/input_files.h"
+#include "cli/run_summary.h"
 #include "cli/shared_options.h"
 #include "files/failure.h"
 
@@ -42,6 +43,7 @@ CLI::App* add_export_command(CLI::App& app, ExportRequest& request) {
       ->type_name("DIR");
   add_design_dir_option(*sub, request.choices);
   add_wait_option(*sub, request.wait);
+  add_quiet_option(*sub, request.voice);
   return sub;
 }
 
@@ -79,8 +81,15 @@ void run_export(const ExportRequest& request) {
   }
   const std::vector<std::string> items =
       report_items(request.items, sources.item_store, request.project);
-  if (!request.out.empty()) write_estimate_workbook(sources, items, request.out, request.wait);
-  if (request.csv) write_estimate_csv(sources, items, *request.csv, request.wait);
+  if (!request.out.empty()) {
+    write_estimate_workbook(sources, items, request.out, request.wait);
+    tell_written(request.voice.quiet, "wrote", request.out, counted(items.size(), "item"));
+  }
+  if (request.csv) {
+    write_estimate_csv(sources, items, *request.csv, request.wait);
+    tell_written(request.voice.quiet, "wrote the sheets into", *request.csv,
+                 counted(items.size(), "item"), false);
+  }
 }
 
 }  // namespace repgen::cli

@@ -11,6 +11,7 @@
 
 #include "cli/item_list.h"
 #include "cli/report_choices.h"
+#include "cli/shared_options.h"
 
 namespace repgen::cli {
 
@@ -21,6 +22,7 @@ struct ExportRequest {
   std::filesystem::path out;  // the workbook; none when empty
   std::optional<std::filesystem::path> csv;  // the folder of the CSV files
   bool wait = false;  // for another run writing the same workbook
+  RunVoice voice;
 };
 
 // Adds the subcommand and its options, which fill request.

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/shared_options.h"
 #include "print/pdf_print.h"
 
 namespace repgen::cli {
@@ -16,6 +17,7 @@ struct FinishRequest {
   std::optional<std::filesystem::path> template_path;  // the open report's own when unset
   bool wait = false;  // for another run writing the same report
   PdfChoice pdf;
+  RunVoice voice;
 };
 
 CLI::App* add_finish_command(CLI::App& app, FinishRequest& request);

@@ -11,6 +11,7 @@
 #include "cli/input_files.h"
 #include "files/failure.h"
 #include "host/object_store.h"
+#include "cli/item_suggestions.h"
 
 namespace repgen::cli {
 
@@ -87,11 +88,12 @@ std::vector<std::string> report_items(const ItemSource& source, const std::strin
     const auto found = spelling.find(item.name);
     if (found == spelling.end()) {
       const std::string missing = "the item store \"" + itemStore + "\" has no item \"" + item.name + "\"";
+      const std::string suggestions = did_you_mean(item_suggestions(item.name, stored, itemStore));
       if (item.line == 0)
-        throw Failure(kBadInput, host::path_text(projectFile) + ": " + missing);
+        throw Failure(kBadInput, host::path_text(projectFile) + ": " + missing + suggestions);
       throw Failure(kBadInput, host::path_text(*source.file) + ":" +
                                         std::to_string(item.line) + ": " + missing + " (" +
-                                        host::path_text(projectFile) + ")");
+                                        host::path_text(projectFile) + ")" + suggestions);
     }
     names.emplace_back(found->second);
   }

@@ -1,12 +1,12 @@
 #include "cli/object_command.h"
 
-#include <iostream>
 
 #include "base/native_path.h"
 #include "cli/check_template_command.h"
 #include "cli/input_files.h"
 #include "cli/report_choices.h"
 #include "cli/report_run.h"
+#include "cli/run_summary.h"
 #include "cli/shared_options.h"
 #include "files/failure.h"
 #include "files/open_report.h"
@@ -45,7 +45,7 @@ CLI::App* add_object_command(CLI::App& app, ObjectRequest& request) {
   sub->add_flag("--appendix-header", request.appendix_header,
                 "Write the template's appendix heading line before the tables");
   add_wait_option(*sub, request.wait);
-  add_pdf_options(*sub, request.pdf);
+  add_report_voice_options(*sub, request.pdf, request.voice);
   return sub;
 }
 
@@ -59,10 +59,10 @@ void run_object(const ObjectRequest& request) {
                                       "\"");
   const std::filesystem::path templatePath = request.template_path.value_or(default_template_path());
   require_readable_file(templatePath);
-  warn_of_unguarded_texts(templatePath, std::cerr);
   const std::string templateText = absolute_path(templatePath);
   require_separate_output(request.out, {request.project, templatePath});
   require_separate_pdf(request.pdf, writing.target().after({request.project, templatePath}));
+  show_template_warnings(templatePath, request.voice.no_template_warnings);
   ReportRun run;
   StagedReportFile staged(host::native_path(writing.target().path), request.out);
   if (!wrap_rep_gen_report_object_htm(staged.path(), request.store, request.object,
@@ -70,7 +70,9 @@ void run_object(const ObjectRequest& request) {
     throw Failure(kFailed,
                        host::path_text(request.out) + ": the report was not written");
   writing.put_finished(staged);
+  tell_written(request.voice.quiet, "wrote", request.out);
   print_pdf(request.out, request.pdf, request.wait);
+  if (request.pdf.file) tell_written(request.voice.quiet, "wrote", *request.pdf.file);
 }
 
 }  // namespace repgen::cli

@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/shared_options.h"
 #include "print/pdf_print.h"
 
 namespace repgen::cli {
@@ -20,6 +21,7 @@ struct ObjectRequest {
   std::filesystem::path out;
   bool appendix_header = false;
   PdfChoice pdf;
+  RunVoice voice;
   bool wait = false;  // for another run writing the same report
 };
 

@@ -1,6 +1,5 @@
 #include "cli/report_command.h"
 
-#include <iostream>
 #include <optional>
 
 #include "base/native_path.h"
@@ -9,6 +8,7 @@
 #include "cli/export_command.h"
 #include "cli/input_files.h"
 #include "cli/report_run.h"
+#include "cli/run_summary.h"
 #include "cli/shared_options.h"
 #include "cli/working_directory.h"
 #include "files/failure.h"
@@ -28,6 +28,7 @@ struct ReportSettings {
   std::optional<std::string> process_store;
   std::string sizing_store;
   std::string template_path;
+  std::filesystem::path template_shown;  // as the user gave it, for messages
   std::string project_name;
   std::string scenario;
   std::string costs_dir;
@@ -49,8 +50,8 @@ ReportSettings settle(const ReportRequest& request) {
   s.design_dir = sources.design_dir;
   const std::filesystem::path templatePath = c.template_path.value_or(default_template_path());
   require_readable_file(templatePath);
-  warn_of_unguarded_texts(templatePath, std::cerr);
   s.template_path = absolute_path(templatePath);
+  s.template_shown = templatePath;
   const std::filesystem::path costsDir = c.costs_dir.value_or(folder);
   require_folder(costsDir);
   s.costs_dir = absolute_path(costsDir);
@@ -144,7 +145,7 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
   add_template_option(*sub, c.template_path);
   add_out_option(*sub, request.out);
   add_wait_option(*sub, request.wait);
-  add_pdf_options(*sub, request.pdf);
+  add_report_voice_options(*sub, request.pdf, request.voice);
   sub->add_option_function<std::string>("--project-name", text(c.project_name),
                                         "Project name for the table of contents and the headings")
       ->type_name("TEXT");
@@ -166,13 +167,15 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
 namespace {
 
 // The report itself: a further step of an open report (--append), the first
-// step of one (--no-finish), or a whole report.
+// step of one (--no-finish), or a whole report. Says what it wrote.
 void write_report(const ReportRequest& request, const ReportSettings& settings,
                   const std::vector<std::string>& itemNames, OpenReport& writing) {
   const HostList items(itemNames);
   ReportRun run;
+  const bool quiet = request.voice.quiet;
   if (request.append) {
     const OpenReportRecord& report = writing.require_open("--append");
+    const std::size_t total = report.items.size() + itemNames.size();
     try {
       write_items(settings, items, report.main, true, request.out);
     } catch (const Failure&) {
@@ -180,7 +183,13 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
       throw;
     }
     writing.record_step(itemNames);
-    if (!request.no_finish) writing.finish(items_end_line(host::native_path(settings.template_path)));
+    const std::string added = "added " + counted(itemNames.size(), "item") + " to";
+    if (request.no_finish) {
+      tell_written(quiet, added, request.out, counted(total, "item") + ", left open", false);
+      return;
+    }
+    writing.finish(items_end_line(host::native_path(settings.template_path)));
+    tell_written(quiet, added, request.out, counted(total, "item"));
     return;
   }
   if (request.no_finish) writing.require_own_companion();
@@ -192,10 +201,13 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
     record.project = absolute_path(request.project);
     record.items = itemNames;
     writing.put_open(staged, std::move(record));
+    tell_written(quiet, "wrote", request.out, counted(itemNames.size(), "item") + ", left open",
+                 false);
     return;
   }
   join_companion(staged.path(), request.out, items_end_line(host::native_path(settings.template_path)));
   writing.put_finished(staged);
+  tell_written(quiet, "wrote", request.out, counted(itemNames.size(), "item"));
 }
 
 }  // namespace
@@ -215,9 +227,14 @@ void run_report(const ReportRequest& request) {
   // write the workbook leaves the report as it was.
   std::optional<LockedOutput> workbook;
   if (request.xlsx) workbook.emplace(*request.xlsx, request.wait);
+  show_template_warnings(settings.template_shown, request.voice.no_template_warnings);
   write_report(request, settings, itemNames, writing);
-  if (workbook) write_estimate_workbook(data_sources(settings), itemNames, *workbook, *request.xlsx);
+  if (workbook) {
+    write_estimate_workbook(data_sources(settings), itemNames, *workbook, *request.xlsx);
+    tell_written(request.voice.quiet, "wrote", *request.xlsx, counted(itemNames.size(), "item"));
+  }
   print_pdf(request.out, request.pdf, request.wait);
+  if (request.pdf.file) tell_written(request.voice.quiet, "wrote", *request.pdf.file);
 }
 
 }  // namespace repgen::cli

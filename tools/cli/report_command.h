@@ -8,6 +8,7 @@
 
 #include "cli/item_list.h"
 #include "cli/report_choices.h"
+#include "cli/shared_options.h"
 #include "print/pdf_print.h"
 
 namespace repgen::cli {
@@ -22,6 +23,7 @@ struct ReportRequest {
   std::filesystem::path out;
   PdfChoice pdf;
   std::optional<std::filesystem::path> xlsx;  // the estimate's workbook beside the report
+  RunVoice voice;
 };
 
 // Adds the subcommand and its options, which fill request.

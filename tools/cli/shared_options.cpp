@@ -1,6 +1,7 @@
 #include "cli/shared_options.h"
 
 #include "base/native_path.h"
+#include "print/browser_process.h"
 #include "project/source_date_epoch.h"
 
 namespace repgen::cli {
@@ -104,8 +105,8 @@ CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice) {
                // The command has refused an unusable SOURCE_DATE_EPOCH by now.
                choice.date = host::source_date_epoch().when;
              },
-             "Also print the finished report to this PDF file, with headless Chromium (the "
-             "Debian package chromium, or the program in REPGEN_CHROMIUM)")
+             std::string("Also print the finished report to this PDF file, with ") +
+                 kBrowserForHelp)
           ->type_name("FILE");
   sub.add_option_function<std::string>(
          "--paper",
@@ -117,6 +118,19 @@ CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice) {
       ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case))
       ->needs(pdf);
   return pdf;
+}
+
+void add_quiet_option(CLI::App& sub, RunVoice& voice) {
+  sub.add_flag("--quiet", voice.quiet,
+               "Say nothing on success (without it, one line on standard error names each file "
+               "written); errors are shown all the same");
+}
+
+void add_report_voice_options(CLI::App& sub, PdfChoice& pdf, RunVoice& voice) {
+  add_pdf_options(sub, pdf);
+  add_quiet_option(sub, voice);
+  sub.add_flag("--no-template-warnings", voice.no_template_warnings,
+               "Do not show the warnings that repgen check-template gives for the template");
 }
 
 }  // namespace repgen::cli

@@ -110,6 +110,15 @@ int run_program(const std::filesystem::path& program, const std::vector<std::str
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+const char* const kInstallBrowser =
+    "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
+    "chromium), or set REPGEN_CHROMIUM to the Chromium program";
+const char* const kBrowserForHelp =
+    "headless Chromium (the Debian package chromium, or the program in REPGEN_CHROMIUM)";
+
+namespace {
+
+// The program called name in a folder of the PATH, if there is one.
 std::optional<std::filesystem::path> find_program_on_path(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string_view folders = path ? path : "";
@@ -127,6 +136,17 @@ std::optional<std::filesystem::path> find_program_on_path(const std::string& nam
     folders.remove_prefix(colon + 1);
   }
 }
+
+}  // namespace
+
+std::optional<std::filesystem::path> find_installed_browser() {
+  return find_program_on_path("chromium");
+}
+
+const char* const kInstallQpdf =
+    "qpdf is not installed: install the Debian package \"qpdf\" (apt-get install qpdf)";
+
+std::optional<std::filesystem::path> find_installed_qpdf() { return find_program_on_path("qpdf"); }
 
 bool running_as_root() { return ::geteuid() == 0; }
 

@@ -34,12 +34,6 @@ constexpr const char* kPatienceSetting = "REPGEN_CHROMIUM_TIMEOUT";
 // report, it is) before it is taken for wedged and ended.
 constexpr int kDefaultPatienceSeconds = 120;
 constexpr int kMostPatienceSeconds = 86400;
-constexpr const char* kMissingChromium =
-    "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
-    "chromium), or set REPGEN_CHROMIUM to the Chromium program";
-
-constexpr const char* kMissingQpdf =
-    "qpdf is not installed: install the Debian package \"qpdf\" (apt-get install qpdf)";
 
 struct PaperSize {
   double width_inches;
@@ -63,16 +57,18 @@ std::filesystem::path chromium_program(const std::filesystem::path& pdf) {
     if (!std::filesystem::is_regular_file(host::native_path(setting), error))
       throw cannot_print(pdf, kBadInput,
                          std::string(kProgramSetting) + " names \"" + setting +
-                             "\", which is not a program; " + kMissingChromium);
+                             "\", which is not a program; " + kInstallBrowser);
     return std::filesystem::absolute(host::native_path(setting));
   }
-  if (std::optional<std::filesystem::path> found = find_program_on_path("chromium")) return *found;
-  throw cannot_print(pdf, kBadInput, kMissingChromium);
+  if (std::optional<std::filesystem::path> found = find_installed_browser()) return *found;
+  throw cannot_print(pdf, kBadInput, kInstallBrowser);
 }
 
-std::filesystem::path qpdf_program(const std::filesystem::path& pdf) {
-  if (std::optional<std::filesystem::path> found = find_program_on_path("qpdf")) return *found;
-  throw cannot_print(pdf, kBadInput, kMissingQpdf);
+// qpdf, or none where the print goes without it.
+std::optional<std::filesystem::path> qpdf_program(const std::filesystem::path& pdf) {
+  std::optional<std::filesystem::path> found = find_installed_qpdf();
+  if (!found && kInstallQpdf) throw cannot_print(pdf, kBadInput, kInstallQpdf);
+  return found;
 }
 
 std::chrono::seconds chromium_patience(const std::filesystem::path& pdf) {
@@ -229,14 +225,16 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   if (!choice.file) return;
   const std::filesystem::path& pdf = *choice.file;
   const std::filesystem::path program = chromium_program(pdf);
-  const std::filesystem::path qpdf = qpdf_program(pdf);
+  const std::optional<std::filesystem::path> qpdf = qpdf_program(pdf);
   const std::chrono::seconds patience = chromium_patience(pdf);
   LockedOutput staged(pdf, wait);
   PrintProgress progress(pdf);
   std::string failure;
   try {
     const BrowserProfile profile(staged.target());
-    const std::filesystem::path printed = profile.path() / "printed.pdf";
+    // Chromium's PDF, which qpdf writes anew beside the PDF with its
+    // information; without qpdf it goes there itself.
+    const std::filesystem::path printed = qpdf ? profile.path() / "printed.pdf" : staged.path();
     PdfInformation information{{}, choice.date.value_or(std::time(nullptr))};
     try {
       progress.step("starting Chromium");
@@ -249,10 +247,10 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
     } catch (const std::exception& e) {
       failure = e.what() + last_lines(profile.log());
     }
-    if (failure.empty()) {
+    if (failure.empty() && qpdf) {
       if (information.title.empty()) information.title = host::path_text(report.filename());
       progress.step("writing the PDF's information");
-      write_pdf_information(qpdf, printed, staged.path(), information, profile.path());
+      write_pdf_information(*qpdf, printed, staged.path(), information, profile.path());
     }
   } catch (const std::exception& e) {
     failure = e.what();

@@ -26,12 +26,12 @@ struct PdfChoice {
 // title above it and "page N of M" below; the PDF has bookmarks from the
 // report's headings and tags for screen readers, and names repgen as its
 // creator and producer. Chromium is the program named by REPGEN_CHROMIUM,
-// else "chromium" on the PATH; qpdf, on the PATH, writes the PDF's
-// information. On a terminal, a print that takes more than two seconds
-// shows how far it is on standard error, and where the PDF is at the end.
-// Throws Failure: bad input when there is no Chromium or qpdf (the message
-// names the package to install) or the PDF's folder cannot take it; kFailed
-// when Chromium cannot print it.
+// else the browser installed on this system (find_installed_browser); qpdf,
+// on the PATH, writes the PDF's information. On a terminal, a print that
+// takes more than two seconds shows how far it is on standard error, and
+// where the PDF is at the end. Throws Failure: bad input when there is no
+// browser or qpdf (the message says what to install) or the PDF's folder
+// cannot take it; kFailed when Chromium cannot print it.
 void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, bool wait);
 
 // The file URL of a path made absolute, every byte but letters, digits and

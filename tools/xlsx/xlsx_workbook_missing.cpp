@@ -1,6 +1,6 @@
-// The workbook of a build without libxlsxwriter (Debian has it for Linux
-// only, so the Windows build goes without): every call is taken and nothing
-// is written, and close() says why.
+// The workbook of a build without libxlsxwriter (a cross build that was not
+// given one): every call is taken and nothing is written, and close() says
+// why.
 #include "xlsx/xlsx_workbook.h"
 
 namespace repgen::cli {
