@@ -75,7 +75,8 @@ protected:
     std::filesystem::remove(record_);
   }
   std::vector<std::string> print(const std::string& paper = "a4") const {
-    return {"report", "--project", kProject, "--items", kPump, "--out", "report.html",
+    // --quiet: no line for each file written.
+    return {"report", "--quiet", "--project", kProject, "--items", kPump, "--out", "report.html",
             "--pdf",  "out.pdf",  "--paper",  paper};
   }
   std::string record() const { return read_file(record_); }
