@@ -19,6 +19,7 @@
 #include "command_runner.h"
 #include "cli/run_summary.h"
 #include "print/pdf_print.h"
+#include "stand_in_browser.h"
 #include "support/test_support.h"
 
 namespace {
@@ -69,13 +70,7 @@ std::string answering_chromium(const TempDir& dir) {
   return fake_chromium(dir, "printf '" + answers + "' >&4\n/bin/cat <&3 >/dev/null\n");
 }
 
-// A stand-in for qpdf: it describes a PDF of three objects and writes its
-// input to its output unchanged.
-const std::string kFakeQpdf =
-    "case \"$1\" in\n"
-    "--show-object=trailer) echo '<< /ID [ <00> <00> ] /Info 2 0 R /Root 1 0 R /Size 4 >>' ;;\n"
-    "*) /bin/cp \"$3\" \"$4\" ;;\n"
-    "esac\n";
+const std::string kFakeQpdf = stand_in_browser::kQpdfScript;
 
 class Pdf : public ::testing::Test {
 protected:

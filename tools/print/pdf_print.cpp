@@ -234,7 +234,8 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
     const BrowserProfile profile(staged.target());
     // Chromium's PDF, which qpdf writes anew beside the PDF with its
     // information; without qpdf it goes there itself.
-    const std::filesystem::path printed = qpdf ? profile.path() / "printed.pdf" : staged.path();
+    const std::filesystem::path printed =
+        qpdf ? profile.path() / "printed.pdf" : std::filesystem::path(staged.path());
     PdfInformation information{{}, choice.date.value_or(std::time(nullptr))};
     try {
       progress.step("starting Chromium");
