@@ -24,5 +24,13 @@ if(TARGET repgen_command)
         $<TARGET_FILE:repgen_command> $<TARGET_FILE:workbook_sheet_writer> ${CMAKE_SOURCE_DIR}
         ${CMAKE_CURRENT_BINARY_DIR}/workbook_read_back ${workbook_plant_tool})
     set_tests_properties(workbook_read_back PROPERTIES LABELS workbook)
+    # LibreOffice re-totals the workbook; without it the test says it was
+    # skipped, and why.
+    add_test(NAME workbook_recalculate
+      COMMAND ${REPGEN_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/recalculate.py
+        $<TARGET_FILE:repgen_command> ${CMAKE_SOURCE_DIR}
+        ${CMAKE_CURRENT_BINARY_DIR}/workbook_recalculate ${workbook_plant_tool})
+    set_tests_properties(workbook_recalculate PROPERTIES LABELS workbook SKIP_RETURN_CODE 77
+      TIMEOUT 600)
   endif()
 endif()
