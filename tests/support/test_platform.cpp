@@ -177,6 +177,8 @@ void ChildProcess::kill() {
   if (!waited_ && handle_ != -1) TerminateProcess(reinterpret_cast<HANDLE>(handle_), kKilledExit);
 }
 
+void ChildProcess::signal(int) { kill(); }
+
 int ChildProcess::wait() {
   if (waited_) return exit_;
   waited_ = true;
@@ -321,8 +323,10 @@ ChildProcess::~ChildProcess() {
   }
 }
 
-void ChildProcess::kill() {
-  if (!waited_ && handle_ > 0) ::kill(static_cast<pid_t>(handle_), SIGKILL);
+void ChildProcess::kill() { signal(SIGKILL); }
+
+void ChildProcess::signal(int number) {
+  if (!waited_ && handle_ > 0) ::kill(static_cast<pid_t>(handle_), number);
 }
 
 int ChildProcess::wait() {

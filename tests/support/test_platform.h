@@ -85,6 +85,8 @@ public:
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   void kill();
+  // Sends it the signal (POSIX only: elsewhere it is stopped as kill() does).
+  void signal(int number);
   // The exit code; 128 + the signal for a process stopped by one, and so
   // kKilledExit for a kill; -1 when it did not start.
   int wait();

@@ -21,6 +21,8 @@ RunningCommand::~RunningCommand() {
 
 void RunningCommand::kill() { process_->kill(); }
 
+void RunningCommand::signal(int number) { process_->signal(number); }
+
 CommandRun RunningCommand::wait() {
   if (waited_) return run_;
   waited_ = true;

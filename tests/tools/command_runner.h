@@ -33,6 +33,8 @@ public:
 
   // Stops it at once, as SIGKILL does.
   void kill();
+  // Sends it the signal (POSIX only: elsewhere it is stopped as kill() does).
+  void signal(int number);
   // Waits for its end.
   CommandRun wait();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,7 @@
 #include "print/devtools_session.h"
 #include "print/pdf_information.h"
 #include "print/print_progress.h"
+#include "print/page_guard.h"
 
 namespace repgen::cli {
 
@@ -126,39 +128,54 @@ const std::string kFooterTemplate =
     "text-align:center;\">page <span class=\"pageNumber\"></span> of "
     "<span class=\"totalPages\"></span></div>";
 
-// Opens the report in a new page, waits until it has loaded (the template's
-// script has drawn by then) and writes its print to pdfPath. Returns the
-// report's title.
-std::string print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
+struct PrintedPage {
+  std::string title;                 // the report's own
+  std::vector<std::string> refused;  // the addresses the page was refused
+};
+
+// Opens the report in a new page that may reach nothing but the report's
+// own file, waits until it has loaded (the template's script has drawn by
+// then) and writes its print to pdfPath.
+PrintedPage print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
                        const std::string& pdfPath, PrintProgress& progress) {
   const std::string target =
       devtools.call("Target.createTarget", {{"url", "about:blank"}})["targetId"];
   const std::string page =
       devtools.call("Target.attachToTarget", {{"targetId", target}, {"flatten", true}})["sessionId"];
+  PageGuard guard(devtools, url, page);
+  guard.start();
   devtools.call("Page.enable", Json::object(), page);
   progress.step("loading the report");
   const Json navigated = devtools.call("Page.navigate", {{"url", url}}, page);
   if (navigated.contains("errorText"))
     throw std::runtime_error("the report did not open: " + navigated["errorText"].get<std::string>());
   devtools.wait_for("Page.loadEventFired", page);
+  guard.require_report();
   const Json title = devtools.call(
       "Runtime.evaluate", {{"expression", "document.title"}, {"returnByValue", true}}, page);
   const Json titleValue = title.value("result", Json::object()).value("value", Json());
 
   progress.step("laying out and printing the pages");
   const PaperSize size = size_of(paper);
-  const Json printed = devtools.call("Page.printToPDF",
-                                     {{"paperWidth", size.width_inches},
-                                      {"paperHeight", size.height_inches},
-                                      {"printBackground", true},
-                                      {"preferCSSPageSize", false},
-                                      {"displayHeaderFooter", true},
-                                      {"headerTemplate", kHeaderTemplate},
-                                      {"footerTemplate", kFooterTemplate},
-                                      {"generateDocumentOutline", true},
-                                      {"generateTaggedPDF", true},
-                                      {"transferMode", "ReturnAsStream"}},
-                                     page);
+  Json printed;
+  try {
+    printed = devtools.call("Page.printToPDF",
+                            {{"paperWidth", size.width_inches},
+                             {"paperHeight", size.height_inches},
+                             {"printBackground", true},
+                             {"preferCSSPageSize", false},
+                             {"displayHeaderFooter", true},
+                             {"headerTemplate", kHeaderTemplate},
+                             {"footerTemplate", kFooterTemplate},
+                             {"generateDocumentOutline", true},
+                             {"generateTaggedPDF", true},
+                             {"transferMode", "ReturnAsStream"}},
+                            page);
+  } catch (const std::runtime_error&) {
+    // A page that moved away cannot be printed: that is the reason to give.
+    guard.require_report();
+    throw;
+  }
   const std::string stream = printed.at("stream");
   File out(host::open_file(pdfPath, "wb"), &std::fclose);
   if (!out) throw std::runtime_error("the temporary PDF file cannot be opened");
@@ -177,7 +194,8 @@ std::string print_page(DevToolsSession& devtools, const std::string& url, Paper 
   devtools.call("IO.close", {{"handle", stream}}, page);
   if (std::fclose(out.release()) != 0)
     throw std::runtime_error("the temporary PDF file cannot be written");
-  return titleValue.is_string() ? titleValue.get<std::string>() : std::string();
+  guard.require_report();
+  return {titleValue.is_string() ? titleValue.get<std::string>() : std::string(), guard.refused()};
 }
 
 // The PDF is complete by now: a browser that goes without a word is as good.
@@ -230,6 +248,7 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   LockedOutput staged(pdf, wait);
   PrintProgress progress(pdf);
   std::string failure;
+  std::vector<std::string> refused;
   try {
     const BrowserProfile profile(staged.target());
     // Chromium's PDF, which qpdf writes anew beside the PDF with its
@@ -241,8 +260,10 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
       progress.step("starting Chromium");
       BrowserProcess browser(program, chromium_arguments(profile), profile.log());
       DevToolsSession devtools(browser, patience);
-      information.title = print_page(devtools, file_url(report), choice.paper,
-                                     host::path_text(printed), progress);
+      PrintedPage page = print_page(devtools, file_url(report), choice.paper,
+                                    host::path_text(printed), progress);
+      information.title = std::move(page.title);
+      refused = std::move(page.refused);
       close_browser(devtools);
       browser.finish();
     } catch (const std::exception& e) {
@@ -259,6 +280,11 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   if (!failure.empty()) throw cannot_print(pdf, kFailed, failure);
   staged.commit();
   progress.done();
+  if (!refused.empty())
+    std::cerr << "repgen: " << host::path_text(pdf)
+              << ": printed the report alone; the print refused what it asked for beyond its "
+                 "own file: "
+              << refused_summary(refused) << '\n';
 }
 
 }  // namespace repgen::cli
