@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_runner.h"
@@ -265,6 +266,23 @@ TEST_F(Guidance, CheckTemplateNamesTheMarkerASlipMeant) {
   const CommandRun clean = repgen({"check-template", "--json", kTemplate});
   EXPECT_EQ(clean.exit, 0);
   EXPECT_EQ(clean.out, "[]\n");
+}
+
+// The outline, compared whole: the default template's and a small one's.
+// After a change to the default template, write its outline anew with
+//   build/tools/repgen check-template --outline templates/report.html \
+//     > tests/tools/data/report-template-outline.txt
+// and read the difference: it is what the change does to the report's order.
+TEST_F(Guidance, CheckTemplateOutlinesTheReportInTheOrderItIsWritten) {
+  const std::string data = kSource + "/tests/tools/data/";
+  for (const auto& [templatePath, outline] :
+       {std::pair{kTemplate, data + "report-template-outline.txt"},
+        std::pair{data + "small-template.html", data + "small-template-outline.txt"}}) {
+    const CommandRun run = repgen({"check-template", "--outline", templatePath});
+    EXPECT_EQ(run.exit, 0) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, read_file(outline)) << templatePath;
+  }
 }
 
 }  // namespace
