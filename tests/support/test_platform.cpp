@@ -177,6 +177,8 @@ void ChildProcess::kill() {
   if (!waited_ && handle_ != -1) TerminateProcess(reinterpret_cast<HANDLE>(handle_), kKilledExit);
 }
 
+void ChildProcess::interrupt() { kill(); }
+
 int ChildProcess::wait() {
   if (waited_) return exit_;
   waited_ = true;
@@ -315,6 +317,10 @@ ChildProcess::~ChildProcess() {
 
 void ChildProcess::kill() {
   if (!waited_ && handle_ > 0) ::kill(static_cast<pid_t>(handle_), SIGKILL);
+}
+
+void ChildProcess::interrupt() {
+  if (!waited_ && handle_ > 0) ::kill(static_cast<pid_t>(handle_), SIGINT);
 }
 
 int ChildProcess::wait() {

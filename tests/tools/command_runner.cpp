@@ -21,6 +21,12 @@ RunningCommand::~RunningCommand() {
 
 void RunningCommand::kill() { process_->kill(); }
 
+void RunningCommand::interrupt() { process_->interrupt(); }
+
+std::string RunningCommand::err_so_far() const {
+  return testing_support::console_text(testing_support::read_file(streams_ / "stderr"));
+}
+
 CommandRun RunningCommand::wait() {
   if (waited_) return run_;
   waited_ = true;

@@ -33,6 +33,10 @@ public:
 
   // Stops it at once, as SIGKILL does.
   void kill();
+  // Ctrl-C (see testing_support::ChildProcess::interrupt).
+  void interrupt();
+  // What it has written to its standard error so far.
+  std::string err_so_far() const;
   // Waits for its end.
   CommandRun wait();
 
