@@ -32,7 +32,7 @@ install(TARGETS repgen EXPORT repgenTargets
 install(FILES ${CMAKE_SOURCE_DIR}/include/repgen/repgen.h ${CMAKE_SOURCE_DIR}/include/repgen/repgen_host.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/repgen COMPONENT development)
 if(WIN32)
-  install(FILES ${CMAKE_BINARY_DIR}/librepgen.def DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  install(FILES ${CMAKE_SOURCE_DIR}/cmake/librepgen.def DESTINATION ${CMAKE_INSTALL_LIBDIR}
     COMPONENT development)
 endif()
 

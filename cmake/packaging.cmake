@@ -1,3 +1,9 @@
+if(WIN32)
+  # A Windows build's package is a ZIP archive.
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_package.cmake)
+  return()
+endif()
+
 # "cpack -G DEB" in a build configured for /usr makes Debian's three
 # packages of repgen, one per install component (cmake/install.cmake):
 #   librepgen1     the shared library

@@ -47,7 +47,7 @@ void ItemDataWalk::table_rows(std::string_view store, const std::string& object,
     if (r.kind == RowKind::kMessage) return;
     unwrapped_name(r.facts.shown, name_);
     const std::string_view value = plain_value_cell(r.kind, r.value, cell_);
-    row(ShownRow{object, name_, value, r.unit});
+    row(ShownRow{object, name_, value, r.unit, r.kind == RowKind::kStream});
   });
 }
 

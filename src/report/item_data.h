@@ -29,12 +29,14 @@ struct ItemTitles {
 
 // One shown row of an attribute table: the object (the block, or the item),
 // the attribute's name as the row shows it but without its line breaks, the
-// value cell's text and the unit cell's text.
+// value cell's text and the unit cell's text. A listed value names streams:
+// their display names, joined by ",".
 struct ShownRow {
   std::string_view object;
   std::string_view name;
   std::string_view value;
   std::string_view unit;
+  bool listed = false;
 };
 
 // Receives the data of one item, in the order in which the report shows it.

@@ -110,4 +110,35 @@ std::string money_format(const std::string& currency, const std::string& numberF
   return quoted + "\"" + numberFormat;
 }
 
+std::string figure_format(const std::string& format) {
+  const std::size_t point = format.find('.');
+  return point == std::string::npos ? "#,##0" : "#,##0" + format.substr(point);
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string item_label(std::string_view itemName) {
+  constexpr std::size_t kCodeLength = 14;
+  const std::string_view code = trimmed(itemName.substr(0, std::min(itemName.size(), kCodeLength)));
+  const std::string_view name =
+      itemName.size() > kCodeLength ? trimmed(itemName.substr(kCodeLength)) : std::string_view();
+  if (code.empty() || name.empty()) return std::string(code.empty() ? name : code);
+  return std::string(code) + " " + std::string(name);
+}
+
+std::string listed_names(std::string_view value) {
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = value.find(',', start);
+    if (start > 0) out += ", ";
+    out += trimmed(value.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) return out;
+    start = comma + 1;
+  }
+}
+
 }  // namespace repgen

@@ -27,4 +27,19 @@ std::string cell_text(std::string_view text);
 // A money format: the currency symbol, quoted, before the number format.
 std::string money_format(const std::string& currency, const std::string& numberFormat);
 
+// The format of an estimate's figures, money and man-hours alike: whole
+// digits grouped by thousands, and as many decimals as format (a
+// NumberCell's) writes.
+std::string figure_format(const std::string& format);
+
+// A name as a cell shows it: without the blanks that pad it in the store,
+// before, after, and between an item's code and the rest of its name (an
+// item name keeps its code in its first 14 characters, padded with blanks).
+std::string_view trimmed(std::string_view text);
+std::string item_label(std::string_view itemName);
+
+// Names listed in one value, joined by "," (the streams of a connection),
+// joined by ", " as a reader writes a list.
+std::string listed_names(std::string_view value);
+
 }  // namespace repgen

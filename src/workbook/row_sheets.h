@@ -1,6 +1,7 @@
 // One kind of rows of the estimate over as many sheets as it needs: each
-// sheet gets the header row (bold, kept in view), a filter over its rows
-// and column widths that fit its texts. A sheet that outgrows its rows goes
+// sheet gets the header row (bold, kept in view and repeated on every
+// printed page), a filter over its rows, column widths that fit its texts
+// and its page setup. A sheet that outgrows its rows goes
 // on in another of the same name followed by " (2)", " (3)" ...
 #pragma once
 
@@ -24,9 +25,10 @@ inline constexpr double kMinWidth = 6, kMaxWidth = 60, kWidthMargin = 2;
 
 class RowSheets {
 public:
-  // Adds the first sheet; its rows begin with begin().
-  RowSheets(SheetWriter& book, std::string name, std::uint32_t sheetRows)
-      : book_(book), name_(std::move(name)), sheetRows_(sheetRows) {
+  // Adds the first sheet; its rows begin with begin(). A wide sheet prints
+  // across the page.
+  RowSheets(SheetWriter& book, std::string name, std::uint32_t sheetRows, bool wide = false)
+      : book_(book), name_(std::move(name)), sheetRows_(sheetRows), wide_(wide) {
     add_sheet();
   }
 
@@ -63,9 +65,21 @@ public:
     }
     this->text(col, text);
   }
+  // A figure of the estimate, money or man-hours: a number cell with
+  // thousands separators and its written decimals, the currency before
+  // money; a text that is no number stays a text.
+  void figure(std::uint16_t col, std::string_view text, const std::string& currency) {
+    if (const std::optional<NumberCell> n = number_cell(text)) {
+      book_.write_number(sheet_, row_, col, n->number,
+                         {false, money_format(currency, figure_format(n->format))});
+      fit(col, utf8_characters(currency) + text.size() + text.size() / 3);
+      return;
+    }
+    this->text(col, text);
+  }
   void formula(std::uint16_t col, const std::string& formula, double result,
-               const std::string& format, std::size_t shownLength) {
-    book_.write_formula(sheet_, row_, col, formula, result, {true, format});
+               const std::string& format, std::size_t shownLength, bool bold = true) {
+    book_.write_formula(sheet_, row_, col, formula, result, {bold, format});
     fit(col, shownLength);
   }
   void label(std::uint16_t col, std::string_view text) {
@@ -93,6 +107,7 @@ private:
     ++sheets_;
     sheet_ = book_.add_sheet(sheets_ == 1 ? name_
                                           : name_ + " (" + std::to_string(sheets_) + ")");
+    book_.page_setup(sheet_, wide_);
   }
   void write_header() {
     row_ = 0;
@@ -109,6 +124,7 @@ private:
   std::string name_;
   std::vector<std::string> headers_;
   std::uint32_t sheetRows_;
+  bool wide_;
   int sheet_ = -1;
   int sheets_ = 0;
   std::uint32_t row_ = 0;

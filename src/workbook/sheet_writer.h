@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,16 @@ struct CellStyle {
   bool operator<(const CellStyle& other) const {
     return bold != other.bold ? !bold : numberFormat < other.numberFormat;
   }
+};
+
+// What a workbook says of itself: its title and the program that wrote it,
+// and when it was made (the only time it holds, so that two workbooks of the
+// same estimate made at the same instant are the same bytes).
+struct WorkbookProperties {
+  std::string title;
+  std::string subject;
+  std::string application;  // "repgen <version>"
+  std::time_t created = 0;
 };
 
 class SheetWriter {
@@ -48,6 +59,15 @@ public:
   virtual void autofilter(int sheet, std::uint32_t lastRow, std::uint16_t lastCol) = 0;
   // A column's width in characters of the default font.
   virtual void set_width(int sheet, std::uint16_t col, double width) = 0;
+
+  // How a sheet prints: across the page (landscape) or down it, scaled to
+  // one page wide, its first row repeated at the top of every page, and a
+  // footer with the sheet's name and the page number. Sheets without pages
+  // ignore it.
+  virtual void page_setup(int /*sheet*/, bool /*landscape*/) {}
+  // The workbook's own properties; sheets without a file of their own
+  // ignore them.
+  virtual void set_properties(const WorkbookProperties& /*properties*/) {}
 };
 
 }  // namespace repgen

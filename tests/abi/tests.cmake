@@ -12,4 +12,12 @@ if(WIN32)
   endif()
   add_test(NAME abi_windows_imports
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_imports.sh ${CMAKE_OBJDUMP} ${windows_programs})
+  set(versioned $<TARGET_FILE:repgen>)
+  if(TARGET repgen_command)
+    list(APPEND versioned $<TARGET_FILE:repgen_command>)
+  endif()
+  add_test(NAME abi_windows_dll
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_windows_dll.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:repgen>
+            ${CMAKE_SOURCE_DIR}/cmake/librepgen.def ${CMAKE_SOURCE_DIR}/cmake/exports.map
+            ${PROJECT_VERSION} ${versioned})
 endif()

@@ -21,3 +21,13 @@ if(TARGET repgen_command AND NOT REPGEN_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
     PROPERTIES LABELS install TIMEOUT 300)
   set_tests_properties(install_debian_package PROPERTIES TIMEOUT 1200)
 endif()
+
+# A Windows build's install and ZIP archive are looked at here; what they
+# hold runs under Wine in the other tests.
+if(WIN32 AND TARGET repgen_command)
+  add_test(NAME install_windows_package
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_windows_package.sh ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND}
+            ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${CMAKE_OBJDUMP} ${PROJECT_VERSION}
+            $<LOWER_CASE:$<CONFIG>>)
+  set_tests_properties(install_windows_package PROPERTIES LABELS install TIMEOUT 300)
+endif()

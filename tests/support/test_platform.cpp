@@ -193,6 +193,14 @@ int ChildProcess::wait() {
 
 bool running_as_root() { return false; }
 
+bool process_running(long long id) {
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+  if (!process) return false;
+  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return running;
+}
+
 void set_file_mode(const fs::path&, unsigned) {}
 unsigned file_mode(const fs::path&) { return 0; }
 unsigned set_file_mask(unsigned) { return 0; }
@@ -334,6 +342,17 @@ int ChildProcess::wait() {
 }
 
 bool running_as_root() { return geteuid() == 0; }
+
+bool process_running(long long id) {
+  if (::kill(static_cast<pid_t>(id), 0) != 0) return false;
+  // A process that ended and waits for its parent to take its status (or
+  // for a parent that is gone, to be taken by another) is a zombie ("Z").
+  std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t name = line.rfind(')');
+  return name == std::string::npos || line.compare(name, 3, ") Z") != 0;
+}
 
 void set_file_mode(const fs::path& path, unsigned mode) { chmod(path.c_str(), mode); }
 

@@ -106,6 +106,10 @@ std::string console_text(std::string text);
 // Windows makes none).
 bool make_symlink(const std::filesystem::path& target, const std::filesystem::path& link);
 
+// Whether the process with this id (a pid, or a Windows process id) is
+// running; one that has ended but not been waited for is not.
+bool process_running(long long id);
+
 // Whether the tests run as the superuser, who may write anywhere (never on
 // Windows, where permissions are not POSIX's).
 bool running_as_root();

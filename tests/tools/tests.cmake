@@ -1,17 +1,20 @@
 # The repgen command's paths: the program run in a process of its own, its
 # reports compared with what the library writes for the same settings.
 if(TARGET repgen_command)
-  # The PDF tests stand a shell script in for the browser: POSIX only (a
-  # Windows build prints no PDF yet).
+  # Most PDF tests stand a shell script in for the browser: POSIX only. The
+  # stand-in browser program serves the PDF tests on every system.
   set(pdf_command_test ${CMAKE_CURRENT_LIST_DIR}/pdf_command_test.cpp)
   if(WIN32)
     set(pdf_command_test "")
   endif()
+  add_executable(stand_in_browser ${CMAKE_CURRENT_LIST_DIR}/stand_in_browser.cpp)
+  target_link_libraries(stand_in_browser PRIVATE nlohmann_json::nlohmann_json)
   add_executable(tools_tests
     ${CMAKE_CURRENT_LIST_DIR}/command_guidance_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/open_report_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pdf_browser_test.cpp
     ${pdf_command_test}
     ${CMAKE_CURRENT_LIST_DIR}/staged_report_file_test.cpp
     ${test_support_sources})
@@ -19,8 +22,9 @@ if(TARGET repgen_command)
   target_link_libraries(tools_tests PRIVATE repgen_cli GTest::gtest_main)
   target_compile_definitions(tools_tests PRIVATE
     REPGEN_COMMAND="${REPGEN_TARGET_ROOT}$<TARGET_FILE:repgen_command>"
-    REPGEN_SOURCE_DIR="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}")
-  add_dependencies(tools_tests repgen_command)
+    REPGEN_SOURCE_DIR="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}"
+    REPGEN_STAND_IN_BROWSER="${REPGEN_TARGET_ROOT}$<TARGET_FILE:stand_in_browser>")
+  add_dependencies(tools_tests repgen_command stand_in_browser)
   gtest_discover_tests(tools_tests DISCOVERY_TIMEOUT 60)
 
   # Reliability by doing it: runs killed part way, two runs at once, a full

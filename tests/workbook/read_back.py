@@ -33,6 +33,8 @@ import zipfile
 
 import openpyxl
 
+from findings import check, finish
+
 REPGEN, SHEET_WRITER, SOURCE, WORK = sys.argv[1:5]
 MAKE_PLANT = sys.argv[5] if len(sys.argv) > 5 else None
 PLANT = os.path.join(SOURCE, "examples", "plant")
@@ -70,18 +72,17 @@ HEADERS = {
     "Summary costs": SUMMARY_HEADER,
     "Design data": ["Item", "Parameter", "Value", "Units"],
     "Sizing data": ["Item", "Attribute", "Value", "Unit"],
-    "Process data": ["Block", "Attribute", "Value", "Unit"],
+    "Process data": ["Block", "Block id", "Attribute", "Value", "Unit"],
 }
-SHEETS = list(HEADERS)
+# The cover first, then the sheets of rows, each under a header row.
+DATA_SHEETS = list(HEADERS)
+SHEETS = ["Estimate"] + DATA_SHEETS
+COVER_NOTE = ("Inputs: the material, manpower and man-hours of each cost category on the sheet "
+              "\"Summary costs\", as the host gave them. Computed: every subtotal, total and sum "
+              "there, and the totals above, are formulas over those inputs, so that changing an "
+              "input re-totals the estimate.")
+os.environ["SOURCE_DATE_EPOCH"] = "1700000000"
 PLAIN_NUMBER = re.compile(r"^\s*[+-]?(\d*|[1-9]\d{0,2}(?:,\d{3})+)(?:\.(\d*))?$")
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-
 
 def run(args, expect=0, limit=None):
     def limited():
@@ -140,14 +141,32 @@ def written_number(text):
     return fmt + ("." + "0" * len(decimals) if decimals else "")
 
 
-def check_cell(cell, text, where, currency=""):
-    """A cell holds text as written: a number cell with the written decimals, a text cell,
-    or no cell for an empty text."""
+def figure_format(number_format):
+    """The format of an estimate's figure: thousands separators, the written decimals."""
+    return "#,##0" + ("." + number_format.partition(".")[2] if "." in number_format else "")
+
+
+def whole(total):
+    """The formula that rounds total to a whole number as the report does, halves to even."""
+    return (f"IF(MOD({total},2)=0.5,{total}-0.5,IF(MOD({total},2)=1.5,{total}+0.5,"
+            f"ROUND({total},0)))")
+
+
+def item_label(item):
+    """An item's name as the sheets show it: its padded code trimmed, then the rest."""
+    return " ".join(part for part in (item[:14].strip(), item[14:].strip()) if part)
+
+
+def check_cell(cell, text, where, currency="", figure=False):
+    """A cell holds text as written: a number cell with the written decimals (a figure of
+    the estimate: with thousands separators), a text cell, or no cell for an empty text."""
     value, kind, fmt = cell
     if text == "":
         check(value is None, f"{where}: {value!r}, expected an empty cell")
         return
     number_format = written_number(text)
+    if figure and number_format is not None:
+        number_format = figure_format(number_format)
     if number_format is None:
         check(kind == "s" and value == text, f"{where}: {value!r} ({kind}), expected the text {text!r}")
         return
@@ -199,12 +218,13 @@ def report_tables(html, items, stores):
     return rows
 
 
-def check_example(book, html, project):
+def check_example(book, cached, html, project):
     stores = project["stores"]
     items = list(stores["proj"])
     check(book.sheetnames == SHEETS, f"sheets {book.sheetnames}")
     data = cells(book)
-    for name in SHEETS:
+    results = cells(cached)
+    for name in DATA_SHEETS:
         ws = book[name]
         check([c[0] for c in data[name][0]] == HEADERS[name], f"{name}: header {data[name][0]}")
         check(all(c.font.b for c in ws[1]), f"{name}: the header row is not bold")
@@ -226,49 +246,92 @@ def check_example(book, html, project):
         attributes = stores["proj"][item]["attributes"]
         display = attributes.get("Display Name") or item
         row = summary[r]
-        for col, text in enumerate([item[:14], item[14:], display[14:]]):
+        for col, text in enumerate([item[:14].strip(), item[14:].strip(), display[14:].strip()]):
             check_cell(row[col], text, f"Summary costs {item} {SUMMARY_HEADER[col]}")
         lines = attributes["SUMMARY COSTS"]
         sums = [0.0, 0.0, 0.0]
         for k, text in enumerate(lines[:-1]):
             check_cell(row[3 + k], text, f"Summary costs {item} {SUMMARY_HEADER[3 + k]}",
-                       "" if k % 3 == 2 else currency)
+                       "" if k % 3 == 2 else currency, figure=True)
             m = re.match(r"\s*[+-]?(\d+\.?\d*|\.\d+)", text)
             sums[k % 3] += float(m.group(0)) if m else 0.0
+        # The subtotals and the total are formulas over the row's figures, which hold
+        # the report's figures for a reader that does not calculate.
+        parts = [",".join(openpyxl.utils.get_column_letter(4 + 3 * k + i) + str(r + 1) for k in range(8))
+                 for i in range(3)]
         for i, total in enumerate(sums):
-            check_cell(row[27 + i], "%.0f" % total, f"Summary costs {item} subtotal {i}",
-                       "" if i == 2 else currency)
-        check_cell(row[30], lines[-1], f"Summary costs {item} total", currency)
+            money = "" if i == 2 else f'"{currency}"'
+            check(row[27 + i] == ("=" + whole(f"SUM({parts[i]})"), "f", money + "#,##0"),
+                  f"Summary costs {item} subtotal {i}: {row[27 + i]}")
+            check(results["Summary costs"][r][27 + i][0] == float("%.0f" % total),
+                  f"Summary costs {item} subtotal {i}: {results['Summary costs'][r][27 + i]}")
+        check(row[30] == ("=" + whole(f"SUM({parts[0]},{parts[1]})"), "f", f'"{currency}"#,##0'),
+              f"Summary costs {item} total: {row[30]}")
+        check(results["Summary costs"][r][30][0] == float(lines[-1].replace(",", "")),
+              f"Summary costs {item} total: {results['Summary costs'][r][30]}")
     sums_row = summary[-1]
     check(sums_row[0][0] == "Sum" and sums_row[0][1] == "s", f"Summary costs: {sums_row[0]}")
     for col in range(3, 31):
         letter = openpyxl.utils.get_column_letter(col + 1)
         # The sum takes the most decimals of its column, and its separators.
-        formats = [re.sub(r'^"[^"]*"', "", row[col][2]) for row in summary[1:-1] if row[col][1] == "n"]
+        formats = [re.sub(r'^"[^"]*"', "", row[col][2]) for row in summary[1:-1] if row[col][1] in "nf"]
         decimals = max(len(f.partition(".")[2]) for f in formats)
-        number = ("#,##0" if any("," in f for f in formats) else "0") + (
-            "." + "0" * decimals if decimals else "")
+        number = "#,##0" + ("." + "0" * decimals if decimals else "")
         money = "" if col in (5, 8, 11, 14, 17, 20, 23, 26, 29) else f'"{currency}"'
         check(sums_row[col] == (f"=SUM({letter}2:{letter}{len(items) + 1})", "f", money + number),
               f"Summary costs: the sum of column {letter} is {sums_row[col]}")
 
-    # The rows of the other sheets against the report's tables.
-    shown = [(sheet, *(cell_text(c) for c in row[:4]))
-             for sheet in SHEETS[1:] for row in data[sheet][1:]]
-    expected = report_tables(html, items, stores)
-    for sheet in SHEETS[1:]:
+    # The rows of the other sheets against the report's tables: items named without their
+    # padding, blocks by their id (the column beside their display name), the streams of a
+    # connection listed with ", ".
+    def shown_row(sheet, row):
+        return (sheet, *(cell_text(c) for c in (row[1:5] if sheet == "Process data" else row[:4])))
+
+    def listed(value):
+        return value if written_number(value) else value.replace(",", ", ")
+
+    shown = [shown_row(sheet, row) for sheet in DATA_SHEETS[1:] for row in data[sheet][1:]]
+    expected = [(s, o if s == "Process data" else item_label(o), n, listed(v), u)
+                for s, o, n, v, u in report_tables(html, items, stores)]
+    for sheet in DATA_SHEETS[1:]:
         got = [r for r in shown if r[0] == sheet]
         want = [r for r in expected if r[0] == sheet]
         check(got == want, f"{sheet}: the rows differ from the report's:\n  {got}\n  {want}")
         check(len(got) > 3, f"{sheet}: only {len(got)} rows")
-        check(book[sheet].auto_filter.ref == f"A1:D{len(got) + 1}",
+        last = openpyxl.utils.get_column_letter(len(HEADERS[sheet]))
+        check(book[sheet].auto_filter.ref == f"A1:{last}{len(got) + 1}",
               f"{sheet}: filter {book[sheet].auto_filter.ref}")
+    # A block's display name beside its id.
+    names = {r[1][0]: r[0][0] for r in data["Process data"][1:]}
+    for block, name in names.items():
+        check(name == stores["process"].get("display_names", {}).get(block, name) or name == project.get(
+            "display_names", {}).get(block, block), f"Process data: {block} shown as {name}")
     # Values and units by the number rule; names always texts.
-    for sheet in SHEETS[1:]:
+    for sheet in DATA_SHEETS[1:]:
+        value = 3 if sheet == "Process data" else 2
         for row in data[sheet][1:]:
-            check_cell(row[2], cell_text(row[2]), f"{sheet} {row[1][0]}")
-            for col in (0, 1, 3):
+            check_cell(row[value], cell_text(row[value]), f"{sheet} {row[value - 1][0]}")
+            for col in [c for c in range(len(HEADERS[sheet])) if c != value]:
                 check(row[col][0] is None or row[col][1] == "s", f"{sheet}: {row[col]} is no text")
+
+    # The cover, cell by cell: what the estimate is, and its totals as formulas over the
+    # summary sheet's sums, which hold the report's figures.
+    sums_at = len(items) + 2
+    want_cover = [["Estimate", None], ["Project", "Gas Plant Unit 100"], ["Scenario", "Base case"],
+                  ["Date", "2023-11-14"], ["Written by", "repgen 1.0.0"], ["Project file", "project.json"],
+                  ["Items", len(items)], [None, None], ["Totals", None],
+                  ["Material", f"='Summary costs'!AB{sums_at}"],
+                  ["Manpower", f"='Summary costs'!AC{sums_at}"],
+                  ["Man-hours", f"='Summary costs'!AD{sums_at}"],
+                  ["Total material and manpower cost", f"='Summary costs'!AE{sums_at}"],
+                  [None, None], [COVER_NOTE, None]]
+    got_cover = [[c[0] for c in row[:2]] + [None] * (2 - len(row)) for row in data["Estimate"]]
+    check(got_cover == want_cover, f"Estimate: {got_cover}")
+    check([row[1][0] for row in results["Estimate"][9:13]] == [2032700, 1034800, 28310, 3067500],
+          f"Estimate totals: {[row[1] for row in results['Estimate'][9:13]]}")
+    check([row[1][2] for row in data["Estimate"][9:13]] ==
+          [f'"{currency}"#,##0', f'"{currency}"#,##0', "#,##0", f'"{currency}"#,##0'],
+          f"Estimate: formats {[row[1] for row in data['Estimate'][9:13]]}")
     return data
 
 
@@ -456,7 +519,8 @@ def main():
          "--xlsx", beside, "--out", html_path])
     with open(html_path, encoding="utf-8") as f:
         html = f.read()
-    data = check_example(openpyxl.load_workbook(exported), html, project)
+    data = check_example(openpyxl.load_workbook(exported), openpyxl.load_workbook(exported, data_only=True),
+                         html, project)
     check(cells(openpyxl.load_workbook(beside)) == data,
           "repgen report --xlsx wrote another workbook than repgen export")
     check(sorted(os.listdir(WORK)) == ["export.xlsx", "report.html", "report.tpl", "report.xlsx"],
@@ -504,27 +568,32 @@ def main():
     run([REPGEN, "export", "--project", odd, "--out", odd_book, "--csv", odd_csv])
     check_csv(odd_book, odd_csv)
     odd_data = cells(openpyxl.load_workbook(odd_book))
-    process = {r[1][0]: r[2] for r in odd_data["Process data"][1:] if r[0][0] == "B-C101"}
+    process = {r[2][0]: r[3] for r in odd_data["Process data"][1:] if r[1][0] == "B-C101"}
     check(process.get("Condenser type") == ("=1+2", "s", "General"), f"{process.get('Condenser type')}")
     texts = shown_texts(odd_book, SHEETS.index("Process data"))
-    shown_coded = {texts[f"B{r}"]: texts.get(f"C{r}") for r in range(2, len(odd_data["Process data"]) + 1)
-                   if texts.get(f"A{r}") == "B-C101" and texts.get(f"B{r}") in coded}
+    shown_coded = {texts[f"C{r}"]: texts.get(f"D{r}") for r in range(2, len(odd_data["Process data"]) + 1)
+                   if texts.get(f"B{r}") == "B-C101" and texts.get(f"C{r}") in coded}
     check(shown_coded == coded, f"texts with escapes: {shown_coded}")
     summary = odd_data["Summary costs"]
     header = SUMMARY_HEADER[:27] + ["Category 9 material", "Category 9 manpower",
                                     "Category 9 manhours"] + SUMMARY_HEADER[27:]
     check([c[0] for c in summary[0]] == header, f"header {[c[0] for c in summary[0]]}")
-    check(summary[1][33][:2] == ("=SUM(A1:A3)", "s"), f"total {summary[1][33]}")
+    # A total that is no number is the sum of the subtotals all the same.
+    odd_results = cells(openpyxl.load_workbook(odd_book, data_only=True))["Summary costs"]
+    check(summary[1][33][1] == "f" and summary[1][33][0].startswith("=IF(MOD(SUM(D2,G2,"), f"total {summary[1][33]}")
+    check(odd_results[1][33][0] == odd_results[1][30][0] + odd_results[1][31][0], f"total {odd_results[1][33]}")
     check(summary[1][27:30] == [(None, "n", "General")] * 3, f"no ninth category {summary[1][27:30]}")
-    check([c[:2] for c in summary[2][27:31]] == [(700, "n"), (50, "n"), (None, "n"), (370700 + 700, "n")],
-          f"a ninth category {summary[2][27:31]}")
+    check([c[:2] for c in summary[2][27:30]] == [(700, "n"), (50, "n"), (None, "n")],
+          f"a ninth category {summary[2][27:30]}")
+    check(summary[2][30][:2] == ("=" + whole("SUM(D3,G3,J3,M3,P3,S3,V3,Y3,AB3)"), "f")
+          and odd_results[2][30][0] == 370700 + 700, f"a ninth category's subtotal {summary[2][30]}")
     check(summary[3][:3] == data["Summary costs"][3][:3]
           and all(c[0] is None for c in summary[3][3:]), f"no summary costs {summary[3]}")
     check([c[0] for c in summary[-1][3:]] ==
           [f"=SUM({openpyxl.utils.get_column_letter(col + 1)}2:"
            f"{openpyxl.utils.get_column_letter(col + 1)}6)" for col in range(3, 34)],
           f"sums {[c[0] for c in summary[-1]]}")
-    design = [r for r in odd_data["Design data"][1:] if r[0][0] == column]
+    design = [r for r in odd_data["Design data"][1:] if r[0][0] == item_label(column)]
     check(("=SA-516", "s") in [r[2][:2] for r in design], f"design values {[r[2] for r in design]}")
     check(("\u00b0F", "s") in [r[3][:2] for r in design], f"design units {[r[3] for r in design]}")
 
@@ -533,14 +602,15 @@ def main():
     run([SHEET_WRITER, project_file, small, "5"])
     small_book = openpyxl.load_workbook(small)
     small_data = cells(small_book)
-    for name in SHEETS[1:]:
+    for name in DATA_SHEETS[1:]:
         parts = [n for n in small_book.sheetnames if n == name or n.startswith(name + " (")]
         check(len(parts) > 1, f"{name}: in {parts}")
         rows = []
         for n in parts:
             check(small_data[n][0] == data[name][0], f"{n}: header {small_data[n][0]}")
             check(1 < len(small_data[n]) <= 5, f"{n}: {len(small_data[n])} rows")
-            check(small_book[n].auto_filter.ref == f"A1:D{len(small_data[n])}", f"{n}: filter")
+            last = openpyxl.utils.get_column_letter(len(HEADERS[name]))
+            check(small_book[n].auto_filter.ref == f"A1:{last}{len(small_data[n])}", f"{n}: filter")
             rows += small_data[n][1:]
         check(rows == data[name][1:], f"{name}: the rows of the small sheets differ")
     check(small_data["Summary costs"] == data["Summary costs"], "the summary sheet differs")
@@ -550,11 +620,7 @@ def main():
     if MAKE_PLANT:  # a build with the bench tools
         check_killed_write()
 
-    if failures:
-        for f in failures:
-            print("FAIL:", f)
-        sys.exit(1)
-    print("workbook read back: ok")
+    finish("workbook read back: ok")
 
 
 main()

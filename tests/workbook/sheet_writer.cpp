@@ -19,9 +19,12 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path project = argv[1];
     load_project_file(project);
-    const DataSources sources = settle_data_sources(project_report_choices(project), project);
-    write_estimate_workbook(sources, report_items({}, sources.item_store, project), argv[2], false,
-                            static_cast<std::uint32_t>(std::atoi(argv[3])));
+    const ReportChoices choices = project_report_choices(project);
+    const DataSources sources = settle_data_sources(choices, project);
+    write_estimate_workbook(sources, report_items({}, sources.item_store, project),
+                            estimate_cover(project, choices.project_name.value_or(""),
+                                           choices.scenario.value_or("")),
+                            argv[2], false, static_cast<std::uint32_t>(std::atoi(argv[3])));
   } catch (const Failure& e) {
     std::cerr << e.what() << '\n';
     return repgen::cli::exit_code(e.kind());

@@ -1,5 +1,6 @@
 #include "cli/estimate_workbook.h"
 
+#include <ctime>
 #include <fstream>
 #include <list>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "files/os_files.h"
 #include "files/staged_report_file.h"
 #include "files/target_lock.h"
+#include "files/utf8_path.h"
+#include "project/source_date_epoch.h"
 #include "report/item_data.h"
 #include "workbook/csv_sheets.h"
 #include "xlsx/xlsx_workbook.h"
@@ -23,11 +26,12 @@ namespace {
 // The sheets of the items, each item's data read as its report reads it
 // (the design data file from the design data folder).
 Status write_sheets(SheetWriter& sheets, const DataSources& source,
-                    const std::vector<std::string>& items, std::uint32_t sheetRows) {
+                    const std::vector<std::string>& items, const EstimateCover& cover,
+                    std::uint32_t sheetRows) {
   WorkingDirectory designFolder(source.design_dir);
   ItemDataWalk walk(source.item_store, source.process_store ? source.process_store->c_str() : nullptr,
                     source.sizing_store);
-  return write_estimate(sheets, walk, items, sheetRows);
+  return write_estimate(sheets, walk, items, cover, sheetRows);
 }
 
 // The target, once what killed runs left beside it is gone (the caller
@@ -39,21 +43,35 @@ std::filesystem::path cleared(const std::filesystem::path& target) {
 
 }  // namespace
 
-void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
-                             const std::filesystem::path& out, bool wait, std::uint32_t sheetRows) {
-  LockedOutput file(out, wait);
-  write_estimate_workbook(source, items, file, out, sheetRows);
+EstimateCover estimate_cover(const std::filesystem::path& project, const std::string& projectName,
+                             const std::string& scenario) {
+  EstimateCover cover;
+  cover.project = projectName;
+  cover.scenario = scenario;
+  cover.projectFile = utf8_text(project.filename());
+  // The command has refused a SOURCE_DATE_EPOCH it cannot use before it
+  // comes here.
+  const host::SourceDateEpoch epoch = host::source_date_epoch();
+  cover.made = epoch.when ? *epoch.when : std::time(nullptr);
+  return cover;
 }
 
 void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
-                             LockedOutput& staged, const std::filesystem::path& out,
+                             const EstimateCover& cover, const std::filesystem::path& out, bool wait,
                              std::uint32_t sheetRows) {
+  LockedOutput file(out, wait);
+  write_estimate_workbook(source, items, cover, file, out, sheetRows);
+}
+
+void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
+                             const EstimateCover& cover, LockedOutput& staged,
+                             const std::filesystem::path& out, std::uint32_t sheetRows) {
   // A write past the file size limit fails like a full disk, and is undone
   // like one.
   os::ignore_file_size_signal();
   {
     XlsxWorkbook book(staged.path());
-    const Status sheets = write_sheets(book, source, items, sheetRows);
+    const Status sheets = write_sheets(book, source, items, cover, sheetRows);
     if (!sheets.ok()) throw Failure(kBadInput, sheets.reason());
     const Status closed = book.close();
     if (!closed.ok())
@@ -63,7 +81,7 @@ void write_estimate_workbook(const DataSources& source, const std::vector<std::s
 }
 
 void write_estimate_csv(const DataSources& source, const std::vector<std::string>& items,
-                        const std::filesystem::path& dir, bool wait) {
+                        const EstimateCover& cover, const std::filesystem::path& dir, bool wait) {
   os::ignore_file_size_signal();
   const std::string folder = host::written_path(dir);
   std::error_code error;
@@ -86,7 +104,7 @@ void write_estimate_csv(const DataSources& source, const std::vector<std::string
     const std::filesystem::path target = host::native_path(folder) / host::native_path(name + ".csv");
     return files.emplace_back(target, dir / host::native_path(name + ".csv")).out;
   });
-  const Status written = write_sheets(sheets, source, items, kSheetRows);
+  const Status written = write_sheets(sheets, source, items, cover, kSheetRows);
   if (!written.ok()) throw Failure(kBadInput, written.reason());
   sheets.finish();
   for (SheetFile& file : files) {

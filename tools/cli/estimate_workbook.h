@@ -14,6 +14,12 @@
 
 namespace repgen::cli {
 
+// The cover of the estimate of the project file at project: the project's
+// and scenario's names as the report's heading has them, the file's name,
+// and the instant it is made, SOURCE_DATE_EPOCH when that is set.
+EstimateCover estimate_cover(const std::filesystem::path& project, const std::string& projectName,
+                             const std::string& scenario);
+
 // Writes the workbook of the items, in their order, to out (a link: where it
 // points): under a temporary name beside it, renamed when complete. The run holds the lock on
 // out (wait: until another run writing it ends) and first removes what
@@ -22,13 +28,14 @@ namespace repgen::cli {
 // when the workbook cannot be written; nothing is then left behind.
 // sheetRows lets the tests fill sheets sooner.
 void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
-                             const std::filesystem::path& out, bool wait,
+                             const EstimateCover& cover, const std::filesystem::path& out, bool wait,
                              std::uint32_t sheetRows = kSheetRows);
 // The same into a file whose lock the run took before (out: as the user
 // named it), so that a run that writes a report beside the workbook finds
 // out whether it may write the workbook before it replaces the report.
 void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
-                             LockedOutput& file, const std::filesystem::path& out,
+                             const EstimateCover& cover, LockedOutput& file,
+                             const std::filesystem::path& out,
                              std::uint32_t sheetRows = kSheetRows);
 
 // Writes the same sheets as CSV files into the folder dir, made when it is
@@ -37,6 +44,6 @@ void write_estimate_workbook(const DataSources& source, const std::vector<std::s
 // are renamed into place once all are complete, so that a failed run leaves
 // the files of an earlier one as they were. Throws Failure as above.
 void write_estimate_csv(const DataSources& source, const std::vector<std::string>& items,
-                        const std::filesystem::path& dir, bool wait);
+                        const EstimateCover& cover, const std::filesystem::path& dir, bool wait);
 
 }  // namespace repgen::cli

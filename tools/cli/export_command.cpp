@@ -12,12 +12,15 @@ CLI::App* add_export_command(CLI::App& app, ExportRequest& request) {
   CLI::App* sub = app.add_subcommand(
       "export", "Write the estimate of a list of equipment items as a workbook (.xlsx)");
   sub->footer(
-      "The workbook has four sheets. \"Summary costs\": a row per item with its code, name and "
-      "display name, the material, manpower and man-hours of each cost category, the subtotals "
-      "and the total, and a last row of SUM formulas. \"Design data\": a row per design data "
-      "record (item, parameter, value, units). \"Sizing data\" and \"Process data\": a row per "
-      "attribute that the report's tables show (item or block, attribute, value, unit). Numbers "
-      "are number cells with their written decimals; every other text is a text cell.\n"
+      "The workbook has five sheets. \"Estimate\": the project, scenario, date, program and "
+      "project file, the number of items and the estimate's totals. \"Summary costs\": a row per "
+      "item with its code, name and display name, the material, manpower and man-hours of each "
+      "cost category, the subtotals and the total, and a last row of SUM formulas. \"Design "
+      "data\": a row per design data record (item, parameter, value, units). \"Sizing data\" and "
+      "\"Process data\": a row per attribute that the report's tables show (item, or block and "
+      "block id; attribute, value, unit). The categories' figures are the inputs; every "
+      "subtotal, total and sum is a formula over them, holding the report's figure. Numbers are "
+      "number cells with their written decimals; every other text is a text cell.\n"
       "Without --items or --items-file it covers every item of the item store, in store order. "
       "What is not given here comes from the \"report\" object of the project file, as for "
       "repgen report. The workbook is written under a temporary name beside --out and renamed "
@@ -66,27 +69,28 @@ void run_export(const ExportRequest& request) {
   if (request.out.empty() && !request.csv)
     throw Failure(kBadInput, "repgen export: give --out FILE.xlsx, --csv DIR, or both");
   load_project_file(request.project);
-  const DataSources sources =
-      settle_data_sources(prefer(request.choices, project_report_choices(request.project)),
-                          request.project);
+  const ReportChoices choices = prefer(request.choices, project_report_choices(request.project));
+  const DataSources sources = settle_data_sources(choices, request.project);
   const std::vector<std::filesystem::path> inputs =
       workbook_inputs(request.project, request.items, sources);
   if (!request.out.empty()) require_workbook_apart(request.out, inputs);
   if (request.csv) {
     std::vector<std::filesystem::path> others = inputs;
     if (!request.out.empty()) others.push_back(request.out);
-    for (const char* sheet : {"Summary costs", "Design data", "Sizing data", "Process data"})
+    for (const char* sheet : kEstimateSheetNames)
       require_apart(*request.csv / (std::string(sheet) + ".csv"), others,
                     "which the sheets are made from or written beside; choose another --csv");
   }
   const std::vector<std::string> items =
       report_items(request.items, sources.item_store, request.project);
+  const EstimateCover cover = estimate_cover(request.project, choices.project_name.value_or(""),
+                                             choices.scenario.value_or(""));
   if (!request.out.empty()) {
-    write_estimate_workbook(sources, items, request.out, request.wait);
+    write_estimate_workbook(sources, items, cover, request.out, request.wait);
     tell_written(request.voice.quiet, "wrote", request.out, counted(items.size(), "item"));
   }
   if (request.csv) {
-    write_estimate_csv(sources, items, *request.csv, request.wait);
+    write_estimate_csv(sources, items, cover, *request.csv, request.wait);
     tell_written(request.voice.quiet, "wrote the sheets into", *request.csv,
                  counted(items.size(), "item"), false);
   }

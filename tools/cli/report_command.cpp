@@ -234,7 +234,9 @@ void run_report(const ReportRequest& request, std::vector<std::filesystem::path>
   show_template_warnings(settings.template_shown, request.voice.no_template_warnings);
   write_report(request, settings, itemNames, writing);
   if (workbook) {
-    write_estimate_workbook(data_sources(settings), itemNames, *workbook, *request.xlsx);
+    write_estimate_workbook(data_sources(settings), itemNames,
+                            estimate_cover(request.project, settings.project_name, settings.scenario),
+                            *workbook, *request.xlsx);
     tell_written(request.voice.quiet, "wrote", *request.xlsx, counted(itemNames.size(), "item"));
   }
   print_pdf(request.out, request.pdf, request.wait);

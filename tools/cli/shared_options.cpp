@@ -1,6 +1,7 @@
 #include "cli/shared_options.h"
 
 #include "base/native_path.h"
+#include "print/browser_process.h"
 
 namespace repgen::cli {
 
@@ -98,8 +99,8 @@ CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice) {
   CLI::Option* pdf =
       sub.add_option_function<std::string>(
              "--pdf", set_path(choice.file),
-             "Also print the finished report to this PDF file, with headless Chromium (the "
-             "Debian package chromium, or the program in REPGEN_CHROMIUM)")
+             std::string("Also print the finished report to this PDF file, with ") +
+                 kBrowserForHelp)
           ->type_name("FILE");
   sub.add_option_function<std::string>(
          "--paper",

@@ -10,6 +10,9 @@
 
 namespace repgen::cli::os {
 
+// The system's reason for the last call of it that failed, in its words.
+std::string last_failure();
+
 // A write past the file size limit then fails like a full disk, and is
 // reported, instead of stopping the process.
 void ignore_file_size_signal();

@@ -38,6 +38,8 @@ std::string folder_of(const std::string& path) {
 
 }  // namespace
 
+std::string last_failure() { return std::strerror(errno); }
+
 void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool flush_file(const std::string& path, std::string& reason) {

@@ -66,6 +66,8 @@ std::string identity_of(HANDLE file) {
 
 }  // namespace
 
+std::string last_failure() { return last_reason(); }
+
 // Windows has no file size limit, and so no signal for it.
 void ignore_file_size_signal() {}
 

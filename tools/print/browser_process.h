@@ -1,10 +1,12 @@
 // Headless Chromium in a process of its own, spoken to over a pipe. Every
 // call of the operating system that printing a PDF needs is behind this
 // header: finding the program, the browser's process and its pipe, and a
-// private folder for its profile.
+// private folder for its profile. browser_process.cpp is the POSIX side,
+// browser_process_windows.cpp the Windows one.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,8 +15,16 @@
 
 namespace repgen::cli {
 
-// The program called name in a folder of the PATH, if there is one.
-std::optional<std::filesystem::path> find_program_on_path(const std::string& name);
+// The browser installed where this system's browsers are installed: on
+// POSIX "chromium" on the PATH; on Windows Microsoft Edge or Google Chrome,
+// found through the registry's App Paths, then in the Program Files folders
+// and the user's own programs folder.
+std::optional<std::filesystem::path> find_installed_browser();
+
+// What to install when there is none, in this system's words, and the same
+// for --help.
+extern const char* const kInstallBrowser;
+extern const char* const kBrowserForHelp;
 
 // Whether this process runs as root, where Chromium's sandbox cannot start.
 bool running_as_root();
@@ -26,8 +36,10 @@ std::filesystem::path make_private_folder(const std::string& prefix);
 
 // A browser started with a pipe for its remote debugging messages (the
 // browser reads them from its descriptor 3 and writes to its descriptor 4,
-// each message ended by a zero byte). Its standard output and error go to
-// a log file; it reads nothing else from this process.
+// each message ended by a zero byte; on Windows these are the descriptors of
+// its C library, handed to it with the process as that library takes them).
+// Its standard output and error go to a log file; it reads nothing else
+// from this process.
 class BrowserProcess {
 public:
   // Starts program with args (args[0] is not the program: it is added),
@@ -51,8 +63,17 @@ public:
   bool finish();
 
 private:
+#ifdef _WIN32
+  // Handles: the process, the job that ends it with every process it
+  // started, and the pipe's two ends.
+  void* process_ = nullptr;
+  void* job_ = nullptr;
+  void* toBrowser_ = nullptr;
+  void* fromBrowser_ = nullptr;
+#else
   int pid_ = -1;
   int pipe_ = -1;
+#endif
   std::string pending_;  // received bytes after the last whole message
   bool timedOut_ = false;
 };

@@ -75,6 +75,15 @@ private:
 
 }  // namespace
 
+const char* const kInstallBrowser =
+    "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
+    "chromium), or set REPGEN_CHROMIUM to the Chromium program";
+const char* const kBrowserForHelp =
+    "headless Chromium (the Debian package chromium, or the program in REPGEN_CHROMIUM)";
+
+namespace {
+
+// The program called name in a folder of the PATH, if there is one.
 std::optional<std::filesystem::path> find_program_on_path(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string_view folders = path ? path : "";
@@ -91,6 +100,12 @@ std::optional<std::filesystem::path> find_program_on_path(const std::string& nam
     if (colon == std::string_view::npos) return std::nullopt;
     folders.remove_prefix(colon + 1);
   }
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> find_installed_browser() {
+  return find_program_on_path("chromium");
 }
 
 bool running_as_root() { return ::geteuid() == 0; }

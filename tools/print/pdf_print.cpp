@@ -32,9 +32,6 @@ constexpr const char* kPatienceSetting = "REPGEN_CHROMIUM_TIMEOUT";
 // included) before it is taken for wedged and ended.
 constexpr int kDefaultPatienceSeconds = 120;
 constexpr int kMostPatienceSeconds = 86400;
-constexpr const char* kMissingChromium =
-    "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
-    "chromium), or set REPGEN_CHROMIUM to the Chromium program";
 
 struct PaperSize {
   double width_inches;
@@ -58,11 +55,11 @@ std::filesystem::path chromium_program(const std::filesystem::path& pdf) {
     if (!std::filesystem::is_regular_file(host::native_path(setting), error))
       throw cannot_print(pdf, kBadInput,
                          std::string(kProgramSetting) + " names \"" + setting +
-                             "\", which is not a program; " + kMissingChromium);
+                             "\", which is not a program; " + kInstallBrowser);
     return std::filesystem::absolute(host::native_path(setting));
   }
-  if (std::optional<std::filesystem::path> found = find_program_on_path("chromium")) return *found;
-  throw cannot_print(pdf, kBadInput, kMissingChromium);
+  if (std::optional<std::filesystem::path> found = find_installed_browser()) return *found;
+  throw cannot_print(pdf, kBadInput, kInstallBrowser);
 }
 
 std::chrono::seconds chromium_patience(const std::filesystem::path& pdf) {

@@ -19,8 +19,9 @@ struct PdfChoice {
 // points), under a temporary name renamed when the PDF is complete, holding the PDF's lock (wait: until
 // another run that holds it ends) and first removing what killed prints left
 // beside it. Chromium is the program named by
-// REPGEN_CHROMIUM, else "chromium" on the PATH. Throws Failure: bad
-// input when there is no Chromium (the message names the package to install)
+// REPGEN_CHROMIUM, else the browser installed on this system
+// (find_installed_browser). Throws Failure: bad input when there is no
+// browser (the message says what to install on this system)
 // or the PDF's folder cannot take it; kFailed when Chromium cannot
 // print it.
 void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, bool wait);

@@ -124,6 +124,30 @@ void XlsxWorkbook::set_width(int sheet, std::uint16_t col, double width) {
   if (sheets_[sheet]) note(worksheet_set_column(sheets_[sheet], col, col, width, nullptr), "a width");
 }
 
+void XlsxWorkbook::page_setup(int sheet, bool landscape) {
+  lxw_worksheet* s = sheets_[sheet];
+  if (!s) return;
+  if (landscape)
+    worksheet_set_landscape(s);
+  else
+    worksheet_set_portrait(s);
+  worksheet_fit_to_pages(s, 1, 0);
+  note(worksheet_repeat_rows(s, 0, 0), "the repeated rows");
+  note(worksheet_set_footer(s, "&L&A&RPage &P of &N"), "the footer");
+}
+
+void XlsxWorkbook::set_properties(const WorkbookProperties& properties) {
+  if (!workbook_) return;
+  properties_ = properties;
+  // The library keeps the pointers until the file is written.
+  lxw_doc_properties p{};
+  p.title = properties_.title.data();
+  p.subject = properties_.subject.data();
+  p.comments = properties_.application.data();
+  p.created = properties_.created;
+  note(workbook_set_properties(workbook_, &p), "the workbook's properties");
+}
+
 Status XlsxWorkbook::close() {
   if (workbook_) {
     note(workbook_close(workbook_), "writing the file");

@@ -54,6 +54,12 @@ public:
   void autofilter(int sheet, std::uint32_t lastRow, std::uint16_t lastCol) override;
   // A column's width in characters of the default font.
   void set_width(int sheet, std::uint16_t col, double width) override;
+  // Landscape or portrait, one page wide, the first row on every page, and
+  // a footer with the sheet's name and "Page N of M".
+  void page_setup(int sheet, bool landscape) override;
+  // The title, subject and comments (the program), and the creation time,
+  // which is the only time the file holds.
+  void set_properties(const WorkbookProperties& properties) override;
 
   // Writes the file; failed, with the reason, when any step failed.
   Status close();
@@ -65,6 +71,8 @@ private:
   lxw_workbook* workbook_;
   std::vector<lxw_worksheet*> sheets_;
   std::map<CellStyle, lxw_format*> formats_;
+  // The texts the library's properties point at, until the file is written.
+  WorkbookProperties properties_;
   std::string error_;  // the first failure
 };
 

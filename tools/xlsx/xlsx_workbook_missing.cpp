@@ -1,6 +1,6 @@
-// The workbook of a build without libxlsxwriter (Debian has it for Linux
-// only, so the Windows build goes without): every call is taken and nothing
-// is written, and close() says why.
+// The workbook of a build without libxlsxwriter (a cross build that was not
+// given one): every call is taken and nothing is written, and close() says
+// why.
 #include "xlsx/xlsx_workbook.h"
 
 namespace repgen::cli {
@@ -22,6 +22,8 @@ void XlsxWorkbook::write_formula(int, std::uint32_t, std::uint16_t, const std::s
 void XlsxWorkbook::freeze_first_row(int) {}
 void XlsxWorkbook::autofilter(int, std::uint32_t, std::uint16_t) {}
 void XlsxWorkbook::set_width(int, std::uint16_t, double) {}
+void XlsxWorkbook::page_setup(int, bool) {}
+void XlsxWorkbook::set_properties(const WorkbookProperties&) {}
 
 Status XlsxWorkbook::close() { return Status::failed(error_); }
 
