@@ -129,7 +129,7 @@ TEST_F(Guidance, SlipsAreAnsweredWithTheNearestNames) {
        "options.\n"},
       {{"reprot", "--project", kProject},
        "repgen: \"reprot\" is not a subcommand (did you mean \"report\"?); the subcommands are "
-       "report, object, finish, check-template, export, items, stores and preview (repgen --help)\n"},
+       "report, object, finish, check-template, export, items, stores, preview and completions (repgen --help)\n"},
   };
   for (const Case& c : cases) {
     const CommandRun run = repgen(c.args);
