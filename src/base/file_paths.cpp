@@ -23,15 +23,19 @@ void remove_file(const std::string& path) {
   fs::remove(native_path(path), ignored);
 }
 
-std::string written_path(const fs::path& out) {
+std::string written_path(const fs::path& out, bool* loop) {
+  // As many links as the system follows before it gives up on a path.
+  constexpr int kMostLinks = 40;
   std::error_code error;
   fs::path path = fs::absolute(out, error);
-  for (int depth = 0; depth < 40 && fs::is_symlink(path, error); ++depth) {
+  int links = 0;
+  for (; links <= kMostLinks && fs::is_symlink(path, error); ++links) {
     const fs::path target = fs::read_symlink(path, error);
     if (error) break;
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
   const fs::path real = fs::weakly_canonical(path, error);
+  if (loop) *loop = links > kMostLinks || error == std::errc::too_many_symbolic_link_levels;
   return path_text(error ? path.lexically_normal() : real);
 }
 

@@ -21,7 +21,9 @@ bool exists(const std::string& path);
 void remove_file(const std::string& path);
 
 // The file a write to path goes to: absolute, links followed, a link to a
-// file not yet there included (the file is made where it points).
-std::string written_path(const std::filesystem::path& path);
+// file not yet there included (the file is made where it points). loop,
+// when given, tells whether the links lead round in a loop (or through more
+// links than the system follows), which no write can get through.
+std::string written_path(const std::filesystem::path& path, bool* loop = nullptr);
 
 }  // namespace host

@@ -52,6 +52,8 @@ public:
   // True once a string held the escape \u0000: no other way puts a zero
   // byte into a string.
   bool decoded_zero() const { return decodedZero_; }
+  // The same, as a flag that a handler can watch while the text is read.
+  const bool& zero_flag() const { return decodedZero_; }
 
   // Where the text stops being JSON, in bytes from its start.
   std::size_t error_offset() const { return errorOffset_; }

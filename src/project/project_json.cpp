@@ -150,6 +150,9 @@ public:
   explicit ProjectBuilder(std::string_view source)
       : source_(source), project_(std::make_unique<Project>()) {}
 
+  // The reader's flag that it met the escape \u0000 (decoded_zero).
+  void follow_zero_flag(const bool& zeroDecoded) { zeroDecoded_ = &zeroDecoded; }
+
   // Room for the attributes of a text of this many bytes, taken before the
   // reading so that the list is never copied as it grows: an attribute
   // takes some 30 bytes of a file and more, and the room beyond what the
@@ -200,17 +203,21 @@ public:
         joined_ += value;
         break;
       case Role::ListEntry:
+        if (!no_zero_in_value(value)) return false;
         store().list_entries.push_back(keep(value));
         break;
       case Role::DisplayName:
+        if (!no_zero_in_value(value)) return false;
         project_->settings.display_names.try_emplace(frames_.back().key, keep(value));
         break;
       case Role::StreamAttribute:
+        if (!no_zero_in_value(value)) return false;
         project_->settings.stream_attributes.insert(keep(value));
         break;
       case Role::SizerField: {
         SizerTemplate& t = project_->settings.sizer_templates.back();
         const std::string_view field = frames_.back().key;
+        if (!no_zero_in_value(value)) return false;
         const std::string_view text = keep(value);
         if (field == "code")
           t.code = text;
@@ -429,10 +436,20 @@ private:
     return static_cast<std::size_t>(h >> 52);  // 4096 slots
   }
 
+  // A value ends at a zero character wherever the host hands it on as a C
+  // text, so one that holds one would be read cut short: it is refused.
+  // Only a text after the reader's first \u0000 can hold one, so most
+  // projects search no value.
+  bool no_zero_in_value(std::string_view value) {
+    if (!*zeroDecoded_ || value.find('\0') == std::string_view::npos) return true;
+    return fail(path() + ": a value cannot hold the character \\u0000");
+  }
+
   // The value of the attribute whose name was given last.
   bool add_attribute(std::string_view value) {
     if (static_cast<std::uint64_t>(value.size()) > std::numeric_limits<std::uint32_t>::max())
       return fail(path() + ": the value is longer than 4 GiB");
+    if (!no_zero_in_value(value)) return false;
     project_->attributes.push_back(
         StoredAttribute{value.data(), static_cast<std::uint32_t>(value.size()), attributeName_});
     return true;
@@ -608,6 +625,8 @@ private:
   host::ReportMember* reportMember_ = nullptr;  // the member of "report" being read
   std::string unknownKey_;
   std::string error_;
+  const bool* zeroDecoded_ = &kNoZero;
+  static constexpr bool kNoZero = false;
 };
 
 // Reads text into a project; place and syntax give the message of text
@@ -618,6 +637,7 @@ std::unique_ptr<Project> build(JsonPieces& text, std::string_view source, std::s
   ProjectBuilder builder(source);
   builder.expect_bytes(text.size_hint());
   JsonEventReader<ProjectBuilder> reader(text, builder);
+  builder.follow_zero_flag(reader.zero_flag());
   switch (reader.read()) {
     case JsonOutcome::kRead: {
       std::unique_ptr<Project> project = builder.take();

@@ -9,6 +9,12 @@
 //   of them and fetches nothing, while its own links and styles work; the
 //   same report without the template's Content-Security-Policy line does run
 //   them, so the check would see it if the policy stopped working;
+// - a report whose store texts hold meta refreshes, to a file of the
+//   reader's and to an address outside, stays where it is and sends out no
+//   request, and its --pdf holds none of that file's text; the same
+//   refreshes in a template's own heading do move the page in the browser
+//   (so the check would see it), while its --pdf is still the report alone
+//   and the run names what the print refused;
 // - a report written in two --append steps numbers its contents entries on
 //   across the two contents boxes;
 // - the template's charts are there, and their figures are the sums of the
@@ -29,7 +35,7 @@
 //                         --odd-project FILE --out-dir DIR [--make-plant BIN]
 //
 // Chromium: /usr/bin/chromium, or the path in CHROMIUM.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -84,6 +90,17 @@ function run(program, args) {
 
 function repgen(args) {
   run(opts.repgen, args);
+}
+
+// The same, giving what the run wrote on its standard error (with --quiet,
+// its warnings alone).
+function repgenErrors(args) {
+  const ran = spawnSync(opts.repgen, args, {
+    env: { ...process.env, SOURCE_DATE_EPOCH: '1700000000', REPGEN_CHROMIUM: chromium },
+    stdio: ['ignore', 'ignore', 'pipe'], encoding: 'utf8',
+  });
+  if (ran.status !== 0) fail(`repgen ${args[0]} failed (${ran.status ?? ran.error?.message}): ${ran.stderr}`);
+  return ran.stderr;
 }
 
 const problems = [];
@@ -497,6 +514,76 @@ async function hostileReport(context) {
               `${unguarded.seen.dialogs.length} dialogs and ${unguarded.seen.requests.length} requests`);
 }
 
+// Meta refreshes in store texts, to a file of the reader's and to an
+// address outside. The library writes their "<" as "&lt;": the page stays,
+// nothing goes out, and its print holds the report alone. The same
+// refreshes in a template's own heading, which stay as the template has
+// them, do move the page; the print still reads only its report, and the
+// run says what it refused.
+const secretText = 'READER-SECRET-7d1c of a file beside the report';
+function refreshProject(secretUrl) {
+  const project = JSON.parse(fs.readFileSync(hostileProject(), 'utf8'));
+  const column = project.stores.proj['EQP TOWER     C-101 Debutanizer'].attributes;
+  column['Display Name'] += `<meta http-equiv="refresh" content="0;url=${secretUrl}">`;
+  const block = project.stores.process['B-C101'].attributes;
+  block['Condenser type'] += '<META/http-equiv="refresh"/content="0;url=http://127.0.0.1:47/phish">';
+  const file = path.join(opts.outDir, 'refresh-project.json');
+  fs.writeFileSync(file, JSON.stringify(project, null, 2));
+  return file;
+}
+
+async function stays(context, report) {
+  const { page, seen } = await openReport(context, report);
+  await page.waitForTimeout(1000);
+  const result = { url: page.url(), requests: seen.requests, text: await page.evaluate(() => document.body?.innerText ?? '') };
+  await page.close();
+  return result;
+}
+
+function pdfText(pdf) {
+  return execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+}
+
+async function refreshReports(context) {
+  const secret = path.join(opts.outDir, 'reader-secret.txt');
+  fs.writeFileSync(secret, `${secretText}\n`);
+  const secretUrl = pathToFileURL(secret).href;
+  const project = refreshProject(secretUrl);
+  const report = path.join(opts.outDir, 'refresh-report.html');
+  const pdf = path.join(opts.outDir, 'refresh-report.pdf');
+  fs.rmSync(pdf, { force: true });
+  const said = repgenErrors(['report', '--project', project, '--quiet', '--out', report, '--pdf', pdf]);
+  if (said !== '') problems.push(`refresh report: the run said ${JSON.stringify(said)}`);
+  const stayed = await stays(context, report);
+  if (stayed.url !== pathToFileURL(report).href) problems.push(`refresh report: the page went to ${stayed.url}`);
+  for (const url of stayed.requests) problems.push(`refresh report: a request went out for ${url}`);
+  if (!stayed.text.includes('Debutanizer column')) problems.push('refresh report: the page does not show the report');
+  if (pdfText(pdf).includes(secretText)) problems.push(`refresh report: ${pdf} holds the text of ${secret}`);
+
+  // The same refreshes in the template's own heading.
+  const templateText = fs.readFileSync(opts.template, 'utf8');
+  const refreshes = `<meta http-equiv="refresh" content="0;url=${secretUrl}">\n`;
+  const template = path.join(opts.outDir, 'template-with-refresh.html');
+  fs.writeFileSync(template, templateText.replace('<title>', `${refreshes}<title>`));
+  const moving = path.join(opts.outDir, 'refresh-in-template.html');
+  const movingPdf = path.join(opts.outDir, 'refresh-in-template.pdf');
+  fs.rmSync(movingPdf, { force: true });
+  const refused = repgenErrors(['report', '--project', opts.project, '--template', template, '--quiet',
+                                '--out', moving, '--pdf', movingPdf]);
+  const moved = await stays(context, moving);
+  if (moved.url !== secretUrl)
+    problems.push(`refresh in the template: the page stayed at ${moved.url}, so the check above shows nothing`);
+  const printed = pdfText(movingPdf);
+  if (printed.includes(secretText)) problems.push(`refresh in the template: ${movingPdf} holds the text of ${secret}`);
+  if (!printed.includes('Debutanizer column')) problems.push(`refresh in the template: ${movingPdf} is not the report`);
+  const expectedRefusal = `repgen: ${movingPdf}: printed the report alone; the print refused what it asked ` +
+                          `for beyond its own file: ${secretUrl}\n`;
+  if (refused !== expectedRefusal)
+    problems.push(`refresh in the template: the run said ${JSON.stringify(refused)}, not ${JSON.stringify(expectedRefusal)}`);
+  console.log('browser check: refresh report: the page stayed and sent nothing, its PDF is the report alone; ' +
+              'the refresh of a template moved the page to the file, its PDF is still the report');
+}
+
 // The number each contents entry shows, as laid out (the CSS counter's text
 // is in the layout tree only), one list per contents box.
 async function contentsNumbers(page) {
@@ -573,6 +660,7 @@ try {
   await plantReport(context);
   await oddReport(context);
   await hostileReport(context);
+  await refreshReports(context);
   await appendedReport(context);
   await bigPlant(context);
 } catch (e) {

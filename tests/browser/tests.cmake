@@ -1,6 +1,6 @@
 # The reports in a real browser (the example plant's, one made from hostile
-# store texts, one written in two steps, one of odd cost cells, a plant of
-# 1,000 items): headless Chromium, driven by playwright-core from npm (run
+# store texts, two with meta refreshes, one written in two steps, one of odd
+# cost cells, a plant of 1,000 items): headless Chromium, driven by playwright-core from npm (run
 # "npm ci" in tests/browser first; scripts/test does), and the PDFs of
 # repgen report --pdf, read with poppler-utils. Leaves the reports,
 # screenshots and PDFs in <build>/test-output/browser. Labelled "browser" so

@@ -36,7 +36,7 @@ constexpr std::string_view kProject = R"({"stores": {"proj": {
   "F": {"attributes": {"__ov__REFERENCE_NUMBER": "abc"}},
   "G": {"attributes": {"__ov__REFERENCE_NUMBER": "+5"}},
   "H": {"attributes": {"__ov__REFERENCE_NUMBER": "99999999999"}},
-  "I": {"attributes": {"__ov__REFERENCE_NUMBER": "1\u00002"}},
+  "I": {"attributes": {"__ov__REFERENCE_NUMBER": "1 2"}},
   "J": {"attributes": {}}
 }}})";
 // Each item with the number its reference number reads as; none for the

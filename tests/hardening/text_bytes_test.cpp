@@ -1,9 +1,9 @@
-// Texts with bytes above 127, control characters and zero bytes, in the
-// store, the template and the side files: every one reaches the report as
-// it stands (the reports write texts as HTML without escaping them). The
-// files are read as bytes, so a zero byte in them is one character more;
-// the store's texts reach the report as zero-terminated texts, so a zero
-// byte (written \u0000 in the project file) ends the text there.
+// Texts with bytes above 127 and control characters in the store, and zero
+// bytes too in the template and the side files: every one reaches the
+// report as it stands (the reports write texts as HTML without escaping
+// them). The files are read as bytes, so a zero byte in them is one
+// character more; a project file may hold none in its texts (\u0000), as
+// the store hands them on as zero-terminated texts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +20,7 @@ TEST(TextBytes, ComeThroughUnchanged) {
           "Display Name": "EQP PUMP      P-1 caf\u00e9 \u0001\u001b[31m\u007f", "Type": "B-\u00ff",
           "ITEM COSTS REPORT FILE": "p1.htm", "__ov__REFERENCE_NUMBER": "7"}}},
       "process": {"B-\u00ff": {"attributes": {
-          "\u00c9tat\tdu\u0001four": "\u00e9\u0000z\r", "Debit": ["1\u00b0", "m\u00b3/h"],
+          "\u00c9tat\tdu\u0001four": "\u00e9", "Debit": ["1\u00b0", "m\u00b3/h"],
           "WARNING": "<script>\u0007\nx"}}}}})");
   run.put("template.html",
           "<HTML>\x80\xff\x01\0\x1b\n"s + std::string(hardening::kTemplate.substr(7)));

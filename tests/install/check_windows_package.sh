@@ -22,7 +22,7 @@ done
 
 # What the archive holds, and nothing else.
 {
-  printf '%s\n' bin/librepgen.dll bin/repgen.exe include/repgen/repgen.h \
+  printf '%s\n' bin/librepgen.dll bin/repgen.exe \
     lib/librepgen.dll.a lib/librepgen.def \
     lib/cmake/repgen/repgenConfig.cmake lib/cmake/repgen/repgenConfigVersion.cmake \
     lib/cmake/repgen/repgenTargets.cmake "lib/cmake/repgen/repgenTargets-$config.cmake" \
@@ -30,6 +30,7 @@ done
     share/doc/repgen/LICENSE share/doc/repgen/CHANGELOG.md share/doc/repgen/docs/example-report.png \
     share/doc/repgen/examples/host/CMakeLists.txt share/doc/repgen/examples/host/example_host.c
   [ ! -f "$prefix/share/doc/repgen/libxlsxwriter.copyright" ] || echo share/doc/repgen/libxlsxwriter.copyright
+  (cd "$src" && find include -type f)
   (cd "$src/templates" && find . -type f | sed 's|^\./|share/repgen/templates/|')
   (cd "$src/examples" && find plant -type f | sed 's|^|share/doc/repgen/examples/|')
 } | LC_ALL=C sort >"$tmp/zip.expected"

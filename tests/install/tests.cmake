@@ -29,5 +29,7 @@ if(WIN32 AND TARGET repgen_command)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_windows_package.sh ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND}
             ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${CMAKE_OBJDUMP} ${PROJECT_VERSION}
             $<LOWER_CASE:$<CONFIG>>)
-  set_tests_properties(install_windows_package PROPERTIES LABELS install TIMEOUT 300)
+  # cpack first brings the build up to date: alone, so that no other test
+  # reads a program while it is linked again.
+  set_tests_properties(install_windows_package PROPERTIES LABELS install TIMEOUT 300 RUN_SERIAL ON)
 endif()

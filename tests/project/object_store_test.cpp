@@ -171,11 +171,10 @@ TEST(ObjectStoreSorted, AttributesInFoldedByteOrder) {
   host::reset_host();
 }
 
-// The views of an object's attributes read as the sorted lists do, a zero
-// byte ending a value as it ends the list's zero-terminated copy.
+// The views of an object's attributes read as the sorted lists do.
 TEST(ObjectStoreSorted, ViewsReadAsTheLists) {
   testing_support::load_project(R"({"stores": {"s": {"o": {"attributes": {
-      "b": "2", "A": "1\u0000y", "c": ["3", "m"], "": ""}}}}})");
+      "b": "2", "A": "1", "c": ["3", "m"], "": ""}}}}})");
   host::List* names = nullptr;
   host::List* values = nullptr;
   host::lo_load_list2_all_sorted("S", "O", &names, &values);

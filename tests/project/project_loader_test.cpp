@@ -116,6 +116,15 @@ TEST_F(ProjectLoad, ShapeAndNameErrorsNameTheJsonPath) {
        "p.json: /stores/proj/P/attributes/\\u0000: a name cannot hold the character \\u0000"},
       {R"({"display_names": {"S\u0000x": "Feed"}})",
        "p.json: /display_names/S\\u0000x: a name cannot hold the character \\u0000"},
+      // So would a value, read cut short: as a text and as lines.
+      {R"j({"stores": {"proj": {"P": {"attributes": {"Flow": ["310\u0000 (was 280)", "GPM"]}}}}})j",
+       "p.json: /stores/proj/P/attributes/Flow: a value cannot hold the character \\u0000"},
+      {R"({"stores": {"proj": {"P": {"attributes": {"A": "1", "Type": "B-\u0000"}}}}})",
+       "p.json: /stores/proj/P/attributes/Type: a value cannot hold the character \\u0000"},
+      {R"({"display_names": {"S1": "Fe\u0000ed"}})",
+       "p.json: /display_names/S1: a value cannot hold the character \\u0000"},
+      {R"({"stream_attributes": ["Flow", "\u0000"]})",
+       "p.json: /stream_attributes/1: a value cannot hold the character \\u0000"},
       {R"({"registry": {"build": 5}})", "p.json: /registry/build: must be a string or null, not a number"},
       {R"({"registry": {"Build": "5"}})",
        "p.json: /registry/Build: unknown key; expected \"program_name\", \"version\", \"build\" or "

@@ -177,7 +177,7 @@ void ChildProcess::kill() {
   if (!waited_ && handle_ != -1) TerminateProcess(reinterpret_cast<HANDLE>(handle_), kKilledExit);
 }
 
-void ChildProcess::interrupt() { kill(); }
+void ChildProcess::signal(int) { kill(); }
 
 int ChildProcess::wait() {
   if (waited_) return exit_;
@@ -323,12 +323,10 @@ ChildProcess::~ChildProcess() {
   }
 }
 
-void ChildProcess::kill() {
-  if (!waited_ && handle_ > 0) ::kill(static_cast<pid_t>(handle_), SIGKILL);
-}
+void ChildProcess::kill() { signal(SIGKILL); }
 
-void ChildProcess::interrupt() {
-  if (!waited_ && handle_ > 0) ::kill(static_cast<pid_t>(handle_), SIGINT);
+void ChildProcess::signal(int number) {
+  if (!waited_ && handle_ > 0) ::kill(static_cast<pid_t>(handle_), number);
 }
 
 int ChildProcess::wait() {

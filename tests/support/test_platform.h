@@ -85,9 +85,8 @@ public:
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   void kill();
-  // Ctrl-C: SIGINT on POSIX; on Windows, where a console's Ctrl-C cannot be
-  // sent to one process alone, the same as kill.
-  void interrupt();
+  // Sends it the signal (POSIX only: elsewhere it is stopped as kill() does).
+  void signal(int number);
   // The exit code; 128 + the signal for a process stopped by one, and so
   // kKilledExit for a kill; -1 when it did not start.
   int wait();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <set>
 #include <thread>
 #include <filesystem>
@@ -329,7 +330,7 @@ TEST_F(Guidance, AWatchWritesTheReportAgainAfterEachChange) {
     EXPECT_NE(written.find(edit), std::string::npos);
     told += "repgen: wrote w.html (1 item, " + size_of("w.html") + ")\n";
   }
-  watch.interrupt();
+  watch.signal(SIGINT);  // Ctrl-C
   const CommandRun ended = watch.wait();
   EXPECT_EQ(ended.exit, 0);
   EXPECT_EQ(ended.err, told);

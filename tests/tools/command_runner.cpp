@@ -21,7 +21,7 @@ RunningCommand::~RunningCommand() {
 
 void RunningCommand::kill() { process_->kill(); }
 
-void RunningCommand::interrupt() { process_->interrupt(); }
+void RunningCommand::signal(int number) { process_->signal(number); }
 
 std::string RunningCommand::err_so_far() const {
   return testing_support::console_text(testing_support::read_file(streams_ / "stderr"));

@@ -33,8 +33,8 @@ public:
 
   // Stops it at once, as SIGKILL does.
   void kill();
-  // Ctrl-C (see testing_support::ChildProcess::interrupt).
-  void interrupt();
+  // Sends it the signal (POSIX only: elsewhere it is stopped as kill() does).
+  void signal(int number);
   // What it has written to its standard error so far.
   std::string err_so_far() const;
   // Waits for its end.

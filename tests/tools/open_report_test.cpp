@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -405,6 +406,190 @@ TEST_F(OpenReport, AFolderNamedInBytesThatAreNotUtf8HoldsTheReportAndItsSteps) {
             in_steps(reference.file("steps.html"), {kColumn, kPump}));
   EXPECT_EQ(files_in(folder), std::set<std::string>{"report.html"});
 #endif
+}
+
+// What each file in folder holds (links as "-> target"), its folders left out.
+std::map<std::string, std::string> contents_of(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink())
+      files[name] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file())
+      files[name] = read_file(entry.path().string());
+  }
+  return files;
+}
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+  const std::size_t at = text.find(what);
+  EXPECT_NE(at, std::string::npos) << what;
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+  return text;
+}
+
+// A record that is not the report's own (planted by someone who may write
+// in the folder, or left by another version of the command) is refused by
+// every step before it does anything, and every file stays as it was.
+TEST_F(OpenReport, ARecordThatDoesNotDescribeTheReportIsRefusedAndNothingIsTouched) {
+  ChangeDir here(dir.path());
+  using repgen::cli::os::file_identity;
+  write_file("thesis.txt", "my thesis\n");
+  write_file("notes.txt", "my notes\n");
+  // As JSON texts: a Windows path's backslashes escaped.
+  const auto json_text = [](std::string path) {
+    for (std::size_t at = 0; (at = path.find('\\', at)) != std::string::npos; at += 2)
+      path.insert(at, 1, '\\');
+    return path;
+  };
+  const std::string thesis = json_text(dir.file("thesis.txt")), notes = json_text(dir.file("notes.txt"));
+  ASSERT_EQ(repgen({"report", "--project", project, "--items", kColumn, "--no-finish", "--out",
+                    "r.html"}).exit, 0);
+  const std::string real = read_file("r.html.repgen-open");
+  const std::string mainId = file_identity("r.html"), thesisId = file_identity(dir.file("thesis.txt"));
+  const std::string others = "{\"version\": 1, \"main\": \"" + thesis + "\", \"companion\": \"" +
+                             notes + "\", \"main_size\": 0, \"companion_size\": 0, \"main_file\": \"" +
+                             thesisId + "\", \"companion_file\": \"" + file_identity(dir.file("notes.txt")) +
+                             "\", \"folder\": \"" + file_identity(dir.path().string()) +
+                             "\", \"template\": \"t\", \"project\": \"p\", \"items\": []}";
+  const std::string records[] = {
+      others,
+      // The layout before the version: absolute paths, no identities.
+      "{\"main\": \"" + thesis + "\", \"companion\": \"" + notes +
+          "\", \"main_size\": 0, \"companion_size\": 0, \"template\": \"t\", \"project\": \"p\", "
+          "\"items\": []}",
+      replaced(real, "\"version\": 1", "\"version\": 2"),
+      replaced(real, "\"main_file\": \"" + mainId + "\"", "\"main_file\": \"\""),
+      replaced(real, "\"items\"",
+               "\"moves\": [[\"" + thesis + "\", \"" + notes + "\", \"" + thesisId +
+                   "\"]], \"closing\": true, \"items\""),
+      replaced(real, "\"items\"",
+               "\"moves\": [[\"../thesis.txt\", \"r.html\", \"" + thesisId + "\"]], \"items\""),
+      // A staged name, but not the file the step wrote.
+      replaced(real, "\"items\"",
+               "\"moves\": [[\"r.html.Ab12Cd.tmp\", \"r.html\", \"" + mainId +
+                   "\"]], \"closing\": true, \"items\""),
+  };
+  const std::vector<std::vector<std::string>> steps = {
+      {"report", "--project", project, "--items", kPump, "--out", "r.html"},
+      {"report", "--project", project, "--items", kPump, "--no-finish", "--out", "r.html"},
+      {"report", "--project", project, "--items", kPump, "--append", "--no-finish", "--out", "r.html"},
+      {"finish", "--out", "r.html"},
+  };
+  for (const std::string& record : records) {
+    SCOPED_TRACE(record);
+    write_file("r.html.repgen-open", record);
+    write_file("r.html.Ab12Cd.tmp", "someone else's report\n");
+    const auto before = contents_of(dir.path());
+    for (const auto& args : steps) {
+      const CommandRun run = repgen(args);
+      EXPECT_EQ(run.exit, 2) << args[0];
+      EXPECT_EQ(run.err,
+                "repgen: r.html.repgen-open does not describe this report; it was left as it is\n");
+      EXPECT_TRUE(contents_of(dir.path()) == before) << "a file changed";
+    }
+  }
+  // The report's own record still works.
+  write_file("r.html.repgen-open", real);
+  fs::remove("r.html.Ab12Cd.tmp");
+  EXPECT_EQ(repgen({"finish", "--out", "r.html"}).exit, 0);
+  EXPECT_EQ(read_file("r.html"), in_steps(reference.file("r.html"), {kColumn}));
+}
+
+// A folder copied with its open report: the copy's record names the files
+// it was written for, in the first folder. Every step at the copy is
+// refused, saying so, and neither folder changes; the first report goes on.
+// A folder renamed keeps its open report.
+TEST_F(OpenReport, AFolderCopiedWithItsOpenReportIsRefusedAsOpenedElsewhere) {
+  ChangeDir here(dir.path());
+  fs::create_directory("a");
+  ASSERT_EQ(repgen({"report", "--project", project, "--items", kColumn, "--no-finish", "--out",
+                    "a/r.html"}).exit, 0);
+  fs::copy("a", "b", fs::copy_options::recursive);
+  const auto a = contents_of("a"), b = contents_of("b");
+  const std::string elsewhere =
+      "repgen: b/r.html.repgen-open was written for the report in another folder (the folder was "
+      "copied with its open report); it was left as it is; finish the report there, or remove the "
+      "record to start it over\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"report", "--project", project, "--items", kPump, "--append",
+                                 "--no-finish", "--out", "b/r.html"},
+        {"report", "--project", project, "--items", kPump, "--out", "b/r.html"},
+        {"finish", "--out", "b/r.html"}}) {
+    const CommandRun run = repgen(args);
+    EXPECT_EQ(run.exit, 2) << args[0];
+    EXPECT_EQ(run.err, elsewhere);
+    EXPECT_TRUE(contents_of("a") == a && contents_of("b") == b) << "a file changed";
+  }
+  ASSERT_EQ(repgen({"report", "--project", project, "--items", kPump, "--append", "--no-finish",
+                    "--out", "a/r.html"}).exit, 0);
+  fs::rename("a", "c");
+  const CommandRun finish = repgen({"finish", "--out", "c/r.html"});
+  EXPECT_EQ(finish.exit, 0) << finish.err;
+  EXPECT_EQ(read_file("c/r.html"), in_steps(reference.file("r.html"), {kColumn, kPump}));
+}
+
+// While a run writes a companion file (here: holds its lock), an open
+// report that would have the same companion file is refused.
+TEST_F(OpenReport, ACompanionFileThatAnotherRunWritesIsRefused) {
+  ChangeDir here(dir.path());
+  repgen::cli::os::FileLock other(dir.file("a.htm!.repgen-lock"), false);
+  ASSERT_EQ(other.outcome(), repgen::cli::os::FileLock::Outcome::kLocked);
+  const CommandRun run = repgen({"report", "--project", project, "--items", kPump, "--no-finish",
+                                 "--out", "a.htmx"});
+  EXPECT_EQ(run.exit, 2);
+  EXPECT_EQ(run.err, "repgen: a.htm! is being written by another run; wait for it to end (or give "
+                     "--wait)\n");
+  EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"a.htm!.repgen-lock", "plant"}));
+}
+
+// A further output that is a link is checked by the file it points to,
+// there or not yet; a loop of links is refused as the system says it.
+TEST_F(OpenReport, FurtherOutputsAreCheckedWhereTheirLinksPoint) {
+  ChangeDir here(dir.path());
+  if (!testing_support::make_symlink("r.htm!", "est.xlsx")) GTEST_SKIP() << "no symbolic links";
+  fs::remove("est.xlsx");
+  const auto report = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = {"report", "--project", project, "--items", kPump, "--out",
+                                     "r.html"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const std::string workbook = ", which the workbook is made from or written beside; choose "
+                               "another file for the workbook\n";
+  const struct {
+    std::string link, target;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {"est.xlsx", "r.htm!", report({"--no-finish", "--xlsx", "est.xlsx"}),
+       "repgen: est.xlsx: is " + dir.file("r.htm!") + workbook},
+      {"est.xlsx", "r.html.repgen-lock", report({"--xlsx", "est.xlsx"}),
+       "repgen: est.xlsx: is " + dir.file("r.html.repgen-lock") + workbook},
+      {"doc.pdf", "r.html.repgen-open", report({"--pdf", "doc.pdf"}),
+       "repgen: doc.pdf: is " + dir.file("r.html.repgen-open") +
+           ", which the report is made from; choose another --pdf\n"},
+      {"loop", "loop2", report({"--xlsx", "loop"}),
+       "repgen: loop: cannot be written: too many levels of symbolic links\n"},
+      {"loop", "loop2", report({"--pdf", "loop"}),
+       "repgen: loop: cannot be written: too many levels of symbolic links\n"},
+      {"loop", "loop2", {"report", "--project", project, "--items", kPump, "--out", "loop"},
+       "repgen: loop: cannot be written: too many levels of symbolic links\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    ASSERT_TRUE(testing_support::make_symlink(c.target, c.link));
+    if (c.link == "loop") {
+      ASSERT_TRUE(testing_support::make_symlink("loop", "loop2"));
+    }
+    const auto before = contents_of(dir.path());
+    const CommandRun run = repgen(c.args);
+    EXPECT_EQ(run.exit, 2);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(contents_of(dir.path()) == before) << "a file changed";
+    fs::remove(c.link);
+    if (c.link == "loop") fs::remove("loop2");
+  }
 }
 
 }  // namespace

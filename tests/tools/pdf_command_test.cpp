@@ -40,6 +40,14 @@ const std::string kMissing =
     "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
     "chromium), or set REPGEN_CHROMIUM to the Chromium program\n";
 
+// A stand-in browser's answers to a print's first calls: the new page, its
+// session "S", then the guard's Fetch.enable and Page.enable.
+const std::string kPageOpened =
+    "{\"id\":1,\"result\":{\"targetId\":\"T\"}}\\0"
+    "{\"id\":2,\"result\":{\"sessionId\":\"S\"}}\\0"
+    "{\"id\":3,\"result\":{}}\\0"
+    "{\"id\":4,\"result\":{}}\\0";
+
 // A stand-in for Chromium: a shell script with the given body.
 std::string fake_chromium(const TempDir& dir, const std::string& body) {
   const std::string path = dir.file("fake-chromium");
@@ -250,15 +258,13 @@ TEST_F(Pdf, APdfThatIsALinkIsPrintedWhereItPoints) {
     GTEST_SKIP() << "no symbolic links on this system";
   write_file("real/earlier.pdf", "last week's PDF\n");
   const std::string answers =
-      "{\"id\":1,\"result\":{\"targetId\":\"T\"}}\\0"
-      "{\"id\":2,\"result\":{\"sessionId\":\"S\"}}\\0"
-      "{\"id\":3,\"result\":{}}\\0"
-      "{\"id\":4,\"result\":{\"frameId\":\"F\"}}\\0"
+      kPageOpened +
+      "{\"id\":5,\"result\":{\"frameId\":\"F\"}}\\0"
       "{\"method\":\"Page.loadEventFired\",\"sessionId\":\"S\",\"params\":{}}\\0"
-      "{\"id\":5,\"result\":{\"stream\":\"H\"}}\\0"
-      "{\"id\":6,\"result\":{\"data\":\"printed\",\"eof\":true}}\\0"
-      "{\"id\":7,\"result\":{}}\\0"
-      "{\"id\":8,\"result\":{}}\\0";
+      "{\"id\":6,\"result\":{\"stream\":\"H\"}}\\0"
+      "{\"id\":7,\"result\":{\"data\":\"printed\",\"eof\":true}}\\0"
+      "{\"id\":8,\"result\":{}}\\0"
+      "{\"id\":9,\"result\":{}}\\0";
   setenv("REPGEN_CHROMIUM",
          fake_chromium(tools, "printf '" + answers + "' >&4\n/bin/cat <&3 >/dev/null\n").c_str(),
          1);
@@ -277,6 +283,79 @@ TEST_F(Pdf, APdfThatIsALinkIsPrintedWhereItPoints) {
   EXPECT_EQ(files_in(dir_.path()),
             (std::set<std::string>{"report.html", "earlier.pdf", "new.pdf", "real"}));
   EXPECT_EQ(files_in("real"), (std::set<std::string>{"earlier.pdf", "new.pdf"}));
+}
+
+// The print lets the page reach its report's file and nothing else: a
+// stand-in that plays the browser asks for the report and an image outside
+// while the page loads, then, while the print is made, moves the page by
+// itself and asks for another file. repgen lets the first through, fails
+// the others (the navigation as aborted, so that the page stays), stops the
+// move, prints the page and names what it refused.
+TEST_F(Pdf, ThePrintLetsThePageReachOnlyItsReport) {
+  TempDir tools;
+  ChangeDir here(dir_.path());
+  const std::string url = repgen::cli::file_url(dir_.file("report.html"));
+  const std::string paused = "{\"method\":\"Fetch.requestPaused\",\"sessionId\":\"S\",\"params\":";
+  const std::string answers =
+      kPageOpened +
+      paused + "{\"requestId\":\"R1\",\"resourceType\":\"Document\",\"request\":{\"url\":\"" + url + "\"}}}\\0" +
+      "{\"id\":5,\"result\":{\"frameId\":\"F\"}}\\0" +
+      paused + "{\"requestId\":\"R2\",\"resourceType\":\"Image\",\"request\":{\"url\":\"http://127.0.0.1:9/x.png\"}}}\\0" +
+      "{\"method\":\"Page.loadEventFired\",\"sessionId\":\"S\",\"params\":{}}\\0"
+      "{\"method\":\"Page.frameRequestedNavigation\",\"sessionId\":\"S\",\"params\":{\"url\":\"about:blank\"}}\\0" +
+      paused + "{\"requestId\":\"R3\",\"resourceType\":\"Document\",\"request\":{\"url\":\"file:///etc/passwd\"}}}\\0" +
+      "{\"id\":8,\"result\":{\"stream\":\"H\"}}\\0"
+      "{\"id\":11,\"result\":{\"data\":\"printed\",\"eof\":true}}\\0"
+      "{\"id\":12,\"result\":{}}\\0"
+      "{\"id\":13,\"result\":{}}\\0";
+  const std::string sent = tools.file("sent");
+  setenv("REPGEN_CHROMIUM",
+         fake_chromium(tools, "printf '" + answers + "' >&4\n/bin/cat <&3 | /usr/bin/tr '\\0' '\\n' > '" + sent + "'\n").c_str(),
+         1);
+  const command_test::CommandRun run = repgen(commands()[0]);
+  EXPECT_EQ(run.exit, 0);
+  EXPECT_EQ(run.err, "repgen: out.pdf: printed the report alone; the print refused what it asked for "
+                     "beyond its own file: http://127.0.0.1:9/x.png, about:blank, file:///etc/passwd\n");
+  EXPECT_EQ(read_file("out.pdf"), "printed");
+  const std::string page = ",\"sessionId\":\"S\"}\n";
+  EXPECT_EQ(read_file(sent),
+            "{\"id\":1,\"method\":\"Target.createTarget\",\"params\":{\"url\":\"about:blank\"}}\n"
+            "{\"id\":2,\"method\":\"Target.attachToTarget\",\"params\":{\"flatten\":true,\"targetId\":\"T\"}}\n"
+            "{\"id\":3,\"method\":\"Fetch.enable\",\"params\":{\"patterns\":[{\"urlPattern\":\"*\"}]}" + page +
+            "{\"id\":4,\"method\":\"Page.enable\",\"params\":{}" + page +
+            "{\"id\":5,\"method\":\"Page.navigate\",\"params\":{\"url\":\"" + url + "\"}" + page +
+            "{\"id\":6,\"method\":\"Fetch.continueRequest\",\"params\":{\"requestId\":\"R1\"}" + page +
+            "{\"id\":7,\"method\":\"Fetch.failRequest\",\"params\":{\"errorReason\":\"BlockedByClient\",\"requestId\":\"R2\"}" + page +
+            "{\"id\":8,\"method\":\"Page.printToPDF\",\"params\":{\"paperHeight\":11.692913385826772,\"paperWidth\":8.267716535433072,"
+            "\"preferCSSPageSize\":false,\"printBackground\":true,\"transferMode\":\"ReturnAsStream\"}" + page +
+            "{\"id\":9,\"method\":\"Page.stopLoading\",\"params\":{}" + page +
+            "{\"id\":10,\"method\":\"Fetch.failRequest\",\"params\":{\"errorReason\":\"Aborted\",\"requestId\":\"R3\"}" + page +
+            "{\"id\":11,\"method\":\"IO.read\",\"params\":{\"handle\":\"H\",\"size\":1048576}" + page +
+            "{\"id\":12,\"method\":\"IO.close\",\"params\":{\"handle\":\"H\"}" + page +
+            "{\"id\":13,\"method\":\"Browser.close\",\"params\":{}}\n");
+}
+
+// A page that went elsewhere all the same is not printed: the print fails
+// and names where the page went, and the earlier PDF stays.
+TEST_F(Pdf, APageThatMovedIsNotPrinted) {
+  TempDir tools;
+  ChangeDir here(dir_.path());
+  write_file("out.pdf", "last week's PDF\n");
+  const std::string url = repgen::cli::file_url(dir_.file("report.html"));
+  const std::string navigated = "{\"method\":\"Page.frameNavigated\",\"sessionId\":\"S\",\"params\":{\"frame\":{\"id\":\"F\",\"url\":\"";
+  const std::string answers =
+      kPageOpened +
+      "{\"id\":5,\"result\":{\"frameId\":\"F\"}}\\0" +
+      navigated + url + "\"}}}\\0" + navigated + "about:blank\"}}}\\0" +
+      "{\"method\":\"Page.loadEventFired\",\"sessionId\":\"S\",\"params\":{}}\\0";
+  setenv("REPGEN_CHROMIUM",
+         fake_chromium(tools, "printf '" + answers + "' >&4\n/bin/cat <&3 >/dev/null\n").c_str(), 1);
+  const command_test::CommandRun run = repgen(commands()[0]);
+  EXPECT_EQ(run.exit, 1);
+  EXPECT_TRUE(run.err.starts_with("repgen: out.pdf: the PDF was not printed: the report moved its "
+                                  "page to about:blank, so that its print would not be the report"))
+      << run.err;
+  EXPECT_EQ(read_file("out.pdf"), "last week's PDF\n");
 }
 
 TEST_F(Pdf, UsageErrors) {

@@ -65,6 +65,8 @@ bool is_recovery_message(const std::string& err, const std::string& out) {
           err.ends_with(" items again\n") && count_of(err, "\n") == 1);
 }
 
+struct Step;
+
 // A plant of 3000 items, made once for the tests of one process, its items
 // in two halves.
 class BigPlant : public ::testing::Test {
@@ -93,6 +95,10 @@ protected:
 
   testing_support::KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
 
+  // The steps of an open report on the plant: its first half, then its
+  // second, then finish; each with the test of whether it has had its effect.
+  static std::vector<Step> open_report_steps();
+
   static std::vector<std::string> report(const std::string& items, std::vector<std::string> more) {
     std::vector<std::string> args = {"report", "--project", folder->file("project.json"),
                                      "--items-file", folder->file(items), "--links", "--quiet",
@@ -112,13 +118,8 @@ struct Step {
   std::function<bool()> done;
 };
 
-// Each step is started again and again and killed at moments spread over
-// the time it takes, until one run ends by itself (or has done its work when
-// the kill came); the run after each kill must put right what the kill left. Then the document is
-// the one the same steps write without a kill, with one item section per
-// contents entry, and nothing else is left in the folder.
-TEST_F(BigPlant, KilledStepsAreUndoneOrCompletedByTheNextRun) {
-  const std::vector<Step> steps = {
+std::vector<Step> BigPlant::open_report_steps() {
+  return {
       {report("first.txt", {"--no-finish"}),
        [] { return recorded_items("r.html.repgen-open") == std::optional<std::size_t>(1500); }},
       {report("second.txt", {"--append", "--no-finish"}),
@@ -126,17 +127,33 @@ TEST_F(BigPlant, KilledStepsAreUndoneOrCompletedByTheNextRun) {
       {{"finish", "--quiet", "--out", "r.html"},
        [] { return !fs::exists("r.html.repgen-open") && fs::exists("r.html"); }},
   };
-  TempDir uninterrupted;
+}
+
+// Runs the steps in folder with nothing to stop them; how long each took
+// (none after a step that failed).
+std::vector<double> run_uninterrupted(const std::vector<Step>& steps, const fs::path& folder) {
+  ChangeDir here(folder);
   std::vector<double> seconds;
-  {
-    ChangeDir here(uninterrupted.path());
-    for (const Step& step : steps) {
-      const auto start = std::chrono::steady_clock::now();
-      const CommandRun run = repgen(step.args);
-      seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-      ASSERT_EQ(run.exit, 0) << run.err;
-    }
+  for (const Step& step : steps) {
+    const auto start = std::chrono::steady_clock::now();
+    const CommandRun run = repgen(step.args);
+    EXPECT_EQ(run.exit, 0) << run.err;
+    if (run.exit != 0) break;
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+  return seconds;
+}
+
+// Each step is started again and again and killed at moments spread over
+// the time it takes, until one run ends by itself (or has done its work when
+// the kill came); the run after each kill must put right what the kill left. Then the document is
+// the one the same steps write without a kill, with one item section per
+// contents entry, and nothing else is left in the folder.
+TEST_F(BigPlant, KilledStepsAreUndoneOrCompletedByTheNextRun) {
+  const std::vector<Step> steps = open_report_steps();
+  TempDir uninterrupted;
+  const std::vector<double> seconds = run_uninterrupted(steps, uninterrupted.path());
+  ASSERT_EQ(seconds.size(), steps.size());
   const std::string expected = read_file(uninterrupted.file("r.html"));
   ASSERT_EQ(count_of(expected, "<li><a href=\"#"), 3000u);
   ASSERT_EQ(count_of(expected, "<h2 class=\"item\" id=\""), 3000u);
@@ -230,6 +247,115 @@ TEST_F(BigPlant, TwoRunsAtOnceNeverMixTheirFiles) {
     EXPECT_EQ(files_in(dir.path()), std::set<std::string>{"r.html"});
   }
 }
+
+// Two open reports whose names differ only in their last character, so
+// that they would share a companion file, started at the same moment: one
+// is written, the other refused before it writes anything, every time.
+TEST_F(BigPlant, TwoOpenReportsStartedAtOnceNeverShareACompanionFile) {
+  std::map<std::string, std::string> expected;
+  {
+    TempDir reference;
+    ChangeDir here(reference.path());
+    for (const char* out : {"r.html", "r.htmx"}) {
+      std::vector<std::string> args = report("first.txt", {"--no-finish"});
+      *std::find(args.begin(), args.end(), "r.html") = out;
+      ASSERT_EQ(repgen(args).exit, 0);
+      ASSERT_EQ(repgen({"finish", "--out", out}).exit, 0);
+      expected[out] = read_file(out);
+    }
+  }
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    TempDir dir;
+    ChangeDir here(dir.path());
+    std::vector<std::string> second = report("first.txt", {"--no-finish"});
+    *std::find(second.begin(), second.end(), "r.html") = "r.htmx";
+    RunningCommand a(report("first.txt", {"--no-finish"}));
+    RunningCommand b(second);
+    const CommandRun ra = a.wait(), rb = b.wait();
+    ASSERT_TRUE((ra.exit == 0) != (rb.exit == 0)) << ra.err << rb.err;
+    const std::string winner = ra.exit == 0 ? "r.html" : "r.htmx";
+    const CommandRun& refused = ra.exit == 0 ? rb : ra;
+    const std::string loser = ra.exit == 0 ? "r.htmx" : "r.html";
+    EXPECT_EQ(refused.exit, 2);
+    EXPECT_TRUE(refused.err == "repgen: r.htm! is being written by another run; wait for it to "
+                               "end (or give --wait)\n" ||
+                refused.err == "repgen: " + loser + ": its companion file " + dir.file("r.htm!") +
+                                   " is that of the open report " + dir.file(winner) +
+                                   "; finish that one first or choose another --out\n")
+        << refused.err;
+    ASSERT_EQ(repgen({"finish", "--out", winner}).exit, 0);
+    EXPECT_TRUE(read_file(winner) == expected[winner]);
+    EXPECT_EQ(files_in(dir.path()), std::set<std::string>{winner});
+  }
+}
+
+#ifndef _WIN32
+// Stopped by SIGINT, SIGTERM or SIGHUP at moments through each step, a run
+// puts right what it had begun before it ends with 128 + the signal: no
+// temporary file stays, an open report is as its record says, and the
+// steps then give the document of a run that nothing stopped.
+TEST_F(BigPlant, ARunStoppedByASignalUndoesItsStepBeforeItEnds) {
+  // A whole report first, then an open one over it; a whole report and a
+  // first step may be run again.
+  std::vector<Step> steps = open_report_steps();
+  steps[0].done = [] { return false; };
+  steps.insert(steps.begin(), Step{report("second.txt", {}), [] { return false; }});
+  TempDir uninterrupted;
+  const std::vector<double> seconds = run_uninterrupted(steps, uninterrupted.path());
+  ASSERT_EQ(seconds.size(), steps.size());
+  const std::string expected = read_file(uninterrupted.file("r.html"));
+  const struct {
+    int number;
+    const char* name;
+  } signals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+  TempDir dir;
+  ChangeDir here(dir.path());
+  int stopped = 0;
+#ifdef REPGEN_SANITIZED_BUILD
+  const double moments[] = {0.5};  // each run takes ten times as long
+#else
+  const double moments[] = {0.3, 0.8};
+#endif
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    bool done = false;
+    for (const double moment : moments) {
+      for (const auto& sig : signals) {
+        if (done) break;
+        RunningCommand run(steps[s].args);
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds[s] * moment));
+        run.signal(sig.number);
+        const CommandRun result = run.wait();
+        SCOPED_TRACE("step " + std::to_string(s) + " stopped by " + sig.name);
+        done = result.exit == 0 || steps[s].done();
+        if (result.exit == 0) continue;  // done before the signal came
+        ++stopped;
+        EXPECT_EQ(result.exit, 128 + sig.number) << result.err;
+        const std::string first = std::string("repgen: stopped by ") + sig.name + "\n";
+        EXPECT_TRUE(result.err.starts_with(first) &&
+                    is_recovery_message(result.err.substr(first.size()), "r.html"))
+            << result.err;
+        std::set<std::string> files = files_in(dir.path());
+        files.erase("r.html");
+        if (const auto record = repgen::cli::read_record("r.html.repgen-open")) {
+          EXPECT_EQ(fs::file_size("r.html"), record->main_size);
+          EXPECT_EQ(fs::file_size("r.htm!"), record->companion_size);
+          files.erase("r.htm!");
+          files.erase("r.html.repgen-open");
+        }
+        EXPECT_TRUE(files.empty()) << *files.begin();
+      }
+    }
+    if (!done) {
+      const CommandRun result = repgen(steps[s].args);
+      ASSERT_EQ(result.exit, 0) << result.err;
+    }
+  }
+  EXPECT_GE(stopped, static_cast<int>(steps.size()));
+  EXPECT_TRUE(read_file("r.html") == expected) << "the document differs from the one written without a signal";
+  EXPECT_EQ(files_in(dir.path()), std::set<std::string>{"r.html"});
+}
+#endif
 
 // A folder where the next run finds little room: a small disk of its own (a
 // tmpfs, when the tests may mount one; on Windows the one the test script

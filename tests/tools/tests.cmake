@@ -13,6 +13,7 @@ if(TARGET repgen_command)
     ${CMAKE_CURRENT_LIST_DIR}/command_guidance_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/crash_simulator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/open_report_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pdf_browser_test.cpp
     ${pdf_command_test}

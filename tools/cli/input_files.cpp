@@ -12,6 +12,7 @@
 #include "files/failure.h"
 #include "files/os_files.h"
 #include "host/object_store.h"
+#include "files/locked_output.h"
 #include "project/project.h"
 
 namespace repgen::cli {
@@ -66,7 +67,7 @@ void require_apart(const std::filesystem::path& output,
                    const std::vector<std::filesystem::path>& others, const std::string& why) {
   for (const std::filesystem::path& other : others)
     if (host::same_file(host::path_text(output), host::path_text(other)) ||
-        absolute_path(output) == absolute_path(other))
+        written_target(output) == written_target(other))
       throw Failure(kBadInput,
                          host::path_text(output) + ": is " + host::path_text(other) + ", " + why);
 }

@@ -1,4 +1,12 @@
 // repgen: the command-line host of the report library.
-#include "cli/command_line.h"
+#include <cstring>
 
-int main(int argc, char** argv) { return repgen::cli::run_command_line(argc, argv); }
+#include "cli/command_line.h"
+#include "files/interrupted_run.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], repgen::cli::kInterruptedRun) == 0)
+    return repgen::cli::undo_interrupted_run(argc, argv);
+  repgen::cli::undo_runs_on_interrupt();
+  return repgen::cli::run_command_line(argc, argv);
+}

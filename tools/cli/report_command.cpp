@@ -185,7 +185,7 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
       writing.roll_back();
       throw;
     }
-    writing.record_step(itemNames);
+    writing.record_step(itemNames, !request.no_finish);
     const std::string added = "added " + counted(itemNames.size(), "item") + " to";
     if (request.no_finish) {
       tell_written(quiet, added, request.out, counted(total, "item") + ", left open", false);

@@ -3,6 +3,8 @@
 // turns the kind into an exit code (cli/exit_code.h).
 #pragma once
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -13,7 +15,7 @@ namespace repgen::cli {
 
 enum FailureKind {
   kBadInput,  // bad usage or input: a missing file, a project that fails to load, a file that cannot be written ...
-  kFailed,    // the work itself failed: the library reported failure (its message was shown), Chromium could not print ...
+  kFailed,    // the work itself failed: the library reported failure (its message was shown), a write failed, Chromium could not print ...
 };
 
 // Thrown wherever the command cannot go on. The message says what is wrong
@@ -27,10 +29,22 @@ private:
   FailureKind kind_;
 };
 
-// "<file>: cannot be written: <reason>", a bad input: the file the user named
-// (or its folder) cannot take what the run writes.
+// Whether the system's reason for a failed write says that the path itself
+// is of no use (a folder, no such folder, no permission, a read-only file
+// system, a loop of links), rather than that the write failed.
+inline bool is_unusable_path(const std::string& reason) {
+  if (reason == "it is a folder" || reason == "too many levels of symbolic links") return true;
+  for (const int code : {EACCES, EPERM, ENOENT, ENOTDIR, EISDIR, ELOOP, ENAMETOOLONG, EROFS})
+    if (reason == std::strerror(code)) return true;
+  return false;
+}
+
+// "<file>: cannot be written: <reason>". A path the user named that cannot
+// take the file (or its folder) is a bad input; any other reason (a full
+// disk, a file size limit, an error of the disk) is a failed write.
 inline Failure cannot_write(const std::filesystem::path& file, const std::string& reason) {
-  return Failure(kBadInput, host::path_text(file) + ": cannot be written: " + reason);
+  return Failure(is_unusable_path(reason) ? kBadInput : kFailed,
+                 host::path_text(file) + ": cannot be written: " + reason);
 }
 
 }  // namespace repgen::cli

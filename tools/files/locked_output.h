@@ -10,7 +10,12 @@
 
 namespace repgen::cli {
 
-// A file written as the report at --out is: at host::written_path(out) (base/file_paths.h), under a
+// The file a run writes for a path the user gave: host::written_path(out)
+// (base/file_paths.h). Throws Failure (bad input) "<out>: cannot be
+// written: too many levels of symbolic links" for links that lead round.
+std::string written_target(const std::filesystem::path& out);
+
+// A file written as the report at --out is: at written_target(out), under a
 // temporary name beside it that is renamed when the file is complete. The
 // run holds the file's lock while the object lives, so that two runs never
 // write it at once, and first removes what killed runs left beside it.
@@ -23,7 +28,7 @@ public:
 
   // The temporary path to write to (absolute).
   const std::string& path() const { return staged_.path(); }
-  // Where the file goes: host::written_path(out).
+  // Where the file goes: written_target(out).
   const std::string& target() const { return target_; }
   // Renames the complete file to its place (StagedReportFile::commit).
   void commit() { staged_.commit(); }

@@ -7,10 +7,9 @@
 #include "base/file_paths.h"
 #include "base/native_path.h"
 #include "files/failure.h"
-#include "files/locked_output.h"
+#include "files/interrupted_run.h"
 #include "files/os_files.h"
-#include "files/staged_report_file.h"
-#include "files/target_lock.h"
+#include "files/locked_output.h"
 #include "report/file_rollback.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
@@ -26,6 +25,32 @@ namespace {
 bool join_report(const std::string& reportPath, const std::string& itemsEndLine) {
   gItemsEndLine = itemsEndLine;
   return rep_gen_terminate_report(reportPath) != 0;
+}
+
+using os::remove_file;
+
+std::string folder_of(const std::string& path) {
+  return host::path_text(host::native_path(path).parent_path());
+}
+
+// Why the record does not describe the report at target, or "" when it
+// does: it must be of this layout, name only the report's own files (its
+// main file, its companion file, their staged names), and give the
+// identity of each file it names.
+std::string undescribed(const OpenReportRecord& r, const ReportTarget& target) {
+  if (r.version != kRecordVersion) return "version";
+  if (r.main != target.path || r.companion != target.companion) return "files";
+  if (r.main_file.empty() || r.companion_file.empty() || r.folder.empty()) return "identity";
+  for (const OpenReportRecord::Move& move : r.moves) {
+    const bool toCompanion = move.to == target.companion;
+    if ((move.to != target.path && !toCompanion) || move.file.empty() ||
+        !is_staged_name_of(host::native_path(move.from), host::native_path(target.path),
+                           toCompanion))
+      return "moves";
+    // A file still to be moved must be the one the step wrote.
+    if (host::exists(move.from) && os::file_identity(move.from) != move.file) return "moved file";
+  }
+  return "";
 }
 
 void say(const ReportTarget& target, const std::string& what) {
@@ -56,18 +81,26 @@ std::string short_of(const char* what, const std::string& path, std::uintmax_t r
 
 ReportTarget::ReportTarget(const fs::path& out)
     : shown(out),
-      path(host::written_path(out)),
+      path(written_target(out)),
       companion(companion_path(path)),
       record(record_path(path)) {}
 
 OpenReport::OpenReport(const fs::path& out, bool wait)
-    : target_(out), lock_(target_.path, target_.shown, wait) {
+    : target_(out), lock_(target_.path, target_.shown, wait), wait_(wait) {
+  undo_report_on_interrupt(out);
   // A write past the file size limit must fail like a full disk, and be
   // undone like one, rather than stop the run in the middle of a step.
   os::ignore_file_size_signal();
   recover();
   remove_leftovers(host::native_path(target_.path));
-  host::remove_file(target_.record + ".new");
+  remove_file(target_.record + ".new");
+}
+
+void OpenReport::lock_companion() {
+  if (companionLock_ || target_.companion == target_.path) return;
+  // Named as the user would name it: beside --out as given.
+  const fs::path shown = target_.shown.parent_path() / host::native_path(target_.companion).filename();
+  companionLock_.emplace(target_.companion, shown, wait_);
 }
 
 std::vector<fs::path> ReportTarget::after(std::vector<fs::path> files) const {
@@ -77,27 +110,40 @@ std::vector<fs::path> ReportTarget::after(std::vector<fs::path> files) const {
 }
 
 void OpenReport::make_moves(OpenReportRecord& record) {
-  for (const auto& [from, to] : record.moves) {
-    if (!host::exists(from)) continue;  // made before the run was stopped
+  for (const OpenReportRecord::Move& move : record.moves) {
+    if (!host::exists(move.from)) continue;  // made before the run was stopped
     std::string reason;
-    if (!os::replace_file(from, to, reason)) throw cannot_write(target_.shown, reason);
+    if (!os::replace_file(move.from, move.to, reason)) throw cannot_write(target_.shown, reason);
   }
   record.moves.clear();
 }
 
 void OpenReport::end_open_report() {
-  host::remove_file(target_.companion);
-  host::remove_file(joined_companion_path(target_.path));
-  host::remove_file(joining_path(target_.path));
-  host::remove_file(target_.record);
-  std::string ignored;
-  os::flush_folder(host::path_text(host::native_path(target_.path).parent_path()), ignored);
+  std::string reason;
+  for (const std::string& file : {target_.companion, joined_companion_path(target_.path),
+                                  joining_path(target_.path), target_.record})
+    if (!remove_file(file, reason)) throw cannot_write(target_.shown, reason);
+  // The record's removal is what ends the open report: it must be on the
+  // disk before the run says that it has.
+  if (!os::flush_folder(folder_of(target_.path), reason)) throw cannot_write(target_.shown, reason);
   open_.reset();
 }
 
 void OpenReport::recover() {
   std::optional<OpenReportRecord> record = read_record(target_.record);
   if (!record) return;
+  const std::string out = host::path_text(target_.shown);
+  if (!undescribed(*record, target_).empty())
+    throw Failure(kBadInput,
+                       out + ".repgen-open does not describe this report; it was left as it is");
+  if (record->folder != os::file_identity(folder_of(target_.path)))
+    throw Failure(kBadInput,
+                       out + ".repgen-open was written for the report in another folder (the "
+                             "folder was copied with its open report); it was left as it is; "
+                             "finish the report there, or remove the record to start it over");
+  // The companion file is this report's while the record stands: no other
+  // run may write it while this one puts it right.
+  lock_companion();
   open_ = record;
   OpenReportRecord& r = *open_;
   if (!r.moves.empty()) {
@@ -122,10 +168,11 @@ void OpenReport::recover() {
       say(target_, "a finish that was stopped has been completed");
       return;
     }
-    // Stopped before that: the main file and the companion file are whole.
-    host::remove_file(joining_path(r.main));
-    host::remove_file(joined_companion_path(r.main));
-    r.joining = false;
+    // Stopped before that: the main file and the companion file are whole;
+    // a step that this join was to complete is undone below.
+    remove_file(joining_path(r.main));
+    remove_file(joined_companion_path(r.main));
+    back_to_before_join(r);
     write_record(target_.record, r);
   }
   mismatch_ = short_of("main file", r.main, r.main_size, r.main_file);
@@ -154,7 +201,8 @@ const OpenReportRecord& OpenReport::require_open(const char* step) const {
   throw Failure(kBadInput, out + ": there is no such report; " + what);
 }
 
-void OpenReport::require_own_companion() const {
+void OpenReport::require_own_companion() {
+  lock_companion();
   const fs::path folder = host::native_path(target_.path).parent_path();
   const std::string ownName = host::path_text(host::native_path(target_.path).filename());
   constexpr std::string_view kRecordEnding = ".repgen-open";
@@ -190,13 +238,13 @@ void OpenReport::put_finished(StagedReportFile& staged) {
   }
   staged.prepare();
   OpenReportRecord r = *open_;
-  r.moves = {{staged.path(), target_.path}};
+  r.moves = {{staged.path(), target_.path, os::file_identity(staged.path())}};
   r.closing = true;
   r.joining = false;
   write_record(target_.record, r);
   staged.release();
   make_moves(r);
-  host::remove_file(staged.companion());
+  remove_file(staged.companion());
   end_open_report();
 }
 
@@ -208,9 +256,11 @@ void OpenReport::put_open(StagedReportFile& staged, OpenReportRecord record) {
   record.companion_size = size_of_file(staged.companion()).value_or(0);
   record.main_file = os::file_identity(staged.path());
   record.companion_file = os::file_identity(staged.companion());
-  record.moves = {{staged.companion(), target_.companion}, {staged.path(), target_.path}};
-  host::remove_file(joining_path(target_.path));
-  host::remove_file(joined_companion_path(target_.path));
+  record.folder = os::file_identity(folder_of(target_.path));
+  record.moves = {{staged.companion(), target_.companion, record.companion_file},
+                  {staged.path(), target_.path, record.main_file}};
+  remove_file(joining_path(target_.path));
+  remove_file(joined_companion_path(target_.path));
   write_record(target_.record, record);
   staged.release();
   make_moves(record);
@@ -219,8 +269,13 @@ void OpenReport::put_open(StagedReportFile& staged, OpenReportRecord record) {
   mismatch_.clear();
 }
 
-void OpenReport::record_step(const std::vector<std::string>& items) {
+void OpenReport::record_step(const std::vector<std::string>& items, bool thenFinish) {
   OpenReportRecord r = require_open("--append");
+  // A step joined at once counts only with its join: one record says both,
+  // and what the report held before the step.
+  r.joining = thenFinish;
+  if (thenFinish)
+    r.before_step = OpenReportRecord::Earlier{r.main_size, r.companion_size, r.items.size()};
   std::string reason;
   if (!os::flush_file(r.main, reason) || !os::flush_file(r.companion, reason)) {
     roll_back();
@@ -238,31 +293,56 @@ void OpenReport::record_step(const std::vector<std::string>& items) {
   open_ = r;
 }
 
+void OpenReport::back_to_before_join(OpenReportRecord& r) {
+  r.joining = false;
+  if (!r.before_step) return;
+  r.main_size = r.before_step->main_size;
+  r.companion_size = r.before_step->companion_size;
+  r.items.resize(r.before_step->items);
+  r.before_step.reset();
+}
+
 void OpenReport::roll_back() const {
   if (!open_) return;
-  cut_file_to(open_->main, open_->main_size);
-  cut_file_to(open_->companion, open_->companion_size);
+  // A cut that fails leaves the files longer than the record says: the
+  // next run cuts them back.
+  std::string ignored;
+  os::cut_file(open_->main, open_->main_size, ignored);
+  os::cut_file(open_->companion, open_->companion_size, ignored);
 }
 
 void OpenReport::finish(const std::string& itemsEndLine) {
   OpenReportRecord r = require_open("finish");
-  r.joining = true;
-  write_record(target_.record, r);
+  if (!r.joining) {
+    r.joining = true;
+    write_record(target_.record, r);
+  }
   if (!join_report(r.main, itemsEndLine)) {
     // A join that failed before its point of no return left both files as
-    // they were; one that failed after it stays marked, so that the next
-    // run completes it.
+    // they were, and the report goes back to its last step before this
+    // run; one that failed after it stays marked, so that the next run
+    // completes it.
     if (host::exists(r.companion)) {
-      r.joining = false;
+      back_to_before_join(r);
       write_record(target_.record, r);
+      open_ = r;
+      roll_back();
     }
     throw Failure(
         kFailed,
         host::path_text(target_.shown) + ": the report's companion file could not be joined to it");
   }
-  std::string reason;
-  if (!os::flush_file(r.main, reason)) throw cannot_write(target_.shown, reason);
-  end_open_report();
+  // Past the point of no return: what fails now is completed by the next
+  // run at the report.
+  try {
+    std::string reason;
+    if (!os::flush_file(r.main, reason)) throw cannot_write(target_.shown, reason);
+    end_open_report();
+  } catch (const Failure& e) {
+    throw Failure(e.kind(), std::string(e.what()) +
+                                "; the report is joined, and the next run at it completes the "
+                                "finish");
+  }
 }
 
 void join_companion(const std::string& reportPath, const std::filesystem::path& shownOut,

@@ -53,7 +53,8 @@ public:
   // Takes the lock (wait: until the run that holds it ends) and puts right
   // what stopped runs left. Throws Failure (bad input): "<out> is being
   // written by another run", a lock file that cannot be made, a record that
-  // cannot be read.
+  // cannot be read, or one that does not describe this report or was
+  // written in another folder (then nothing is touched).
   OpenReport(const std::filesystem::path& out, bool wait);
   OpenReport(const OpenReport&) = delete;
   OpenReport& operator=(const OpenReport&) = delete;
@@ -66,9 +67,11 @@ public:
   // its record describes them. Throws Failure (bad input) saying why
   // there is none: no report, a finished one, files that do not match.
   const OpenReportRecord& require_open(const char* step) const;
-  // Throws Failure (bad input) when another open report in the folder
-  // has the same companion file path.
-  void require_own_companion() const;
+  // Takes the lock of the companion file path, and throws Failure (bad
+  // input) when another open report in the folder has the same companion
+  // file path.
+  void require_own_companion();
+
 
   // A whole report written into staged replaces the target; an open report
   // there ends (its companion file and record go).
@@ -78,7 +81,10 @@ public:
   void put_open(StagedReportFile& staged, OpenReportRecord record);
   // An --append step that the library completed: the record takes the new
   // sizes and the items.
-  void record_step(const std::vector<std::string>& items);
+  // thenFinish: the step is joined at once (finish follows), and counts
+  // only with its join: should the join fail before its point of no
+  // return, the report goes back to what it was before the step.
+  void record_step(const std::vector<std::string>& items, bool thenFinish);
   // Puts the open report back to its record, after a step that failed.
   void roll_back() const;
   // Joins the open report with this items-end line and ends it. Throws
@@ -86,13 +92,23 @@ public:
   // then as it was.
   void finish(const std::string& itemsEndLine);
 
+  // Takes the lock of the companion file path, as of a file that the run
+  // writes, unless it holds it already. Throws Failure (bad input) as the
+  // constructor does for the report's own lock.
+  void lock_companion();
+
 private:
   void recover();
+  // A join that did not get past its point of no return: the record as it
+  // was before it, and before a step that it was to complete.
+  static void back_to_before_join(OpenReportRecord& r);
   void make_moves(OpenReportRecord& record);
   void end_open_report();
 
   ReportTarget target_;
   TargetLock lock_;
+  bool wait_;
+  std::optional<TargetLock> companionLock_;
   std::optional<OpenReportRecord> open_;
   std::string mismatch_;  // why the files do not match the record, when they do not
   bool finishedNow_ = false;

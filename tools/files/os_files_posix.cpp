@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,15 +43,73 @@ std::string last_failure() { return std::strerror(errno); }
 
 void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-bool flush_file(const std::string& path, std::string& reason) {
+namespace {
+
+// What the handler of the interrupting signals starts: the argument list,
+// made before any signal can come, and the place in it of the signal's
+// number. Each list stays as long as the process (a handler may still read
+// one that a later call replaced).
+struct StartAgain {
+  std::vector<std::string> texts;
+  std::vector<char*> argv;
+  char* number = nullptr;
+};
+StartAgain* volatile gStartAgain = nullptr;
+// Every list made, so that none is freed (nor taken for a leak).
+std::vector<StartAgain*>* gLists = new std::vector<StartAgain*>;
+
+extern "C" void on_interrupt(int signal) {
+  StartAgain* again = gStartAgain;
+  if (again) {
+    again->number[0] = static_cast<char>('0' + signal / 10);
+    again->number[1] = static_cast<char>('0' + signal % 10);
+    ::execve("/proc/self/exe", again->argv.data(), environ);
+  }
+  ::_exit(128 + signal);
+}
+
+}  // namespace
+
+void start_again_on_interrupt(const std::string& marker, const std::vector<std::string>& args) {
+  auto* again = new StartAgain;
+  gLists->push_back(again);
+  again->texts = {"repgen", marker, "00"};
+  again->texts.insert(again->texts.end(), args.begin(), args.end());
+  for (std::string& text : again->texts) again->argv.push_back(text.data());
+  again->argv.push_back(nullptr);
+  again->number = again->texts[2].data();
+
+  sigset_t interrupting;
+  sigemptyset(&interrupting);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupting, signal);
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &interrupting, &before);
+  const bool first = gStartAgain == nullptr;
+  gStartAgain = again;
+  if (first) {
+    struct sigaction action {};
+    action.sa_handler = &on_interrupt;
+    // The new start runs with the three blocked: it is not stopped in turn.
+    action.sa_mask = interrupting;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      struct sigaction old {};
+      // A signal ignored when the run began (nohup) stays ignored.
+      if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+      ::sigaction(signal, &action, nullptr);
+    }
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+bool native::flush_file(const std::string& path, std::string& reason) {
   return flush_opened(path, O_RDONLY, reason);
 }
 
-bool flush_folder(const std::string& folder, std::string& reason) {
+bool native::flush_folder(const std::string& folder, std::string& reason) {
   return flush_opened(folder, O_RDONLY | O_DIRECTORY, reason);
 }
 
-bool replace_file(const std::string& from, const std::string& to, std::string& reason) {
+bool native::replace_file(const std::string& from, const std::string& to, std::string& reason) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return failed(reason);
   return flush_folder(folder_of(to), reason);
 }
@@ -62,7 +121,7 @@ std::string file_identity(const std::string& path) {
          std::to_string(static_cast<unsigned long long>(info.st_ino));
 }
 
-std::string create_unique_file(const std::string& prefix, const std::string& suffix,
+std::string native::create_unique_file(const std::string& prefix, const std::string& suffix,
                                std::string& reason) {
   std::string pattern = prefix + "XXXXXX" + suffix;
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -76,7 +135,7 @@ std::string create_unique_file(const std::string& prefix, const std::string& suf
   return name.data();
 }
 
-void give_permissions(const std::string& path, const std::string& like) {
+void native::give_permissions(const std::string& path, const std::string& like) {
   struct stat existing {};
   mode_t mode = 0;
   if (::stat(like.c_str(), &existing) == 0) {

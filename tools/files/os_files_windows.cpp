@@ -71,7 +71,11 @@ std::string last_failure() { return last_reason(); }
 // Windows has no file size limit, and so no signal for it.
 void ignore_file_size_signal() {}
 
-bool flush_file(const std::string& path, std::string& reason) {
+// Nor the signals of an interrupt: a console's Ctrl-C stops the run as a
+// kill does, and the next run puts right what it left.
+void start_again_on_interrupt(const std::string&, const std::vector<std::string>&) {}
+
+bool native::flush_file(const std::string& path, std::string& reason) {
   const HANDLE file = open_existing(path, GENERIC_WRITE);
   if (file == INVALID_HANDLE_VALUE) return failed(reason);
   const bool flushed = FlushFileBuffers(file) != 0;
@@ -82,9 +86,9 @@ bool flush_file(const std::string& path, std::string& reason) {
 
 // A folder's names cannot be flushed on Windows; a replacement is written
 // through to the disk by replace_file itself.
-bool flush_folder(const std::string&, std::string&) { return true; }
+bool native::flush_folder(const std::string&, std::string&) { return true; }
 
-bool replace_file(const std::string& from, const std::string& to, std::string& reason) {
+bool native::replace_file(const std::string& from, const std::string& to, std::string& reason) {
   if (!MoveFileExW(wide(from).c_str(), wide(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return failed(reason);
@@ -99,7 +103,7 @@ std::string file_identity(const std::string& path) {
   return identity;
 }
 
-std::string create_unique_file(const std::string& prefix, const std::string& suffix,
+std::string native::create_unique_file(const std::string& prefix, const std::string& suffix,
                                std::string& reason) {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   static std::mt19937_64 random{std::random_device()() ^ GetCurrentProcessId()};
@@ -121,7 +125,7 @@ std::string create_unique_file(const std::string& prefix, const std::string& suf
 
 // A new file takes the permissions its folder gives, as the file it replaces
 // did; Windows has no mode of a file's own to copy.
-void give_permissions(const std::string&, const std::string&) {}
+void native::give_permissions(const std::string&, const std::string&) {}
 
 FileLock::FileLock(const std::string& path, bool wait) : path_(path) {
   for (;;) {

@@ -36,6 +36,14 @@ bool is_leftover_of(const std::string& name, const std::string& targetName) {
 
 }  // namespace
 
+bool is_staged_name_of(const std::filesystem::path& path, const std::filesystem::path& target,
+                       bool companion) {
+  const std::string name = host::path_text(path.filename());
+  const std::string targetName = host::path_text(target.filename());
+  return path.parent_path() == target.parent_path() && is_leftover_of(name, targetName) &&
+         name.ends_with(companion ? ".tm!" : kSuffix);
+}
+
 StagedReportFile::StagedReportFile(const std::filesystem::path& target)
     : StagedReportFile(target, target) {}
 
@@ -57,8 +65,8 @@ StagedReportFile::~StagedReportFile() {
 std::string StagedReportFile::companion() const { return companion_path(path_); }
 
 void StagedReportFile::remove_files() const {
-  std::remove(path_.c_str());
-  std::remove(companion().c_str());
+  os::remove_file(path_);
+  os::remove_file(companion());
 }
 
 void StagedReportFile::prepare() {
@@ -87,7 +95,7 @@ void StagedReportFile::commit() {
     throw cannot_write(shown_, reason);
   }
   done_ = true;
-  std::remove(companion().c_str());
+  os::remove_file(companion());
 }
 
 void remove_leftovers(const std::filesystem::path& target) {
@@ -95,7 +103,7 @@ void remove_leftovers(const std::filesystem::path& target) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
     const std::string name = host::path_text(entry.path().filename());
-    if (is_leftover_of(name, targetName)) std::filesystem::remove(entry.path(), error);
+    if (is_leftover_of(name, targetName)) os::remove_file(host::path_text(entry.path()));
   }
 }
 

@@ -53,6 +53,11 @@ private:
   bool done_ = false;  // committed, released, or abandoned by a failed commit
 };
 
+// Whether path is a name that a StagedReportFile for target takes: the
+// report's own (companion: false) or that of its companion file.
+bool is_staged_name_of(const std::filesystem::path& path, const std::filesystem::path& target,
+                       bool companion);
+
 // Removes what runs that were killed left beside target: their temporary
 // reports and companion files, and the files of their joins.
 void remove_leftovers(const std::filesystem::path& target);

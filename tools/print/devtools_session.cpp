@@ -8,12 +8,17 @@ namespace repgen::cli {
 
 using Json = nlohmann::json;
 
-Json DevToolsSession::call(const std::string& method, const Json& params,
+void DevToolsSession::send(const std::string& method, const Json& params,
                            const std::string& session) {
-  const int id = ++lastId_;
-  Json message = {{"id", id}, {"method", method}, {"params", params}};
+  Json message = {{"id", ++lastId_}, {"method", method}, {"params", params}};
   if (!session.empty()) message["sessionId"] = session;
   if (!browser_.send(message.dump())) throw std::runtime_error("Chromium stopped");
+}
+
+Json DevToolsSession::call(const std::string& method, const Json& params,
+                           const std::string& session) {
+  send(method, params, session);
+  const int id = lastId_;
   const auto deadline = std::chrono::steady_clock::now() + patience_;
   while (true) {
     Json answer = next_message(deadline);
@@ -52,6 +57,7 @@ void DevToolsSession::keep_event(const Json& event) {
   const std::string method = event.value("method", std::string());
   if (method == "Inspector.targetCrashed" || method == "Target.targetCrashed")
     throw std::runtime_error("the page crashed in Chromium");
+  if (handler_) handler_(event);
   events_.emplace_back(event.value("sessionId", std::string()), method);
 }
 

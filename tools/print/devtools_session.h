@@ -5,7 +5,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +33,15 @@ public:
   // Throws std::runtime_error as call does.
   void wait_for(const std::string& method, const std::string& session);
 
+  // Sends a call without waiting for its answer, which is passed over when
+  // it comes; for answering events from within an event handler. Throws
+  // std::runtime_error when the browser is gone.
+  void send(const std::string& method, const nlohmann::json& params,
+            const std::string& session = {});
+  // Hands every event to handler as it comes, within any call or wait, and
+  // before it is kept for wait_for.
+  void on_event(std::function<void(const nlohmann::json&)> handler) { handler_ = std::move(handler); }
+
 private:
   nlohmann::json next_message(std::chrono::steady_clock::time_point deadline);
   // Keeps an event for wait_for; throws when it says the page crashed.
@@ -40,6 +51,7 @@ private:
   std::chrono::seconds patience_;
   int lastId_ = 0;
   std::vector<std::pair<std::string, std::string>> events_;  // session, method
+  std::function<void(const nlohmann::json&)> handler_;
 };
 
 }  // namespace repgen::cli

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "print/browser_process.h"
 #include "print/browser_profile.h"
 #include "print/devtools_session.h"
+#include "print/page_guard.h"
 
 namespace repgen::cli {
 
@@ -102,28 +104,40 @@ std::string piece_bytes(const std::string& text) {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// Opens the report in a new page, waits until it has loaded (the template's
-// script has drawn by then) and writes its print to pdfPath.
-void print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
-                const std::string& pdfPath) {
+// Opens the report in a new page that may reach nothing but the report's
+// own file, waits until it has loaded (the template's script has drawn by
+// then) and writes its print to pdfPath. Gives the addresses the page was
+// refused.
+std::vector<std::string> print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
+                                    const std::string& pdfPath) {
   const std::string target =
       devtools.call("Target.createTarget", {{"url", "about:blank"}})["targetId"];
   const std::string page =
       devtools.call("Target.attachToTarget", {{"targetId", target}, {"flatten", true}})["sessionId"];
+  PageGuard guard(devtools, url, page);
+  guard.start();
   devtools.call("Page.enable", Json::object(), page);
   const Json navigated = devtools.call("Page.navigate", {{"url", url}}, page);
   if (navigated.contains("errorText"))
     throw std::runtime_error("the report did not open: " + navigated["errorText"].get<std::string>());
   devtools.wait_for("Page.loadEventFired", page);
+  guard.require_report();
 
   const PaperSize size = size_of(paper);
-  const Json printed = devtools.call("Page.printToPDF",
-                                     {{"paperWidth", size.width_inches},
-                                      {"paperHeight", size.height_inches},
-                                      {"printBackground", true},
-                                      {"preferCSSPageSize", false},
-                                      {"transferMode", "ReturnAsStream"}},
-                                     page);
+  Json printed;
+  try {
+    printed = devtools.call("Page.printToPDF",
+                            {{"paperWidth", size.width_inches},
+                             {"paperHeight", size.height_inches},
+                             {"printBackground", true},
+                             {"preferCSSPageSize", false},
+                             {"transferMode", "ReturnAsStream"}},
+                            page);
+  } catch (const std::runtime_error&) {
+    // A page that moved away cannot be printed: that is the reason to give.
+    guard.require_report();
+    throw;
+  }
   const std::string stream = printed.at("stream");
   File out(host::open_file(pdfPath, "wb"), &std::fclose);
   if (!out) throw std::runtime_error("the temporary PDF file cannot be opened");
@@ -139,6 +153,8 @@ void print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
   devtools.call("IO.close", {{"handle", stream}}, page);
   if (std::fclose(out.release()) != 0)
     throw std::runtime_error("the temporary PDF file cannot be written");
+  guard.require_report();
+  return guard.refused();
 }
 
 // The PDF is complete by now: a browser that goes without a word is as good.
@@ -189,12 +205,13 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   const std::chrono::seconds patience = chromium_patience(pdf);
   LockedOutput staged(pdf, wait);
   std::string failure;
+  std::vector<std::string> refused;
   try {
     const BrowserProfile profile(staged.target());
     try {
       BrowserProcess browser(program, chromium_arguments(profile), profile.log());
       DevToolsSession devtools(browser, patience);
-      print_page(devtools, file_url(report), choice.paper, staged.path());
+      refused = print_page(devtools, file_url(report), choice.paper, staged.path());
       close_browser(devtools);
       browser.finish();
     } catch (const std::exception& e) {
@@ -205,6 +222,11 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   }
   if (!failure.empty()) throw cannot_print(pdf, kFailed, failure);
   staged.commit();
+  if (!refused.empty())
+    std::cerr << "repgen: " << host::path_text(pdf)
+              << ": printed the report alone; the print refused what it asked for beyond its "
+                 "own file: "
+              << refused_summary(refused) << '\n';
 }
 
 }  // namespace repgen::cli
