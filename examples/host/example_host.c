@@ -1,5 +1,6 @@
 /* A small host program in C: loads a project file, applies the value rules,
- * makes the done-object list and, when given a main report path, runs the
+ * makes the done-object list and, when given a main report path, adds a step
+ * without items to the multi-item report there (or starts one) and runs the
  * terminate step on it; given a store, an object and a template as well, it
  * writes the object's single-object report into a stream of its own
  * (standard output). Shows how a host links against librepgen. */
@@ -33,7 +34,16 @@ int main(int argc, char** argv) {
 
   repgen_list* done = tav_gDone_obj_list_create();
   printf("done-object list: %d entries\n", list2_length(done));
-  if (argc > 2) printf("rep_gen_terminate_report: %d\n", rep_gen_terminate_report(argv[2]));
+  if (argc > 2) {
+    /* The terminate step joins what the multi-item reports of this process
+     * wrote at that path, with their template's items-end line. */
+    repgen_list* items = list2_create();
+    int written = rep_gen_html_report_many("proj", items, NULL, "size", argv[2], 1, 0,
+                                           argc > 5 ? argv[5] : "", "", "", "");
+    list2_delete(items);
+    printf("rep_gen_html_report_many: %d\n", written);
+    printf("rep_gen_terminate_report: %d\n", rep_gen_terminate_report(argv[2]));
+  }
   if (argc > 5) {
     /* The report writes at the stream's position and leaves it open. */
     fflush(stdout);

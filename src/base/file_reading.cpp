@@ -1,6 +1,10 @@
 #include "base/file_reading.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "base/file_status.h"
+#include "base/native_path.h"
 
 namespace host {
 
@@ -23,6 +27,16 @@ bool read_rest(std::FILE* file, std::string& text) {
     piece = piece < (std::size_t{1} << 24) ? 2 * piece : piece;
   }
   return std::ferror(file) == 0;
+}
+
+std::FILE* open_input(const std::string& path) {
+  errno = 0;
+  std::FILE* file = open_file(path, "r");
+  if (file) return file;
+  const int error = errno;
+  if (error == EMFILE || error == ENFILE || error == ENOMEM)
+    throw InputUnavailable{path + ": cannot be opened: " + std::strerror(error)};
+  return nullptr;
 }
 
 }  // namespace host

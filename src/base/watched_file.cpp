@@ -41,7 +41,7 @@ WatchedFile::Status WatchedFile::refresh(const std::string& path, std::string& t
     FileStatus st{};
     if (status_of_path(path.c_str(), st) && state_of(&st) == state_) return kUnchanged;
   }
-  std::FILE* file = open_file(path, "r");
+  std::FILE* file = open_input(path);
   if (!file) {
     reset();
     return kUnreadable;
@@ -51,7 +51,14 @@ WatchedFile::Status WatchedFile::refresh(const std::string& path, std::string& t
   const bool told = status_of_open(file, st);
   const State state = told ? state_of(&st) : State();
   std::string contents;
-  const bool read = read_rest(file, contents);
+  bool read = false;
+  try {
+    read = read_rest(file, contents);
+  } catch (...) {
+    std::fclose(file);
+    reset();
+    throw;
+  }
   std::fclose(file);
   if (!read) {
     reset();

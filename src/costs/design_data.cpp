@@ -58,7 +58,15 @@ DesignRowTexts shown_design_texts(const DesignRecord& record) {
   return {trim_white(record.parameter), trim_white(record.value), units};
 }
 
-CDesignData::CDesignData(std::string_view name) : itemName(name) { Load(); }
+CDesignData::CDesignData(std::string_view name) : itemName(name) {
+  // A constructor that throws runs no destructor: what Load made goes here.
+  try {
+    Load();
+  } catch (...) {
+    FreeRecords();
+    throw;
+  }
+}
 
 CDesignData::~CDesignData() { FreeRecords(); }
 

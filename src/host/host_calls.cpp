@@ -1,10 +1,13 @@
 // The calls of the boundary, each answered through the host table in force:
 // the names go out zero-terminated, the answers come back through the sinks,
 // and a call the table leaves null gets its stated default.
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "base/ascii_fold.h"
+#include "base/call_guard.h"
 #include "host/host_services.h"
 #include "host/host_table.h"
 #include "host/messages.h"
@@ -188,22 +191,31 @@ int _ov_af3_9(std::string_view store, std::string_view object, std::string_view 
   return ask_value(store, object, attribute, out);
 }
 
+namespace {
+
+// A list held until it is handed over, so that a lack of memory on the way
+// leaks nothing.
+struct ListDeleter {
+  void operator()(List* list) const { host::list2_delete(list); }
+};
+using HeldList = std::unique_ptr<List, ListDeleter>;
+
+}  // namespace
+
 List* lo_load_list2(std::string_view store, std::string_view object) {
-  List* list = host::list2_create();
-  if (!table().stored_list || !take_names(store, object)) return list;
+  HeldList list(host::list2_create());
+  if (!table().stored_list || !take_names(store, object)) return list.release();
   int result;
   {
     const in_force::Call running;
-    result = table().stored_list(context(), name_at(0), name_at(1), list);
+    result = table().stored_list(context(), name_at(0), name_at(1), list.get());
   }
-  const char* fault = host::list2_length(list) > REPGEN_HOST_LIST_LIMIT
+  const char* fault = host::list2_length(list.get()) > REPGEN_HOST_LIST_LIMIT
                           ? "gave a list of more than 524288 entries"
                           : nullptr;
-  if (!answer("stored_list", result, fault) && host::list2_length(list) > 0) {
-    host::list2_delete(list);
-    list = host::list2_create();
-  }
-  return list;
+  if (!answer("stored_list", result, fault) && host::list2_length(list.get()) > 0)
+    list.reset(host::list2_create());
+  return list.release();
 }
 
 namespace {
@@ -222,15 +234,20 @@ void view_attributes(const std::string& bytes, const std::vector<std::size_t>& s
 
 int lo_load_list2_all_sorted(std::string_view store, std::string_view object, List** names,
                              List** values) {
-  List* n = names ? (*names = host::list2_create()) : nullptr;
-  List* v = values ? (*values = host::list2_create()) : nullptr;
+  // The caller gets the lists when they are whole.
+  HeldList n(names ? host::list2_create() : nullptr);
+  HeldList v(values ? host::list2_create() : nullptr);
   AttributeTexts texts;
-  if (!lo_view_attributes_sorted(store, object, texts)) return 0;
-  for (const AttributeView& a : texts.views) {
-    host::list2_append_to_end(n, a.name, 0);
-    host::list2_append_to_end(v, a.value, 0);
+  const int found = lo_view_attributes_sorted(store, object, texts);
+  if (found) {
+    for (const AttributeView& a : texts.views) {
+      host::list2_append_to_end(n.get(), a.name, 0);
+      host::list2_append_to_end(v.get(), a.value, 0);
+    }
   }
-  return 1;
+  if (names) *names = n.release();
+  if (values) *values = v.release();
+  return found;
 }
 
 int lo_view_attributes_sorted(std::string_view store, std::string_view object,
@@ -313,12 +330,26 @@ void timefunc_get_local_time(std::string& out) {
 }
 
 void m_printf(std::string_view text) {
+  // A message made while the host's message call runs (a call it made was
+  // refused) reaches the host once more, nested; one made inside that
+  // nested call goes to standard error, so that a host that answers every
+  // message with a call that is refused cannot recurse without end.
+  static thread_local int messagesInProgress = 0;
+  if (messagesInProgress >= 2) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+    return;
+  }
+  struct Counted {
+    Counted() { ++messagesInProgress; }
+    ~Counted() { --messagesInProgress; }
+  } counted;
+  const in_force::Call running;
   if (!table().message) {
     default_message(text);
     return;
   }
   const std::string copy(text);  // the host gets a zero-terminated text
-  const in_force::Call running;
   table().message(context(), copy.c_str());
 }
 

@@ -28,6 +28,10 @@ using List = repgen_list;
 List* list2_create();
 // Frees the list and its entries.
 void list2_delete(List* list);
+// True for a list that list2_create (or list2_copy, or a store loader) made
+// and list2_delete has not freed; false for any other pointer, which it
+// never reads through. The C interface checks the host's handles with it.
+bool list2_is_list(const List* list);
 // Used on a new empty list; the list then holds text as its one entry. On a
 // list with entries, text goes in front of them.
 int list2_add_item(List* list, std::string_view text, long long value, int flags);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/call_guard.h"
 #include "repgen/repgen_host.h"
 
 // The sinks of repgen_host.h, as the library keeps them during one call.
@@ -89,13 +90,17 @@ void fail(std::string_view call, std::string_view reason);
 std::uint64_t generation();
 
 // Held around each call of the host: calls back into the library that
-// would change the report in progress are refused while one is held.
+// would change the report in progress are refused while one is held (it is
+// a HostCallback of base/call_guard.h).
 class Call {
 public:
   Call();
   ~Call();
   Call(const Call&) = delete;
   Call& operator=(const Call&) = delete;
+
+private:
+  HostCallback callback_;
 };
 
 }  // namespace host::in_force

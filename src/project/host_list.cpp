@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <unordered_set>
 
 namespace host {
 
@@ -57,9 +59,30 @@ int as_int(size_t n) { return n > static_cast<size_t>(INT_MAX) ? INT_MAX : stati
 
 }  // namespace
 
-List* list2_create() { return new List(); }
+namespace {
 
-void list2_delete(List* list) { delete list; }
+// Every list made and not yet freed, by address.
+std::unordered_set<const List*>& live_lists() {
+  static std::unordered_set<const List*> lists;
+  return lists;
+}
+
+List* made(std::unique_ptr<List> list) {
+  live_lists().insert(list.get());
+  return list.release();
+}
+
+}  // namespace
+
+List* list2_create() { return made(std::make_unique<List>()); }
+
+void list2_delete(List* list) {
+  if (!list) return;
+  live_lists().erase(list);
+  delete list;
+}
+
+bool list2_is_list(const List* list) { return list && live_lists().count(list) > 0; }
 
 int list2_add_item(List* list, std::string_view text, long long value, int /*flags*/) {
   if (!list) return 0;
@@ -107,9 +130,9 @@ int list2_delete_item(List* list, std::string_view text) {
 }
 
 List* list2_copy(const List* list) {
-  List* copy = new List();
+  auto copy = std::make_unique<List>();
   if (list) copy->entries = list->entries;
-  return copy;
+  return made(std::move(copy));
 }
 
 int list2_delete_slot(List* names, List* values, std::string_view text) {

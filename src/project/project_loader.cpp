@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "base/native_path.h"
+#include "host/messages.h"
 #include "project/loaded_project.h"
 #include "project/project_json.h"
 
@@ -36,7 +38,20 @@ bool load_project(const std::string& path) {
   std::string error;
   std::FILE* file = open_file(path, "r");
   if (!file) return install(nullptr, path + ": cannot be read: " + std::strerror(errno));
-  std::unique_ptr<Project> project = project_from_json(file, path, error);
+  std::unique_ptr<Project> project;
+  try {
+    project = project_from_json(file, path, error);
+  } catch (const std::bad_alloc&) {
+    // The project in force stays; so does the memory to say why.
+    std::fclose(file);
+    project.reset();
+    const std::string message = path + ": not enough memory to load it";
+    m_printf(message);
+    return install(nullptr, message);
+  } catch (...) {
+    std::fclose(file);
+    throw;
+  }
   std::fclose(file);
   return install(std::move(project), error);
 }

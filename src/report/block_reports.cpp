@@ -23,9 +23,7 @@ void write_block_reports(ReportOutput& companion, const char* processStore,
     const std::string block = entry ? entry : "";
     if (append && host::list2_member(reported, block)) continue;
     host::list2_append_to_end(reported, block, 0);
-    std::string unusedEndLine;
-    write_object_report(companion, store, block, templatePath, j == 0 ? 1 : 0, 0, unusedEndLine,
-                        streams.get());
+    write_object_report(companion, store, block, templatePath, j == 0 ? 1 : 0, 0, streams.get());
   }
 }
 

@@ -16,9 +16,15 @@ constexpr char kPathSeparator = '/';
 #endif
 
 bool read_whole_file(const std::string& path, std::string& text) {
-  std::FILE* file = host::open_file(path, "r");
+  std::FILE* file = host::open_input(path);
   if (!file) return false;
-  const bool read = host::read_rest(file, text);
+  bool read = false;
+  try {
+    read = host::read_rest(file, text);
+  } catch (...) {
+    std::fclose(file);
+    throw;
+  }
   std::fclose(file);
   return read;
 }

@@ -23,6 +23,7 @@
 #include "report/item_facts.h"
 #include "report/item_sections.h"
 #include "report/owned_list.h"
+#include "report/report_failure.h"
 #include "report/report_file.h"
 #include "report/report_state.h"
 #include "report/terminate_report.h"
@@ -127,7 +128,8 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
   const ReportListsMark listsBefore;
   ReportFile companion;
   ReportFile mainFile;
-  const auto fail = [&](std::string_view message, bool mainOpened) {
+  bool mainOpened = false;
+  const auto fail = [&](std::string_view message) {
     companion.close();
     mainFile.close();
     companionBefore.restore();
@@ -140,36 +142,43 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
     host::m_printf("Unable to open file. RG-301");
     return 0;
   }
-  CReportTemplate reportTemplate(templatePath);
-  if (!mainFile.open(mainPath, mode, templatePath)) return fail("Unable to open file. RG-302", false);
-  // The working memory of the call: the two files' buffers.
-  if (!companion.give_buffer(kReportFileBuffer) || !mainFile.give_buffer(kReportFileBuffer))
-    return fail("Out of Memory. RG-315", true);
+  // From here on, whatever ends the call early (a lack of memory, an input
+  // that cannot be opened) goes the way of every failure.
+  try {
+    CReportTemplate reportTemplate(templatePath);
+    if (!mainFile.open(mainPath, mode, templatePath)) return fail("Unable to open file. RG-302");
+    mainOpened = true;
+    // The working memory of the call: the two files' buffers.
+    if (!companion.give_buffer(kReportFileBuffer) || !mainFile.give_buffer(kReportFileBuffer))
+      return fail("Out of Memory. RG-315");
 
-  const int itemCount = host::list2_length(items);
-  const OwnedList blocks(host::list2_create());
-  write_heading(mainFile, companion, reportTemplate, append, itemCount);
-  write_project_lines(mainFile, companion, reportTemplate, projectName, scenarioName);
+    const int itemCount = host::list2_length(items);
+    const OwnedList blocks(host::list2_create());
+    write_heading(mainFile, companion, reportTemplate, append, itemCount);
+    write_project_lines(mainFile, companion, reportTemplate, projectName, scenarioName);
 
-  const std::string anchorEnding = "_" + with_underscores(projectName);
-  ItemReport report{companion.out(), reportTemplate, itemStore,      processStore, sizingStore,
-                    makeLinks,       costsReportDir, anchorEnding, blocks.get()};
-  for (int i = 0; i < itemCount && !hostCalls.failed(); ++i) {
-    const char* item = host::list2_get_item(items, i, nullptr);
-    write_item(mainFile, report, item ? item : "");
+    const std::string anchorEnding = "_" + with_underscores(projectName);
+    ItemReport report{companion.out(), reportTemplate, itemStore,      processStore, sizingStore,
+                      makeLinks,       costsReportDir, anchorEnding, blocks.get()};
+    for (int i = 0; i < itemCount && !hostCalls.failed(); ++i) {
+      const char* item = host::list2_get_item(items, i, nullptr);
+      write_item(mainFile, report, item ? item : "");
+    }
+
+    mainFile.out().write_text(reportTemplate.PrEndLine());
+    if (makeLinks && !hostCalls.failed())
+      write_block_reports(companion.out(), processStore, templatePath, append, blocks.get());
+
+    host::_ov_af3_2(itemStore);
+    const bool companionWritten = companion.close();
+    const bool mainWritten = mainFile.close();
+    if (hostCalls.failed()) return fail(hostCalls.message());
+    if (!companionWritten || !mainWritten) return fail(kWriteFailedMessage);
+    keep_items_end_line(mainPath, reportTemplate.ItEndLine());
+    return 1;
+  } catch (...) {
+    return fail(failure_message("Out of Memory. RG-315"));
   }
-
-  mainFile.out().write_text(reportTemplate.PrEndLine());
-  if (makeLinks && !hostCalls.failed()) write_block_reports(companion.out(), processStore, templatePath, append,
-                                     blocks.get());
-
-  host::_ov_af3_2(itemStore);
-  const bool companionWritten = companion.close();
-  const bool mainWritten = mainFile.close();
-  if (hostCalls.failed()) return fail(hostCalls.message(), true);
-  if (!companionWritten || !mainWritten) return fail(kWriteFailedMessage, true);
-  gItemsEndLine = reportTemplate.ItEndLine();
-  return 1;
 }
 
 }  // namespace repgen

@@ -9,6 +9,7 @@
 #include "report/object_references.h"
 #include "report/object_report_writer.h"
 #include "report/owned_list.h"
+#include "report/report_failure.h"
 #include "report/report_file.h"
 #include "report/report_state.h"
 #include "tables/object_tables.h"
@@ -18,6 +19,8 @@
 namespace repgen {
 
 namespace {
+
+constexpr std::string_view kOutOfMemoryMessage = "Not enough memory for the report";
 
 void write_reference_tables(ReportOutput& file, std::string_view storeName,
                             std::string_view objectName, CReportTemplate& reportTemplate,
@@ -33,10 +36,9 @@ void write_reference_tables(ReportOutput& file, std::string_view storeName,
 
 // The end of an export that wrote a report: a failed call of the host, then
 // a failed write, is reported once and fails the call (the objects it added
-// to the done-object list are taken off again); otherwise a found object's
-// end line becomes gItemsEndLine.
+// to the done-object list are taken off again).
 int finish_report(const host::HostReport& hostCalls, const ReportListsMark& listsBefore,
-                  bool written, int found, std::string itemsEndLine) {
+                  bool written, int found) {
   if (hostCalls.failed()) {
     listsBefore.restore();
     host::m_printf(hostCalls.message());
@@ -46,17 +48,14 @@ int finish_report(const host::HostReport& hostCalls, const ReportListsMark& list
     host::m_printf(kWriteFailedMessage);
     return 0;
   }
-  if (!found) return 0;
-  gItemsEndLine = std::move(itemsEndLine);
-  return 1;
+  return found;
 }
 
 }  // namespace
 
 int write_object_report(ReportOutput& file, std::string_view storeName,
                         std::string_view objectName, const char* templatePath,
-                        int appendixHeader, int trailer, std::string& itemsEndLine,
-                        const host::List* streamList) {
+                        int appendixHeader, int trailer, const host::List* streamList) {
   CReportTemplate reportTemplate(templatePath);
   rep_gen_read_template(reportTemplate, file);
 
@@ -68,8 +67,14 @@ int write_object_report(ReportOutput& file, std::string_view storeName,
   write_reference_tables(file, storeName, objectName, reportTemplate, appendixHeader, trailer,
                          streamList);
   host::_ov_af3_5(storeName);
-  itemsEndLine = reportTemplate.ItEndLine();
   return 1;
+}
+
+bool object_exists(std::string_view storeName, std::string_view objectName) {
+  host::_ov_af3_2(storeName);
+  const bool found = !storeName.empty() && host::_ov_af3_32(storeName, objectName);
+  host::_ov_af3_5(storeName);
+  return found;
 }
 
 int rep_gen_report_object_htm(ReportOutput& file, std::string_view storeName,
@@ -78,37 +83,55 @@ int rep_gen_report_object_htm(ReportOutput& file, std::string_view storeName,
   if (!file.file()) return 0;
   const host::HostReport hostCalls;
   const ReportListsMark listsBefore;
-  std::string itemsEndLine;
-  const int found = write_object_report(file, storeName, objectName, templatePath,
-                                        appendixHeader, trailer, itemsEndLine);
-  // The caller's stream may still hold the report in its buffer: a write
-  // that cannot be done must fail now, while the call can say so.
-  file.flush();
-  std::fflush(file.file());
-  return finish_report(hostCalls, listsBefore, !file.failed(), found, std::move(itemsEndLine));
+  // An object that is not there leaves the caller's stream untouched.
+  if (!object_exists(storeName, objectName)) return finish_report(hostCalls, listsBefore, true, 0);
+  try {
+    const int found = write_object_report(file, storeName, objectName, templatePath,
+                                          appendixHeader, trailer);
+    // The caller's stream may still hold the report in its buffer: a write
+    // that cannot be done must fail now, while the call can say so.
+    file.flush();
+    std::fflush(file.file());
+    return finish_report(hostCalls, listsBefore, !file.failed(), found);
+  } catch (...) {
+    // What reached the caller's stream stays: the call cannot take it back.
+    listsBefore.restore();
+    host::m_printf(failure_message(kOutOfMemoryMessage));
+    return 0;
+  }
 }
 
 int wrap_rep_gen_report_object_htm(std::string_view reportPath, std::string_view storeName,
                                    std::string_view objectName, const char* templatePath,
                                    int appendixHeader) {
   const std::string path(reportPath);
+  const host::HostReport hostCalls;
+  const ReportListsMark listsBefore;
+  // An object that is not there leaves any file at the path as it was.
+  if (!object_exists(storeName, objectName)) return finish_report(hostCalls, listsBefore, true, 0);
   // A report that cannot be written whole leaves no half report behind, as
   // the multi-item report does not.
   const FileRollback before(path, false);
-  const host::HostReport hostCalls;
-  const ReportListsMark listsBefore;
   ReportFile report;
   if (!report.open(path, "w", templatePath)) {
     host::m_printf("Can't open writer file");
     return 0;
   }
-  report.give_buffer(kReportFileBuffer);
-  std::string itemsEndLine;
-  const int found = write_object_report(report.out(), storeName, objectName, templatePath,
-                                        appendixHeader, 1, itemsEndLine);
-  const bool written = report.close();
-  if (!written || hostCalls.failed()) before.restore();
-  return finish_report(hostCalls, listsBefore, written, found, std::move(itemsEndLine));
+  try {
+    report.give_buffer(kReportFileBuffer);
+    const int found = write_object_report(report.out(), storeName, objectName, templatePath,
+                                          appendixHeader, 1);
+    const int result = finish_report(hostCalls, listsBefore, report.close(), found);
+    if (!result) before.restore();
+    return result;
+  } catch (...) {
+    const std::string message = failure_message(kOutOfMemoryMessage);
+    report.close();
+    before.restore();
+    listsBefore.restore();
+    host::m_printf(message);
+    return 0;
+  }
 }
 
 }  // namespace repgen

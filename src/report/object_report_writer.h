@@ -1,7 +1,5 @@
 // The single-object report as a step of a larger report: it writes into a
-// stream that its caller owns and judges, and hands the template's items-end
-// line back instead of setting gItemsEndLine, so that a caller whose own
-// report fails leaves that line as it was.
+// stream that its caller owns and judges.
 #pragma once
 
 #include <string>
@@ -15,14 +13,17 @@ namespace repgen {
 // The template's heading, then, when objectName names anything, the
 // appendix heading line (appendixHeader nonzero), the tables of the objects
 // it names and the trailer (trailer nonzero). 1 when the store has the
-// object, itemsEndLine then holding the template's items-end line; 0 when
-// it has not (or storeName is empty), itemsEndLine untouched. Neither
+// object; 0 when it has not (or storeName is empty). Neither
 // flushes nor checks the stream. A caller that writes many reports of one
 // store passes the store's "stream_list", loaded once, as streamList;
 // otherwise each report loads it.
 int write_object_report(ReportOutput& file, std::string_view storeName,
                         std::string_view objectName, const char* templatePath,
-                        int appendixHeader, int trailer, std::string& itemsEndLine,
+                        int appendixHeader, int trailer,
                         const host::List* streamList = nullptr);
+
+// Whether the store has the object, asked between the store's opening and
+// closing calls: the single-object report asks before it writes a byte.
+bool object_exists(std::string_view storeName, std::string_view objectName);
 
 }  // namespace repgen

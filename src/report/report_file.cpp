@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/file_paths.h"
+#include "base/file_status.h"
 #include "base/native_path.h"
 
 namespace repgen {
@@ -28,6 +29,7 @@ bool ReportFile::open(const std::string& path, const char* mode, const char* kee
   if (file_ || !may_write(path, keep)) return false;
   file_ = host::open_file(path, mode);
   piecesGiven_ = false;
+  path_ = path;
   out_ = ReportOutput(file_);
   return file_ != nullptr;
 }
@@ -46,10 +48,25 @@ bool ReportFile::give_buffer(std::size_t bytes) {
   return true;
 }
 
+namespace {
+
+// The path still names the file the stream writes: it was neither removed
+// (its folder with it) nor replaced while the report ran. A file told by
+// no number (some systems give every file the inode 0) counts by its path.
+bool still_there(std::FILE* file, const std::string& path) {
+  host::FileStatus open{}, named{};
+  if (!host::status_of_path(path.c_str(), named)) return false;
+  if (!host::status_of_open(file, open)) return true;
+  if (open.st_ino == 0 && named.st_ino == 0) return true;
+  return open.st_ino == named.st_ino && open.st_dev == named.st_dev;
+}
+
+}  // namespace
+
 bool ReportFile::close() {
   if (!file_) return true;
   out_.flush();
-  bool written = !out_.failed();
+  bool written = !out_.failed() && still_there(file_, path_);
   if (std::fclose(file_) != 0) written = false;
   file_ = nullptr;
   out_ = ReportOutput(nullptr);

@@ -41,7 +41,9 @@ public:
   // and the C library's buffer.
   bool give_buffer(std::size_t bytes);
   // Closes the file; true when every write reached it: no write failed, the
-  // stream holds no error and fclose succeeded. True for a file not open.
+  // stream holds no error, fclose succeeded and the path still names the
+  // file (it was not removed or replaced meanwhile). True for a file not
+  // open.
   bool close();
 
   bool is_open() const { return file_ != nullptr; }
@@ -49,6 +51,7 @@ public:
 
 private:
   std::FILE* file_ = nullptr;
+  std::string path_;
   bool piecesGiven_ = false;
   ReportOutput out_{nullptr};
 };

@@ -1,12 +1,18 @@
 #include "report/report_state.h"
 
+#include <map>
+
 namespace repgen {
 
 host::List* gDone_obj_list = nullptr;
 host::List* gReportedBlocks = nullptr;
-std::string gItemsEndLine;
 
 namespace {
+std::map<std::string, std::string, std::less<>>& items_end_lines() {
+  static std::map<std::string, std::string, std::less<>> lines;
+  return lines;
+}
+
 void forget_reported_blocks() {
   host::list2_delete(gReportedBlocks);
   gReportedBlocks = nullptr;
@@ -20,6 +26,22 @@ void keep_first(host::List* list, int count) {
 }
 }  // namespace
 
+const std::string* kept_items_end_line(std::string_view mainPath) {
+  const auto& lines = items_end_lines();
+  const auto found = lines.find(mainPath);
+  return found == lines.end() ? nullptr : &found->second;
+}
+
+void keep_items_end_line(std::string_view mainPath, std::string line) {
+  items_end_lines().insert_or_assign(std::string(mainPath), std::move(line));
+}
+
+void forget_items_end_line(std::string_view mainPath) {
+  auto& lines = items_end_lines();
+  const auto found = lines.find(mainPath);
+  if (found != lines.end()) lines.erase(found);
+}
+
 host::List* done_obj_list() {
   if (!gDone_obj_list) gDone_obj_list = host::list2_create();
   return gDone_obj_list;
@@ -31,15 +53,14 @@ host::List* reported_blocks() {
 }
 
 host::List* tav_gDone_obj_list_create() {
-  host::list2_delete(gDone_obj_list);
-  gDone_obj_list = host::list2_create();
+  host::List* list = done_obj_list();
+  keep_first(list, 0);
   forget_reported_blocks();
-  return gDone_obj_list;
+  return list;
 }
 
 void tav_gDone_obj_list_delete() {
-  host::list2_delete(gDone_obj_list);
-  gDone_obj_list = nullptr;
+  keep_first(gDone_obj_list, 0);
   forget_reported_blocks();
 }
 

@@ -89,7 +89,8 @@ bool put_in_place(const std::string& target, const std::string& joining,
 }
 
 // Step 1: the main file, the end line and the companion file into joining.
-bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining) {
+bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining,
+                  std::string_view itemsEndLine) {
   std::FILE* out = host::open_file(joining, "w");
   if (!out) return false;
   // Large pieces: the companion file is most of the report, and each piece
@@ -101,9 +102,9 @@ bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining) 
   const size_t size = buffer ? kPiece : sizeof small;
   std::setvbuf(out, nullptr, _IONBF, 0);
   bool written = copy_stream(main, out, piece, size);
-  written = written && (gItemsEndLine.empty() ||
-                        std::fwrite(gItemsEndLine.data(), 1, gItemsEndLine.size(), out) ==
-                            gItemsEndLine.size());
+  written = written && (itemsEndLine.empty() ||
+                        std::fwrite(itemsEndLine.data(), 1, itemsEndLine.size(), out) ==
+                            itemsEndLine.size());
   written = written && copy_stream(part, out, piece, size);
   written = !std::ferror(out) && written;
   if (std::fclose(out) != 0) written = false;
@@ -111,9 +112,24 @@ bool build_joined(std::FILE* main, std::FILE* part, const std::string& joining) 
   return written;
 }
 
+// An earlier join got past step 2 and was stopped: finish it. Also false
+// when there is nothing of such a join.
+bool resumed(const std::string& target, const std::string& joining,
+             const std::string& joinedCompanion, const std::string& companion, int& result) {
+  if (host::exists(companion) || !host::exists(joinedCompanion)) return false;
+  result = put_in_place(target, joining, joinedCompanion) ? 1 : 0;
+  if (!result) host::m_printf(kWriteFailedMessage);
+  return true;
+}
+
+std::string no_companion_message(std::string_view reportPath, const std::string& companion) {
+  return "There is no report to join at " + std::string(reportPath) + ": its companion file " +
+         companion + " is not there";
+}
+
 }  // namespace
 
-int rep_gen_terminate_report(std::string_view reportPath) {
+int join_report(std::string_view reportPath, std::string_view itemsEndLine) {
   const std::string mainPath(reportPath);
   if (mainPath.empty()) return 0;
   const std::string companion = companion_path(reportPath);
@@ -121,10 +137,11 @@ int rep_gen_terminate_report(std::string_view reportPath) {
   const std::string joining = joining_path(reportPath);
   const std::string joinedCompanion = joined_companion_path(reportPath);
 
-  // An earlier join got past step 2 and was stopped.
-  if (!host::exists(companion) && host::exists(joinedCompanion)) {
-    if (put_in_place(target, joining, joinedCompanion)) return 1;
-    host::m_printf(kWriteFailedMessage);
+  int result = 0;
+  if (resumed(target, joining, joinedCompanion, companion, result)) return result;
+  // Nothing to join creates nothing.
+  if (!host::exists(companion)) {
+    host::m_printf(no_companion_message(reportPath, companion));
     return 0;
   }
 
@@ -138,7 +155,15 @@ int rep_gen_terminate_report(std::string_view reportPath) {
     return 0;
   }
   std::rewind(main);
-  const bool built = build_joined(main, part, joining);
+  bool built = false;
+  try {
+    built = build_joined(main, part, joining, itemsEndLine);
+  } catch (...) {
+    std::fclose(part);
+    std::fclose(main);
+    host::remove_file(joining);
+    throw;
+  }
   std::fclose(part);
   std::fclose(main);
   std::error_code error;
@@ -151,6 +176,35 @@ int rep_gen_terminate_report(std::string_view reportPath) {
   if (put_in_place(target, joining, joinedCompanion)) return 1;
   host::m_printf(kWriteFailedMessage);
   return 0;
+}
+
+int rep_gen_terminate_report(std::string_view reportPath) {
+  if (reportPath.empty()) {
+    host::m_printf("There is no report to join: no report path given");
+    return 0;
+  }
+  const std::string companion = companion_path(reportPath);
+  int result = 0;
+  if (resumed(followed_link(reportPath), joining_path(reportPath),
+              joined_companion_path(reportPath), companion, result)) {
+    if (result) forget_items_end_line(reportPath);
+    return result;
+  }
+  if (!host::exists(companion)) {
+    host::m_printf(no_companion_message(reportPath, companion));
+    return 0;
+  }
+  const std::string* line = kept_items_end_line(reportPath);
+  if (!line) {
+    host::m_printf("The report at " + std::string(reportPath) +
+                   " was not written by a multi-item report of this process, or was joined "
+                   "already: its items-end line is not known, so it is not joined (both files "
+                   "are as they were; write the report again)");
+    return 0;
+  }
+  result = join_report(reportPath, *line);
+  if (result) forget_items_end_line(reportPath);
+  return result;
 }
 
 }  // namespace repgen

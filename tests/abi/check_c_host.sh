@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the C example host on a small project and a main report with its
-# companion file.
+# companion file, to which it adds a step without items before it joins them.
 #   check_c_host.sh [RUNNER...] HOST   (a runner such as wine for a host built for Windows)
 set -euo pipefail
 host=("$@")
@@ -16,9 +16,10 @@ expected='TavUtilTrimValue: shown=1 value="150" unit="PSIG"
 TavUtilTrimSlot: "Design pressure"
 TavUtilIsDouble: 1 1500
 done-object list: 0 entries
+rep_gen_html_report_many: 1
 rep_gen_terminate_report: 1'
 [ "$out" = "$expected" ] || { echo "unexpected output:"; echo "$out"; exit 1; }
-[ "$(cat "$dir/r.htm")" = "$(printf 'main\npart')" ] || { echo "main file not joined"; exit 1; }
+[ "$(cat "$dir/r.htm")" = "$(printf 'main\n\npart\n<BR><BR><HR><BR><BR>\n\n')" ] || { echo "main file not joined"; exit 1; }
 [ ! -e "$dir/r.ht!" ] || { echo "companion file left behind"; exit 1; }
 # A single-object report into the host's own stream: the block's stream.
 printf '{"stores":{"proc":{"B1":{"attributes":{"Feed":"S1"}},"S1":{"attributes":{"Pressure":"4"}}}}}' \
@@ -30,7 +31,8 @@ expected='TavUtilTrimValue: shown=1 value="150" unit="PSIG"
 TavUtilTrimSlot: "Design pressure"
 TavUtilIsDouble: 1 1500
 done-object list: 0 entries
-rep_gen_terminate_report: 0
+rep_gen_html_report_many: 1
+rep_gen_terminate_report: 1
 head
 !_APPENDIX_HEADER_
 

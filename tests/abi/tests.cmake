@@ -21,3 +21,13 @@ if(WIN32)
             ${CMAKE_SOURCE_DIR}/cmake/librepgen.def ${CMAKE_SOURCE_DIR}/cmake/exports.map
             ${PROJECT_VERSION} ${versioned})
 endif()
+# A host's mistakes through the shared library, one process per case (under
+# the sanitizers in their build): results, messages and files left.
+if(NOT WIN32)
+  find_package(Threads REQUIRED)
+  add_executable(misuse_host ${CMAKE_CURRENT_LIST_DIR}/misuse_host.c)
+  target_link_libraries(misuse_host PRIVATE repgen Threads::Threads)
+  target_compile_definitions(misuse_host PRIVATE REPGEN_EXPECTED_VERSION="${PROJECT_VERSION}"
+                                                 REPGEN_EXPECTED_VERSION_NUMBER=${REPGEN_VERSION_NUMBER})
+  add_test(NAME abi_misuse COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_misuse.sh $<TARGET_FILE:misuse_host>)
+endif()

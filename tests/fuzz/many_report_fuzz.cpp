@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string mainBefore = fuzzing::file_text(kMain);
   const std::string companion = fuzzing::file_text(kCompanion);
-  const std::string endLine = repgen::gItemsEndLine;
+  const std::string endLine = *repgen::kept_items_end_line(kMain);
   check(rep_gen_terminate_report(kMain) == 1, "the terminate step failed");
   check(!fuzzing::has_file(kCompanion), "the companion file is still there");
   check(fuzzing::file_text(kMain) == mainBefore + endLine + companion,

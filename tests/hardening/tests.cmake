@@ -32,3 +32,15 @@ if(NOT REPGEN_SANITIZE AND NOT WIN32)
             ${CMAKE_SOURCE_DIR}/examples/plant ${CMAKE_SOURCE_DIR}/templates/report.html)
   set_tests_properties(hardening_valgrind PROPERTIES LABELS valgrind SKIP_RETURN_CODE 77 TIMEOUT 900)
 endif()
+
+# Memory that runs out at each allocation of a load, a report and its join,
+# in turn: a program of its own, as it replaces operator new.
+add_executable(allocation_failure_tests ${CMAKE_CURRENT_LIST_DIR}/allocation_failure_test.cpp
+               ${CMAKE_SOURCE_DIR}/src/exports.cpp
+               ${test_support_sources})
+target_include_directories(allocation_failure_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(allocation_failure_tests PRIVATE repgen_core GTest::gtest_main)
+target_compile_definitions(allocation_failure_tests PRIVATE
+  REPGEN_EXAMPLE_PLANT="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}/examples/plant"
+  REPGEN_DEFAULT_TEMPLATE="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}/templates/report.html")
+gtest_discover_tests(allocation_failure_tests DISCOVERY_TIMEOUT 60)

@@ -185,7 +185,7 @@ TEST_F(ManyReportTest, WritesTheTableOfContentsAndEveryItemsSections) {
     const std::string companionPart = kSourceLines + kE101Part + kP1Part + kS1Report;
     EXPECT_EQ(main_file(), mainPart);
     EXPECT_EQ(companion_file(), companionPart);
-    EXPECT_EQ(repgen::gItemsEndLine, kItemsEndLine);
+    EXPECT_EQ(end_line_kept(main_path()), kItemsEndLine);
 
     ASSERT_EQ(repgen::rep_gen_terminate_report(main_path()), 1);
     EXPECT_EQ(main_file(), mainPart + std::string(kItemsEndLine) + companionPart);
@@ -262,7 +262,7 @@ TEST_F(ManyReportTest, AppendsToAnEarlierReportAndJoinsIntoOneDocument) {
       object_table("S2", "STREAM S2", {row("Pressure", "4")});
   EXPECT_EQ(main_file(), secondMain);
   EXPECT_EQ(companion_file(), secondCompanion);
-  EXPECT_EQ(repgen::gItemsEndLine, kItemsEndLine);
+  EXPECT_EQ(end_line_kept(main_path()), kItemsEndLine);
 
   ASSERT_EQ(repgen::rep_gen_terminate_report(main_path()), 1);
   EXPECT_EQ(main_file(), secondMain + std::string(kItemsEndLine) + secondCompanion);
@@ -290,7 +290,8 @@ TEST_F(ManyReportTest, SaysWhichFileItCannotOpen) {
                                                "costs"),
               0);
     EXPECT_EQ(messages.messages(), std::vector<std::string>{c.message});
-    EXPECT_EQ(repgen::gItemsEndLine, "<earlier end line>");
+    EXPECT_EQ(end_line_kept(c.reportPath), "<none>");
+    EXPECT_EQ(end_line_kept(kEarlierReport), "<earlier end line>");
   }
   // A refused report creates no file: not the companion beside a folder,
   // nor one in the folder's parent.

@@ -84,14 +84,13 @@ TEST_F(ObjectReportTest, WritesTheTablesOfWhatTheObjectNames) {
       {"no references", "proc", "S3", 1, 1, nullptr, std::string(kHeading), 1},
       {"only reference already reported", "proc", "B3", 1, 1, "S4",
        std::string(kHeading) + std::string(kAppendixLine) + std::string(kTrailerLine), 1},
-      {"missing object", "proc", "NOPE", 1, 1, nullptr, std::string(kHeading), 0},
-      {"missing store", "nostore", "B1", 1, 1, nullptr, std::string(kHeading), 0},
-      {"empty store name", "", "B1", 1, 1, nullptr, std::string(kHeading), 0},
+      {"missing object", "proc", "NOPE", 1, 1, nullptr, "", 0},
+      {"missing store", "nostore", "B1", 1, 1, nullptr, "", 0},
+      {"empty store name", "", "B1", 1, 1, nullptr, "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     repgen::tav_gDone_obj_list_create();
-    repgen::gItemsEndLine = "<earlier end line>";
     if (c.alreadyReported) host::list2_append_to_end(repgen::done_obj_list(), c.alreadyReported, 0);
     CapturedOutput captured;
     MessageCapture messages;
@@ -100,7 +99,7 @@ TEST_F(ObjectReportTest, WritesTheTablesOfWhatTheObjectNames) {
                                                 c.trailer),
               c.result);
     EXPECT_EQ(captured.text(), c.output);
-    EXPECT_EQ(repgen::gItemsEndLine, c.result ? std::string(kItemsEndLine) : "<earlier end line>");
+    EXPECT_EQ(end_line_kept(kEarlierReport), "<earlier end line>");
     EXPECT_TRUE(messages.messages().empty());
   }
 }
@@ -129,7 +128,7 @@ TEST_F(ObjectReportTest, AnUnreadableTemplateGivesEmptySlots) {
   // Appendix line, S1's heading, table head, two rows, table end and
   // trailer, each an empty text and a line feed.
   EXPECT_EQ(captured.text(), "\n\n\n\n\n\n\n");
-  EXPECT_EQ(repgen::gItemsEndLine, "");
+  EXPECT_EQ(end_line_kept(kEarlierReport), "<earlier end line>");
 }
 
 TEST_F(ObjectReportTest, ReportsAnObjectOnceAcrossReports) {
@@ -154,7 +153,7 @@ TEST_F(ObjectReportTest, TheFileFormEmptiesTheFileAndEndsWithTheTrailer) {
                 kS1Table + object_table("S2", "stream Vapour draw", {row("Item model", "stream")}) +
                 object_table("S3", "STREAM Bottoms", {row("Pressure", "7")}) +
                 object_table("S4", "S4", {row("Pressure", "8")}) + std::string(kTrailerLine));
-  EXPECT_EQ(repgen::gItemsEndLine, kItemsEndLine);
+  EXPECT_EQ(end_line_kept(kEarlierReport), "<earlier end line>");
   EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -166,7 +165,7 @@ TEST_F(ObjectReportTest, TheFileFormSaysWhenItCannotOpenItsFile) {
                                                      template_path().c_str(), 1),
               0);
     EXPECT_EQ(messages.messages(), std::vector<std::string>{"Can't open writer file"});
-    EXPECT_EQ(repgen::gItemsEndLine, "<earlier end line>");
+    EXPECT_EQ(end_line_kept(kEarlierReport), "<earlier end line>");
   }
   EXPECT_FALSE(testing_support::file_exists(path("missing")));
 }
@@ -182,13 +181,20 @@ TEST_F(ObjectReportTest, NeverWritesOverItsOwnTemplate) {
   EXPECT_EQ(testing_support::read_file(template_path()), before);
 }
 
-TEST_F(ObjectReportTest, AMissingObjectInTheFileFormLeavesHeadingAndTrailerOut) {
+// A missing object leaves no trace: no file, and a file that was there
+// stays as it was.
+TEST_F(ObjectReportTest, AMissingObjectInTheFileFormWritesNothing) {
   const std::string report = path("block.htm");
   EXPECT_EQ(repgen::wrap_rep_gen_report_object_htm(report, "proc", "NOPE",
                                                    template_path().c_str(), 1),
             0);
-  EXPECT_EQ(testing_support::read_file(report), kHeading);
-  EXPECT_EQ(repgen::gItemsEndLine, "<earlier end line>");
+  EXPECT_FALSE(testing_support::file_exists(report));
+  testing_support::write_file(report, "earlier");
+  EXPECT_EQ(repgen::wrap_rep_gen_report_object_htm(report, "proc", "NOPE",
+                                                   template_path().c_str(), 1),
+            0);
+  EXPECT_EQ(testing_support::read_file(report), "earlier");
+  EXPECT_EQ(end_line_kept(kEarlierReport), "<earlier end line>");
 }
 
 TEST_F(ObjectReportTest, ANullStreamWritesNothing) {
@@ -196,7 +202,7 @@ TEST_F(ObjectReportTest, ANullStreamWritesNothing) {
   EXPECT_EQ(repgen::rep_gen_report_object_htm(nowhere, "proc", "B1", template_path().c_str(), 1,
                                               1),
             0);
-  EXPECT_EQ(repgen::gItemsEndLine, "<earlier end line>");
+  EXPECT_EQ(end_line_kept(kEarlierReport), "<earlier end line>");
 }
 
 }  // namespace

@@ -79,13 +79,23 @@ inline std::string section_table(const std::vector<std::string>& rows) {
   return "\n" + table_body(rows);
 }
 
+// A main file whose items-end line an earlier report kept: no report of
+// another file changes it.
+inline constexpr std::string_view kEarlierReport = "earlier.htm";
+
+// The items-end line kept for the main file at path, "<none>" when none is.
+inline std::string end_line_kept(std::string_view path) {
+  const std::string* line = repgen::kept_items_end_line(path);
+  return line ? *line : "<none>";
+}
+
 class ReportTest : public ::testing::Test {
 protected:
   ReportTest() : cwd_(dir_.path()) {}
 
   void SetUp() override {
     repgen::tav_gDone_obj_list_create();
-    repgen::gItemsEndLine = "<earlier end line>";
+    repgen::keep_items_end_line(kEarlierReport, "<earlier end line>");
     testing_support::write_file(path("report.tpl"), kTemplate);
   }
   void TearDown() override { host::reset_host(); }

@@ -19,11 +19,10 @@ TEST(TerminateReport, JoinsACompanionOfManyPieces) {
     companion += "<TR><TD>row " + std::to_string(i) + "</TD></TR>\n";
   testing_support::write_file(mainPath, "<! TAV MANY FILE>\n");
   testing_support::write_file(dir.file("big.ht!"), companion);
-  gItemsEndLine = "<HR>\n";
+  keep_items_end_line(mainPath, "<HR>\n");
   EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
   EXPECT_EQ(testing_support::read_file(mainPath), "<! TAV MANY FILE>\n<HR>\n" + companion);
   EXPECT_FALSE(testing_support::file_exists(dir.file("big.ht!")));
-  gItemsEndLine.clear();
 }
 
 }  // namespace

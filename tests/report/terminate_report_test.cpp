@@ -29,7 +29,7 @@ TEST(TerminateReport, JoinsEndLineAndCompanionExactly) {
     const std::string mainPath = dir.file("report.htm");
     write_file(mainPath, "<! TAV MANY FILE>\nhead\n");
     write_file(dir.file("report.ht!"), "<BR><BR><HR><BR><BR>part\r\n" + tail);
-    gItemsEndLine = "<!-- _IT_END_ -->\n";
+    keep_items_end_line(mainPath, "<!-- _IT_END_ -->\n");
     EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
     EXPECT_EQ(read_file(mainPath),
               "<! TAV MANY FILE>\nhead\n<!-- _IT_END_ -->\n<BR><BR><HR><BR><BR>part\r\n" + tail);
@@ -48,7 +48,7 @@ TEST(TerminateReport, CopiesVeryLongLinesWhole) {
   const std::string longLine(200000, 'x');
   write_file(mainPath, "");
   write_file(dir.file("r.ht!"), longLine + "\nend");
-  gItemsEndLine.clear();
+  keep_items_end_line(mainPath, "");
   EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
   EXPECT_EQ(read_file(mainPath), longLine + "\nend");
 }
@@ -58,7 +58,7 @@ TEST(TerminateReport, PathEndingInBangJoinsTheUnderscoreCompanion) {
   const std::string mainPath = dir.file("report!");
   write_file(mainPath, "main\n");
   write_file(dir.file("report_"), "part");
-  gItemsEndLine = "";
+  keep_items_end_line(mainPath, "");
   EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
   EXPECT_EQ(read_file(mainPath), "main\npart");
   EXPECT_FALSE(file_exists(dir.file("report_")));
@@ -68,17 +68,48 @@ TEST(TerminateReport, EmptyCompanionAddsOnlyTheEndLine) {
   TempDir dir;
   write_file(dir.file("a.htm"), "main\n");
   write_file(dir.file("a.ht!"), "");
-  gItemsEndLine = "END";
+  keep_items_end_line(dir.file("a.htm"), "END");
   EXPECT_EQ(rep_gen_terminate_report(dir.file("a.htm")), 1);
   EXPECT_EQ(read_file(dir.file("a.htm")), "main\nEND");
 }
 
-TEST(TerminateReport, MissingCompanionLeavesAnEmptyMainFile) {
+// Nothing to join creates nothing, and says so.
+TEST(TerminateReport, MissingCompanionCreatesNoFile) {
   TempDir dir;
+  testing_support::MessageCapture messages;
   EXPECT_EQ(rep_gen_terminate_report(dir.file("none.htm")), 0);
-  EXPECT_EQ(read_file(dir.file("none.htm")), "");
   EXPECT_EQ(rep_gen_terminate_report(""), 0);
-  EXPECT_EQ(rep_gen_terminate_report(dir.file("no/such/folder.htm")), 0);
+  EXPECT_EQ(testing_support::files_in(dir.path()), std::set<std::string>{});
+  EXPECT_EQ(messages.messages(),
+            (std::vector<std::string>{"There is no report to join at " + dir.file("none.htm") +
+                                          ": its companion file " + dir.file("none.ht!") +
+                                          " is not there",
+                                      "There is no report to join: no report path given"}));
+}
+
+// The items-end line belongs to the main file: a join finds the line of the
+// report written there, whatever was written elsewhere meanwhile, and a
+// report this process did not write is not joined with a guessed line.
+TEST(TerminateReport, EachMainFileKeepsItsOwnEndLine) {
+  TempDir dir;
+  for (const char* name : {"a.htm", "b.htm", "c.htm"}) write_file(dir.file(name), "main\n");
+  for (const char* name : {"a.ht!", "b.ht!", "c.ht!"}) write_file(dir.file(name), "part");
+  keep_items_end_line(dir.file("a.htm"), "A\n");
+  keep_items_end_line(dir.file("b.htm"), "B\n");
+  EXPECT_EQ(rep_gen_terminate_report(dir.file("b.htm")), 1);
+  EXPECT_EQ(rep_gen_terminate_report(dir.file("a.htm")), 1);
+  EXPECT_EQ(read_file(dir.file("a.htm")), "main\nA\npart");
+  EXPECT_EQ(read_file(dir.file("b.htm")), "main\nB\npart");
+  testing_support::MessageCapture messages;
+  EXPECT_EQ(rep_gen_terminate_report(dir.file("c.htm")), 0);
+  EXPECT_EQ(read_file(dir.file("c.htm")), "main\n");
+  EXPECT_EQ(read_file(dir.file("c.ht!")), "part");
+  EXPECT_EQ(messages.messages(),
+            std::vector<std::string>{
+                "The report at " + dir.file("c.htm") +
+                " was not written by a multi-item report of this process, or was joined already: "
+                "its items-end line is not known, so it is not joined (both files are as they "
+                "were; write the report again)"});
 }
 
 // A join that hits the file size limit must report failure and keep the
@@ -89,6 +120,7 @@ TEST(TerminateReport, FailedWriteKeepsTheCompanion) {
   const std::string mainPath = dir.file("big.htm");
   write_file(mainPath, "main\n");
   write_file(dir.file("big.ht!"), std::string(100000, 'p'));
+  keep_items_end_line(mainPath, "");
   const std::string outcome = testing_support::in_child_process([&] {
     testing_support::limit_file_size(4096);
     testing_support::MessageCapture messages;
@@ -101,7 +133,6 @@ TEST(TerminateReport, FailedWriteKeepsTheCompanion) {
   // The failed join is undone, so joining again does not repeat a part.
   EXPECT_EQ(read_file(mainPath), "main\n");
   EXPECT_FALSE(file_exists(joining_path(mainPath)));
-  gItemsEndLine.clear();
   EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
   EXPECT_EQ(read_file(mainPath), "main\n" + std::string(100000, 'p'));
 }
@@ -131,7 +162,7 @@ TEST(TerminateReport, AJoinStoppedAtAnyStepIsFinishedByJoiningAgain) {
     // once the join counted as done.
     if (c.joining) write_file(joining_path(mainPath), c.companion ? "main\nEN" : joined);
     if (c.joinedCompanion) write_file(joined_companion_path(mainPath), c.companion ? "stale" : "|part");
-    gItemsEndLine = "END";
+    keep_items_end_line(mainPath, "END");
     EXPECT_EQ(rep_gen_terminate_report(mainPath), 1);
     EXPECT_EQ(read_file(mainPath), joined);
     EXPECT_EQ(testing_support::files_in(dir.path()), std::set<std::string>{"r.htm"});
@@ -146,7 +177,7 @@ TEST(TerminateReport, AMainFileThatIsALinkIsJoinedWhereItPoints) {
   if (!testing_support::make_symlink(dir.file("target.htm"), dir.file("link.htm")))
     GTEST_SKIP() << "no symbolic links on this system";
   write_file(dir.file("link.ht!"), "part");
-  gItemsEndLine = "";
+  keep_items_end_line(dir.file("link.htm"), "");
   EXPECT_EQ(rep_gen_terminate_report(dir.file("link.htm")), 1);
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.htm")));
   EXPECT_EQ(read_file(dir.file("target.htm")), "main\npart");
@@ -156,15 +187,18 @@ TEST(DoneObjectList, CreateDeleteAndCreateAgain) {
   host::List* first = tav_gDone_obj_list_create();
   host::list2_append_to_end(first, "S1", 0);
   host::list2_append_to_end(reported_blocks(), "B1", 0);
+  // One list for the life of the library: a handle kept reads it as it stands.
   host::List* second = tav_gDone_obj_list_create();
+  EXPECT_EQ(second, first);
   EXPECT_EQ(gDone_obj_list, second);
   EXPECT_EQ(host::list2_length(second), 0);
   EXPECT_EQ(host::list2_length(reported_blocks()), 0);
+  host::list2_append_to_end(first, "S1", 0);
   tav_gDone_obj_list_delete();
-  EXPECT_EQ(gDone_obj_list, nullptr);
-  tav_gDone_obj_list_delete();  // nothing to delete
-  EXPECT_NE(done_obj_list(), nullptr);  // a report that runs without a list gets one
-  tav_gDone_obj_list_delete();
+  EXPECT_EQ(host::list2_length(first), 0);
+  EXPECT_TRUE(host::list2_is_list(first));
+  tav_gDone_obj_list_delete();  // nothing to empty
+  EXPECT_EQ(done_obj_list(), first);
 }
 
 }  // namespace

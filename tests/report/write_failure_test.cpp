@@ -31,11 +31,11 @@ constexpr std::string_view kProject = R"({
   }
 })";
 
-// What a call left behind: its result, the messages shown, gItemsEndLine.
+// What a call left behind: its result and the messages shown.
 std::string outcome(int result, const MessageCapture& messages) {
   std::string text = "result " + std::to_string(result) + ";";
   for (const auto& m : messages.messages()) text += " message \"" + m + "\";";
-  return text + " end line \"" + repgen::gItemsEndLine + "\"";
+  return text;
 }
 
 class WriteFailureTest : public ReportTest {
@@ -52,7 +52,7 @@ protected:
   }
 };
 
-const std::string kFailed = "result 0; message \"Unable to write file.\"; end line \"<earlier end line>\"";
+const std::string kFailed = "result 0; message \"Unable to write file.\";";
 
 TEST_F(WriteFailureTest, AFullDeviceFailsTheSingleObjectReport) {
   {
@@ -114,7 +114,7 @@ TEST_F(WriteFailureTest, AReportWithoutItsWorkingMemorySaysSo) {
     const int result = many_report(mainPath.c_str());
     return outcome(result, messages);
   });
-  EXPECT_EQ(text, "result 0; message \"Out of Memory. RG-315\"; end line \"<earlier end line>\"");
+  EXPECT_EQ(text, "result 0; message \"Out of Memory. RG-315\";");
   // Nothing half made is left behind.
   EXPECT_FALSE(testing_support::file_exists(mainPath));
   EXPECT_FALSE(testing_support::file_exists(path("report.ht!")));
@@ -130,7 +130,6 @@ TEST_F(WriteFailureTest, AFailedReportLeavesItsFilesAsTheyWere) {
   ASSERT_EQ(many_report(mainPath.c_str()), 1);
   const std::string mainBefore = testing_support::read_file(mainPath);
   const std::string companionBefore = testing_support::read_file(companion);
-  repgen::gItemsEndLine = "<earlier end line>";
   const unsigned long room = std::max(mainBefore.size(), companionBefore.size()) + 40;
   const std::string appended = in_child_process([&] {
     testing_support::limit_file_size(room);
@@ -168,8 +167,7 @@ TEST_F(WriteFailureTest, AFailedReportCanBeRunAgain) {
   const std::string once = written();
   const std::string again = in_child_process([&] {
     repgen::tav_gDone_obj_list_create();
-    repgen::gItemsEndLine = "<earlier end line>";
-    testing_support::limit_file_size(64);
+      testing_support::limit_file_size(64);
     MessageCapture messages;
     const std::string failed = outcome(many_report(mainPath.c_str()), messages);
     testing_support::lift_file_size_limit();

@@ -164,8 +164,7 @@ TEST_F(Command, AppendsWithoutFinishingThenFinishes) {
   repgen::CReportTemplate reportTemplate(kTemplate.c_str());
   testing_support::CapturedOutput heading;
   repgen::rep_gen_read_template(reportTemplate, heading.out());
-  repgen::gItemsEndLine = reportTemplate.ItEndLine();
-  ASSERT_EQ(repgen::rep_gen_terminate_report(path), 1);
+  ASSERT_EQ(repgen::join_report(path, reportTemplate.ItEndLine()), 1);
   EXPECT_EQ(read_file("report.html"), read_file(path));
 }
 

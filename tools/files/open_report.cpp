@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The library's terminate step with the items-end line given: the one place
-// that hands the line to the library.
-bool join_report(const std::string& reportPath, const std::string& itemsEndLine) {
-  gItemsEndLine = itemsEndLine;
-  return rep_gen_terminate_report(reportPath) != 0;
-}
-
 using os::remove_file;
 
 std::string folder_of(const std::string& path) {
