@@ -10,7 +10,6 @@
 #include "base/native_path.h"
 #include "base/watched_file.h"
 #include "files/failure.h"
-#include "report/report_state.h"
 #include "tables/stage_units.h"
 
 namespace repgen::cli {
@@ -70,12 +69,12 @@ private:
 };
 
 // What a report leaves in the library's process-wide state for the next
-// one, cleared so that each rewrite is the report of a run of its own.
+// one (the column profiles' stage units), cleared so that each rewrite is
+// the report of a run of its own.
 void start_afresh() {
   for (std::string* units : {&gStageFlowUnits, &gStageDutyUnits, &gStagePressureUnits,
                              &gStageTemperatureUnits})
     units->clear();
-  gItemsEndLine.clear();
 }
 
 }  // namespace
