@@ -1,9 +1,11 @@
 // report_bench: the whole multi-item report of a generated plant, as a host
 // runs it through the C interface, with its times and peak memory.
 //
-//   report_bench --plant DIR [--out FILE] [--template FILE] [--no-links]
+//   report_bench --plant DIR [--out FILE] [--template FILE] [--no-links] [--host-table]
 //
-// Loads DIR/project.json (timed), then, working in DIR so that the design
+// Loads DIR/project.json (timed) into our JSON host or, with --host-table,
+// into the memory of a host of its own that serves it through the host
+// table (memory_plant_host.h), then, working in DIR so that the design
 // data file is found, runs tav_gDone_obj_list_create, rep_gen_html_report_many
 // over the items of DIR/items.txt with links, and rep_gen_terminate_report
 // (timed together). Then, timed on its own, puts the finished report on the
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "memory_plant_host.h"
 #include "repgen/repgen.h"
 
 namespace {
@@ -32,7 +35,8 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void usage(const std::string& why) {
   repgen::bench::usage_error(
-      "report_bench", "report_bench --plant DIR [--out FILE] [--template FILE] [--no-links]", why);
+      "report_bench",
+      "report_bench --plant DIR [--out FILE] [--template FILE] [--no-links] [--host-table]", why);
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -59,10 +63,15 @@ long long file_size(const std::string& path) {
 int main(int argc, char** argv) {
   std::string plant, out, templatePath;
   int makeLinks = 1;
+  bool hostTable = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--no-links") {
       makeLinks = 0;
+      continue;
+    }
+    if (arg == "--host-table") {
+      hostTable = true;
       continue;
     }
     if (i + 1 >= argc) usage("missing value after " + std::string(arg));
@@ -96,8 +105,11 @@ int main(int argc, char** argv) {
   const long rssBeforeKb = peak_rss_kb();
 
   const auto loadStart = std::chrono::steady_clock::now();
-  if (!repgen_host_load_project(project.c_str())) {
-    std::fprintf(stderr, "report_bench: %s\n", repgen_host_last_error());
+  repgen::bench::MemoryPlantHost ownStores;
+  std::string loadError;
+  if (hostTable ? !ownStores.load(project, loadError) || !ownStores.install()
+                : !repgen_host_load_project(project.c_str())) {
+    std::fprintf(stderr, "report_bench: %s\n", hostTable ? loadError.c_str() : repgen_host_last_error());
     return 1;
   }
   const double loadSeconds = seconds_since(loadStart);
@@ -124,6 +136,7 @@ int main(int argc, char** argv) {
   const double sysSeconds = cpu_seconds(cpuAfter.ru_stime) - cpu_seconds(cpuBefore.ru_stime);
   tav_gDone_obj_list_delete();
   list2_delete(items);
+  if (hostTable) repgen_use_host(nullptr, nullptr);
   if (!many || !joined) {
     std::fprintf(stderr, "report_bench: the report failed (%s)\n",
                  many ? "rep_gen_terminate_report" : "rep_gen_html_report_many");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmark's tools: make_plant gives the same files for the same seed and
 # different ones for another seed; the plant loads, and report_bench writes
-# its joined report with every item and no companion file left behind. The
+# its joined report with every item and no companion file left behind, the
+# same through its own host table as through our JSON host. The
 # wide shape loads too, and its items keep the sizing attributes that their
 # own names in the sizer templates select.
 #   tools_test.sh MAKE_PLANT REPORT_BENCH WORKDIR
@@ -27,6 +28,10 @@ report="$work/a/report.htm"
 links=$(grep -c 'class="toc" href="#' "$report" || true)
 [ "$links" = 40 ] || { echo "FAIL: $links table-of-contents links instead of 40"; exit 1; }
 grep -q "items=40 " <<<"$out" || { echo "FAIL: the figures do not name 40 items"; exit 1; }
+# The same report through the benchmark's own host table.
+SOURCE_DATE_EPOCH=1700000000 "$report_bench" --plant "$work/a" --out "$work/a/json.htm" >/dev/null
+SOURCE_DATE_EPOCH=1700000000 "$report_bench" --plant "$work/a" --out "$work/a/table.htm" --host-table >/dev/null
+cmp "$work/a/json.htm" "$work/a/table.htm" || { echo "FAIL: the host table's report differs"; exit 1; }
 "$make_plant" --items 40 --seed 7 --shape wide --out "$work/w" >/dev/null
 "$report_bench" --plant "$work/w" >/dev/null
 # Every sized item's own parameter names are listed by its kind's template,

@@ -22,34 +22,28 @@ namespace host {
 
 namespace {
 
-// A name handed to the host, zero-terminated, in a buffer kept from call to
-// call. A name that holds a zero byte names nothing a host can hold.
-class NameArgument {
-public:
-  // False for a name with a zero byte.
-  bool take(std::string_view name) {
-    if (!name.empty() && std::memchr(name.data(), 0, name.size())) return false;
-    text_.assign(name);
-    return true;
-  }
-  const char* c_str() const { return text_.c_str(); }
+// The names of a call, handed to the host zero-terminated from buffers kept
+// from call to call.
+std::string arguments[3];
 
-private:
-  std::string text_;
-};
-
-NameArgument& argument(int position) {
-  static NameArgument arguments[3];
-  return arguments[position];
+// False for a name that holds a zero byte, which names nothing a host can
+// hold.
+bool take(int position, std::string_view name) {
+  if (!name.empty() && std::memchr(name.data(), 0, name.size())) return false;
+  arguments[position].assign(name.data(), name.size());
+  return true;
 }
 
 // The names of a call, taken into the argument buffers; false when one holds
 // a zero byte, or when the report in progress has failed already.
-bool take_names(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-  if (in_force::failed()) return false;
-  return argument(0).take(a) && argument(1).take(b) && argument(2).take(c);
+bool take_names(std::string_view a) { return !in_force::failed() && take(0, a); }
+bool take_names(std::string_view a, std::string_view b) {
+  return take_names(a) && take(1, b);
 }
-const char* name_at(int position) { return argument(position).c_str(); }
+bool take_names(std::string_view a, std::string_view b, std::string_view c) {
+  return take_names(a, b) && take(2, c);
+}
+const char* name_at(int position) { return arguments[position].c_str(); }
 
 // The answer of a call that returned result, having used sinkFault's sink:
 // 1 or 0, and a failed call marks the report.
@@ -221,13 +215,12 @@ List* lo_load_list2(std::string_view store, std::string_view object) {
 namespace {
 
 // The attributes that sink took, as views of texts.
-void view_attributes(const std::string& bytes, const std::vector<std::size_t>& spans,
+void view_attributes(const std::string& bytes, const std::vector<AttributeSpan>& spans,
                      std::vector<AttributeView>& out) {
-  out.clear();
-  out.reserve(spans.size() / 4);
-  for (std::size_t i = 0; i + 3 < spans.size(); i += 4)
-    out.push_back({std::string_view(bytes.data() + spans[i], spans[i + 1]),
-                   std::string_view(bytes.data() + spans[i + 2], spans[i + 3])});
+  out.reserve(out.size() + spans.size());
+  for (const AttributeSpan& s : spans)
+    out.push_back({std::string_view(bytes.data() + s.at, s.nameLength),
+                   std::string_view(bytes.data() + s.at + s.nameLength, s.valueLength)});
 }
 
 }  // namespace
@@ -254,15 +247,21 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
                               AttributeTexts& out) {
   out.bytes.clear();
   out.spans.clear();
+  out.views.clear();
   repgen_attributes sink;
   sink.bytes = &out.bytes;
   sink.spans = &out.spans;
+  // Only our JSON host gives views, which last; every other host's texts
+  // are copied.
+  if (&table() == &kJsonHostTable) sink.lasting = &out.views;
   const int found = ask_attributes(store, object, sink);
   if (!found) {
+    out.views.clear();
     out.bytes.clear();
     out.spans.clear();
+  } else if (!out.spans.empty()) {
+    view_attributes(out.bytes, out.spans, out.views);
   }
-  view_attributes(out.bytes, out.spans, out.views);
   return found;
 }
 

@@ -9,29 +9,8 @@ namespace host {
 
 namespace {
 
-struct InForce {
-  repgen_host table{};
-  void* context = nullptr;
-  int calls = 0;     // calls of the host running (0 or 1: calls do not nest)
-  int reports = 0;   // HostReport runs (the outermost counts)
-  bool failed = false;
-  std::string message;
-  // project_generation: a number of our own, moved on whenever the host's
-  // number changes, another host is installed or, for a host without a
-  // generation call, a report starts.
-  std::uint64_t generation = 1;
-  std::uint64_t hostGeneration = 0;
-  bool hostGenerationKnown = false;
-};
-
-InForce& in_force_state() {
-  static InForce state = [] {
-    InForce s;
-    s.table = json_host_table();
-    return s;
-  }();
-  return state;
-}
+using InForce = in_force::State;
+InForce& in_force_state() { return in_force::state; }
 
 constexpr const char* kNullText = "gave a null text";
 constexpr const char* kLongText = "gave a text of more than 67108864 bytes";
@@ -75,10 +54,12 @@ int add_attribute(repgen_attributes* sink, const char* name, std::size_t nameLen
   ++sink->count;
   if (sink->countOnly) return 1;
   try {
-    const std::size_t at = sink->bytes->size();
-    if (nameLength) sink->bytes->append(name, nameLength);
-    if (valueLength) sink->bytes->append(value, valueLength);
-    sink->spans->insert(sink->spans->end(), {at, nameLength, at + nameLength, valueLength});
+    std::string& bytes = *sink->bytes;
+    const std::size_t at = bytes.size();
+    bytes.resize(at + nameLength + valueLength);
+    if (nameLength) std::memcpy(bytes.data() + at, name, nameLength);
+    if (valueLength) std::memcpy(bytes.data() + at + nameLength, value, valueLength);
+    sink->spans->push_back({at, nameLength, valueLength});
   } catch (const std::bad_alloc&) {
     sink->fault = kNoMemory;
     return 0;
@@ -86,13 +67,23 @@ int add_attribute(repgen_attributes* sink, const char* name, std::size_t nameLen
   return 1;
 }
 
+AttributeView* lasting_room(repgen_attributes* sink, std::size_t count) {
+  if (!sink || sink->countOnly || !sink->lasting) return nullptr;
+  try {
+    const std::size_t first = sink->lasting->size();
+    sink->lasting->resize(first + count);
+    sink->count += count;
+    return sink->lasting->data() + first;
+  } catch (const std::bad_alloc&) {
+    sink->fault = kNoMemory;
+    return nullptr;
+  }
+}
+
 bool use_host(const repgen_host* table, void* context, std::string& error) {
   InForce& s = in_force_state();
   repgen_host copy{};
-  if (!table) {
-    copy = json_host_table();
-    context = nullptr;
-  } else {
+  if (table) {
     if (table->version < 1 || table->version > REPGEN_HOST_VERSION) {
       error = "repgen_use_host: the host table's version " + std::to_string(table->version) +
               " is not one this library knows (1 to " + std::to_string(REPGEN_HOST_VERSION) + ")";
@@ -115,7 +106,13 @@ bool use_host(const repgen_host* table, void* context, std::string& error) {
       return false;
     }
   }
-  s.table = copy;
+  if (table) {
+    s.installed = copy;
+    s.table = &s.installed;
+  } else {
+    s.table = &kJsonHostTable;
+    context = nullptr;
+  }
   s.context = context;
   ++s.generation;
   s.hostGenerationKnown = false;
@@ -130,7 +127,7 @@ HostReport::HostReport() {
   if (s.reports++ > 0) return;
   s.failed = false;
   s.message.clear();
-  if (!s.table.generation) ++s.generation;
+  if (!s.table->generation) ++s.generation;
 }
 
 HostReport::~HostReport() { --in_force_state().reports; }
@@ -141,11 +138,9 @@ const std::string& HostReport::message() const { return in_force_state().message
 
 namespace in_force {
 
-const repgen_host& table() { return in_force_state().table; }
-
-void* context() { return in_force_state().context; }
-
-bool failed() { return in_force_state().failed; }
+// Set up before any code runs (no guard on the calls' path): the JSON
+// host's table is a constant.
+constinit State state;
 
 void fail(std::string_view call, std::string_view reason) {
   InForce& s = in_force_state();
@@ -161,11 +156,11 @@ void fail(std::string_view call, std::string_view reason) {
 
 std::uint64_t generation() {
   InForce& s = in_force_state();
-  if (s.table.generation) {
+  if (s.table->generation) {
     std::uint64_t now;
     {
       const Call call;
-      now = s.table.generation(s.context);
+      now = s.table->generation(s.context);
     }
     if (!s.hostGenerationKnown || now != s.hostGeneration) {
       if (s.hostGenerationKnown) ++s.generation;
@@ -175,10 +170,6 @@ std::uint64_t generation() {
   }
   return s.generation;
 }
-
-Call::Call() { ++in_force_state().calls; }
-
-Call::~Call() { --in_force_state().calls; }
 
 }  // namespace in_force
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/call_guard.h"
+#include "host/object_store.h"
 #include "repgen/repgen_host.h"
 
 // The sinks of repgen_host.h, as the library keeps them during one call.
@@ -27,11 +28,15 @@ struct repgen_text {
 };
 
 struct repgen_attributes {
-  // Each attribute's name and value are appended to bytes; spans gets the
-  // offset and length of each, four numbers an attribute. With countOnly,
-  // only count grows.
+  // Each attribute's name and value are appended to bytes, one after the
+  // other; spans gets where the name starts and both lengths. With
+  // countOnly, only count grows.
   std::string* bytes = nullptr;
-  std::vector<std::size_t>* spans = nullptr;
+  std::vector<host::AttributeSpan>* spans = nullptr;
+  // Where a host of the library's own whose texts outlast the call (our
+  // JSON host: until another project is put in force) puts views of them
+  // instead of copies; null when they must be copied.
+  std::vector<host::AttributeView>* lasting = nullptr;
   bool countOnly = false;
   std::size_t count = 0;
   const char* fault = nullptr;
@@ -43,6 +48,10 @@ namespace host {
 int set_text(repgen_text* sink, const char* bytes, std::size_t length);
 int add_attribute(repgen_attributes* sink, const char* name, std::size_t nameLength,
                   const char* value, std::size_t valueLength);
+// For our JSON host, whose texts outlast every call: room for count more
+// views in the sink, in place of count calls of add_attribute; null when the
+// sink takes no views (it counts only, or wants copies: add_attribute).
+host::AttributeView* lasting_room(repgen_attributes* sink, std::size_t count);
 
 // Installs the table (null: our JSON host); false, with error set, for a
 // table that cannot be used, leaving the host in force as it was.
@@ -53,7 +62,8 @@ bool in_host_call();
 
 // Our JSON project host's table (its calls ignore their context), and its
 // answers that also stand in for calls a table leaves null.
-const repgen_host& json_host_table();
+extern const repgen_host kJsonHostTable;
+inline const repgen_host& json_host_table() { return kJsonHostTable; }
 bool is_default_stream_attribute(std::string_view name);
 void default_local_time(std::string& out);
 void default_message(std::string_view text);
@@ -78,11 +88,29 @@ public:
 // its failures.
 namespace host::in_force {
 
-const repgen_host& table();
-void* context();
+struct State {
+  // Our JSON host's table, or a copy of the one installed.
+  const repgen_host* table = &kJsonHostTable;
+  repgen_host installed{};
+  void* context = nullptr;
+  int calls = 0;    // calls of the host running
+  int reports = 0;  // HostReport runs (the outermost counts)
+  bool failed = false;
+  std::string message;
+  // project_generation: a number of our own, moved on whenever the host's
+  // number changes, another host is installed or, for a host without a
+  // generation call, a report starts.
+  std::uint64_t generation = 1;
+  std::uint64_t hostGeneration = 0;
+  bool hostGenerationKnown = false;
+};
+extern State state;
+
+inline const repgen_host& table() { return *state.table; }
+inline void* context() { return state.context; }
 // True once a call of the report in progress failed: no call goes to the
 // host then.
-bool failed();
+inline bool failed() { return state.failed; }
 // Marks the report in progress as failed (the first reason is kept).
 void fail(std::string_view call, std::string_view reason);
 // The generation of project_generation(): changes with the host in force
@@ -94,8 +122,8 @@ std::uint64_t generation();
 // a HostCallback of base/call_guard.h).
 class Call {
 public:
-  Call();
-  ~Call();
+  Call() { ++state.calls; }
+  ~Call() { --state.calls; }
   Call(const Call&) = delete;
   Call& operator=(const Call&) = delete;
 

@@ -76,10 +76,15 @@ struct AttributeView {
 // An object's attributes as the host gave them: its texts, copied once into
 // bytes, and views of them. The views stay valid until the record is filled
 // again or goes; a record kept from object to object keeps its room.
+struct AttributeSpan {
+  std::size_t at;  // the name's first byte in bytes; the value follows it
+  std::size_t nameLength;
+  std::size_t valueLength;
+};
 struct AttributeTexts {
   std::vector<AttributeView> views;
   std::string bytes;
-  std::vector<std::size_t> spans;  // offset and length of each name and value
+  std::vector<AttributeSpan> spans;
 };
 // The object's attributes in the order of lo_load_list2_all_sorted: out is
 // emptied and filled. Returns 1 when the object exists.

@@ -43,6 +43,14 @@ int attributes(void*, const char* store, const char* object, repgen_attributes* 
   const Project& project = current_project();
   // Most projects hold no zero byte in any text: their texts need no search.
   const bool cut = project.texts.holds_zero_byte();
+  if (out && out->countOnly) {
+    out->count += o->attribute_count;
+    return 1;
+  }
+  // The project's texts last until another project is put in force: the
+  // sink takes views of them where it can, copies where it must.
+  AttributeView* views = lasting_room(out, o->attribute_count);
+  if (out && out->fault) return REPGEN_HOST_FAILED;
   for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
     const StoredAttribute& a = project.attributes[o->first_attribute + i];
     std::string_view name = project.name_of(a);
@@ -51,7 +59,9 @@ int attributes(void*, const char* store, const char* object, repgen_attributes* 
       name = as_c_text(name);
       value = as_c_text(value);
     }
-    if (!add_attribute(out, name.data(), name.size(), value.data(), value.size()))
+    if (views)
+      views[i] = {name, value};
+    else if (!add_attribute(out, name.data(), name.size(), value.data(), value.size()))
       return REPGEN_HOST_FAILED;
   }
   return 1;
@@ -123,28 +133,11 @@ unsigned long long generation(void*) { return loaded_generation(); }
 
 }  // namespace
 
-const repgen_host& json_host_table() {
-  static const repgen_host table = [] {
-    repgen_host t{};
-    t.version = REPGEN_HOST_VERSION;
-    t.size = sizeof(repgen_host);
-    t.has_object = has_object;
-    t.attribute_value = attribute_value;
-    t.attributes = attributes;
-    t.stored_list = stored_list;
-    t.open_store = open_store;
-    t.release_store = release_store;
-    t.is_stream_attribute = is_stream_attribute;
-    t.display_name = display_name;
-    t.host_text = host_text;
-    t.sizer_template_code = sizer_template_code;
-    t.local_time = local_time;
-    t.message = message;
-    t.generation = generation;
-    return t;
-  }();
-  return table;
-}
+// Constant: the host in force starts as this table before any code runs.
+constinit const repgen_host kJsonHostTable = {
+    REPGEN_HOST_VERSION, sizeof(repgen_host), has_object,  attribute_value, attributes,
+    stored_list,         open_store,          release_store, is_stream_attribute, display_name,
+    host_text,           sizer_template_code, local_time,  message,         generation};
 
 std::vector<std::string> store_object_names(std::string_view store) {
   std::vector<std::string> names;

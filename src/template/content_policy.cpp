@@ -387,8 +387,4 @@ std::vector<TemplateWarning> content_policy_warnings(const std::vector<TemplateL
   return warnings;
 }
 
-std::vector<TemplateWarning> unguarded_text_warnings(const std::vector<TemplateLineTrace>& trace) {
-  return unguarded_text_warnings(trace, walk_of(trace));
-}
-
 }  // namespace repgen

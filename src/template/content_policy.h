@@ -36,8 +36,4 @@ std::string script_hash_source(std::string_view scriptText);
 //   in force, or in its line: the policy guards only what follows it.
 std::vector<TemplateWarning> content_policy_warnings(const std::vector<TemplateLineTrace>& trace);
 
-// The last kind of content_policy_warnings alone, for a report that shows
-// them before it is written.
-std::vector<TemplateWarning> unguarded_text_warnings(const std::vector<TemplateLineTrace>& trace);
-
 }  // namespace repgen

@@ -5,8 +5,25 @@ add_test(NAME abi_exports
           ${CMAKE_OBJDUMP})
 add_test(NAME abi_c_host
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_c_host.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:example_host>)
+# The example plant's report through the C host that serves it from memory,
+# and through the Python host, equal to the command's.
+if(TARGET repgen_command)
+  add_test(NAME abi_memory_host
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_memory_host.sh ${CMAKE_SOURCE_DIR}
+            $<TARGET_FILE:repgen_command> ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:memory_host>)
+  # Python cannot load a library built with the sanitizers (their runtime
+  # must come first), and runs Linux programs only.
+  if(NOT WIN32 AND NOT REPGEN_SANITIZE)
+    find_package(Python3 COMPONENTS Interpreter)
+    if(Python3_FOUND)
+      add_test(NAME abi_python_host
+        COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_python_host.sh ${CMAKE_SOURCE_DIR}
+                $<TARGET_FILE:repgen_command> ${Python3_EXECUTABLE} $<TARGET_FILE:repgen>)
+    endif()
+  endif()
+endif()
 if(WIN32)
-  set(windows_programs $<TARGET_FILE:repgen> $<TARGET_FILE:example_host>)
+  set(windows_programs $<TARGET_FILE:repgen> $<TARGET_FILE:example_host> $<TARGET_FILE:memory_host>)
   if(TARGET repgen_command)
     list(APPEND windows_programs $<TARGET_FILE:repgen_command>)
   endif()

@@ -14,9 +14,12 @@ set(hardening_tests
   text_bytes_test.cpp
   unreadable_input_test.cpp)
 list(TRANSFORM hardening_tests PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
-add_executable(hardening_tests ${hardening_tests} ${CMAKE_SOURCE_DIR}/src/exports.cpp
-                               ${test_support_sources})
-target_include_directories(hardening_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# Compiled once: the tests also run through a host table (host/tests.cmake).
+add_library(hardening_test_objects OBJECT ${hardening_tests} ${CMAKE_SOURCE_DIR}/src/exports.cpp
+                                          ${test_support_sources})
+target_include_directories(hardening_test_objects PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(hardening_test_objects PRIVATE repgen_core GTest::gtest)
+add_executable(hardening_tests $<TARGET_OBJECTS:hardening_test_objects>)
 target_link_libraries(hardening_tests PRIVATE repgen_core GTest::gtest_main)
 gtest_discover_tests(hardening_tests DISCOVERY_TIMEOUT 60)
 

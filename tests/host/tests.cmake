@@ -18,19 +18,20 @@ target_compile_definitions(host_tests PRIVATE
 gtest_discover_tests(host_tests DISCOVERY_TIMEOUT 60)
 
 # Every test of the report areas and of the end-to-end hardening cases, with
-# the forwarding table in force.
-set(through_table ${CMAKE_CURRENT_LIST_DIR}/forwarding_host.cpp ${CMAKE_CURRENT_LIST_DIR}/through_table.cpp)
-foreach(area template tables costs report)
-  add_executable(${area}_tests_through_table ${${area}_tests} ${through_table} ${test_support_sources})
-  target_include_directories(${area}_tests_through_table PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${area}_tests_through_table PRIVATE repgen_${area} repgen_core GTest::gtest_main)
-  target_compile_definitions(${area}_tests_through_table PRIVATE
-    REPGEN_TEST_DATA="${REPGEN_TARGET_ROOT}${CMAKE_CURRENT_SOURCE_DIR}/data")
+# the forwarding table in force: the same compiled tests, linked with the
+# environment that installs it.
+add_library(through_table_objects OBJECT ${CMAKE_CURRENT_LIST_DIR}/forwarding_host.cpp
+                                         ${CMAKE_CURRENT_LIST_DIR}/through_table.cpp)
+target_include_directories(through_table_objects PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(through_table_objects PRIVATE repgen_core GTest::gtest)
+foreach(area template tables costs report hardening)
+  if(NOT area STREQUAL "hardening")
+    set(libs repgen_${area})
+  else()
+    set(libs "")
+  endif()
+  add_executable(${area}_tests_through_table $<TARGET_OBJECTS:${area}_test_objects>
+                                             $<TARGET_OBJECTS:through_table_objects>)
+  target_link_libraries(${area}_tests_through_table PRIVATE ${libs} repgen_core GTest::gtest_main)
   gtest_discover_tests(${area}_tests_through_table TEST_PREFIX "through_table." DISCOVERY_TIMEOUT 60)
 endforeach()
-add_executable(hardening_tests_through_table ${hardening_tests} ${through_table}
-               ${CMAKE_SOURCE_DIR}/src/exports.cpp ${test_support_sources})
-target_include_directories(hardening_tests_through_table PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
-                                                                 ${CMAKE_SOURCE_DIR}/tests/hardening)
-target_link_libraries(hardening_tests_through_table PRIVATE repgen_core GTest::gtest_main)
-gtest_discover_tests(hardening_tests_through_table TEST_PREFIX "through_table." DISCOVERY_TIMEOUT 60)
