@@ -13,10 +13,16 @@ namespace repgen::bench {
 
 namespace {
 
-std::string folded(std::string_view name) {
-  std::string out(name);
+// out = name with ASCII letters in small letters (out keeps its room).
+void fold_into(std::string_view name, std::string& out) {
+  out.assign(name);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+}
+
+std::string folded(std::string_view name) {
+  std::string out;
+  fold_into(name, out);
   return out;
 }
 
@@ -77,10 +83,10 @@ struct MemoryPlantHost::Stores {
   std::string scratch;
 
   const Object* find(const char* store, const char* object) {
-    scratch = folded(store);
+    fold_into(store, scratch);
     const auto s = stores.find(scratch);
     if (s == stores.end()) return nullptr;
-    scratch = folded(object);
+    fold_into(object, scratch);
     const auto o = s->second.find(scratch);
     return o == s->second.end() ? nullptr : &o->second;
   }
@@ -123,7 +129,7 @@ int stored_list(void* c, const char* store, const char* object, repgen_list* lis
 
 int display_name(void* c, const char* name, repgen_text* out) {
   Stores& s = of(c);
-  s.scratch = folded(name);
+  fold_into(name, s.scratch);
   const auto d = s.displayNames.find(s.scratch);
   if (d == s.displayNames.end()) return 0;
   return repgen_text_set(out, d->second.data(), d->second.size());

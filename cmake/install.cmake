@@ -91,3 +91,12 @@ install(CODE "
   file(INSTALL \"${CMAKE_BINARY_DIR}/install/repgen.pc\"
        DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${REPGEN_INSTALL_PKGCONFIGDIR}\")
 " COMPONENT development)
+
+# Shell completion for the command (tools/CMakeLists.txt makes the scripts),
+# where bash-completion and zsh look for them.
+if(TARGET repgen_completions)
+  install(FILES ${REPGEN_COMPLETIONS_DIR}/repgen
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT command)
+  install(FILES ${REPGEN_COMPLETIONS_DIR}/_repgen
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT command)
+endif()

@@ -12,6 +12,13 @@ namespace {
 using InForce = in_force::State;
 InForce& in_force_state() { return in_force::state; }
 
+// Why the report in progress failed; apart from the state, which is set up
+// before any code runs (a text is not, with every compiler).
+std::string& failure_message() {
+  static std::string message;
+  return message;
+}
+
 constexpr const char* kNullText = "gave a null text";
 constexpr const char* kLongText = "gave a text of more than 67108864 bytes";
 constexpr const char* kNoMemory = "gave a text the library had no memory for";
@@ -126,7 +133,7 @@ HostReport::HostReport() {
   InForce& s = in_force_state();
   if (s.reports++ > 0) return;
   s.failed = false;
-  s.message.clear();
+  failure_message().clear();
   if (!s.table->generation) ++s.generation;
 }
 
@@ -134,7 +141,7 @@ HostReport::~HostReport() { --in_force_state().reports; }
 
 bool HostReport::failed() const { return in_force_state().failed; }
 
-const std::string& HostReport::message() const { return in_force_state().message; }
+const std::string& HostReport::message() const { return failure_message(); }
 
 namespace in_force {
 
@@ -147,11 +154,12 @@ void fail(std::string_view call, std::string_view reason) {
   // Outside a report a failed call only answers "not there".
   if (s.failed || s.reports == 0) return;
   s.failed = true;
-  s.message = "The host's call ";
-  s.message.append(call);
-  s.message.append(" ");
-  s.message.append(reason);
-  s.message.append("; the report is not written.");
+  std::string& message = failure_message();
+  message = "The host's call ";
+  message.append(call);
+  message.append(" ");
+  message.append(reason);
+  message.append("; the report is not written.");
 }
 
 std::uint64_t generation() {

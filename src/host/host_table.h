@@ -96,7 +96,6 @@ struct State {
   int calls = 0;    // calls of the host running
   int reports = 0;  // HostReport runs (the outermost counts)
   bool failed = false;
-  std::string message;
   // project_generation: a number of our own, moved on whenever the host's
   // number changes, another host is installed or, for a host without a
   // generation call, a report starts.

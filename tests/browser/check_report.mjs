@@ -26,10 +26,13 @@
 // - a plant of 1,000 items, with and without the streams' tables, opens and
 //   draws; the times to first paint, to DOMContentLoaded and to load are
 //   printed, not judged;
-// - repgen report --pdf prints the example: its page count, paper and first
-//   page's text (pdftotext, pdfinfo).
-// Leaves the reports, screenshots (one small, of the page's top) and PDFs in
-// the output folder.
+// - repgen report --pdf prints the example and a plant of 100 items on A4
+//   and letter: no page without text, "page N of M" on every page, a
+//   bookmark for the contents and each item, the dates of
+//   SOURCE_DATE_EPOCH, repgen as creator and producer, the first page's
+//   text (pdftotext, pdfinfo, qpdf).
+// Leaves the reports, screenshots (the page's top small, at 1200 px, at 390 px
+// and dark, and a stream table at 390 px) and PDFs in the output folder.
 //
 //   node check_report.mjs --repgen BIN --project FILE --template FILE
 //                         --odd-project FILE --out-dir DIR [--make-plant BIN]
@@ -357,6 +360,23 @@ async function plantReport(context) {
   const top = path.join(opts.outDir, 'plant-report-top.png');
   await page.setViewportSize({ width: 1100, height: 760 });
   await page.screenshot({ path: top });
+  // The page as a designer judges it: the top at 1200 px and at 390 px, and
+  // dark; a stream table at 390 px.
+  for (const [name, width, colorScheme] of [['1200', 1200, 'light'], ['390', 390, 'light'], ['dark', 1200, 'dark']]) {
+    await page.emulateMedia({ colorScheme });
+    await page.setViewportSize({ width, height: 900 });
+    await page.screenshot({ path: path.join(opts.outDir, `plant-report-${name}.png`) });
+  }
+  await page.emulateMedia({ colorScheme: 'light' });
+  await page.setViewportSize({ width: 390, height: 900 });
+  // Laid out only once in view (content-visibility): scrolled to, then a
+  // moment to paint.
+  const streams = page.locator('[id="S-102"] + table');
+  await streams.scrollIntoViewIfNeeded();
+  await page.waitForTimeout(300);
+  await streams.screenshot({ path: path.join(opts.outDir, 'plant-report-390-streams.png') });
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await page.setViewportSize({ width: 1100, height: 760 });
 
   await page.emulateMedia({ media: 'print' });
   // An item starts a new page by breaking before it, or, the first one, by
@@ -670,33 +690,114 @@ try {
   fs.rmSync(profile, { recursive: true, force: true });
 }
 
-// repgen report --pdf, on A4 and on letter paper.
+// repgen report --pdf, on A4 and on letter paper: what pdfinfo says, the
+// text of each page (pdftotext ends every page with a form feed) and the
+// bookmarks (qpdf's JSON).
 function pdfFacts(pdf) {
-  const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
-  const firstPage = execFileSync('pdftotext', ['-f', '1', '-l', '1', '-layout', pdf, '-'], { encoding: 'utf8' });
+  const info = execFileSync('pdfinfo', ['-isodates', pdf], { encoding: 'utf8' });
+  const field = (name) => new RegExp(`^${name}:\\s+(.*)$`, 'm').exec(info)?.[1];
+  const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8', maxBuffer: 1 << 30 });
+  const pages = text.split('\f').slice(0, -1)
+    .map((page) => page.split('\n').map((line) => line.trimEnd()).filter((line) => line !== '').join('\n'));
+  const outline = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=outlines', pdf],
+                                          { encoding: 'utf8', maxBuffer: 1 << 30 })).outlines;
+  const titles = [];
+  const walk = (entries) => entries.forEach((entry) => { titles.push(entry.title); walk(entry.kids); });
+  walk(outline);
   return {
-    pages: Number(/^Pages:\s+(\d+)/m.exec(info)?.[1]),
-    paper: /^Page size:\s+(.*)$/m.exec(info)?.[1],
-    firstPage: firstPage.split('\n').map((line) => line.trimEnd()).filter((line) => line !== '').join('\n'),
+    pages: Number(field('Pages')), paper: field('Page size'), title: field('Title'), creator: field('Creator'),
+    producer: field('Producer'), created: field('CreationDate'), modified: field('ModDate'), tagged: field('Tagged'),
+    texts: pages, bookmarks: titles,
   };
 }
+
+// The item headings of a report, as its bookmarks should name them.
+function itemHeadings(report) {
+  const html = fs.readFileSync(report, 'utf8');
+  return [...html.matchAll(/<h2 class="item"[^>]*>([^<]*)</g)].map((match) => match[1].trim());
+}
+
+// What a PDF of a report must be: no page without text of its own (the
+// running head, the report's title and the item's name, and the foot do
+// not count), "page N of M" at the foot of every page, each item's name at
+// the head of its first page, a bookmark for the contents and for every
+// item, the dates of SOURCE_DATE_EPOCH and repgen as creator and producer.
+function pdfProblems(name, facts, report, contents) {
+  const found = [];
+  const items = itemHeadings(report);
+  const lines = facts.texts.map((text) => text.split('\n'));
+  const own = lines.map((page, i) => page.filter((line, k) =>
+    !(k === 0 && line.startsWith(facts.title)) && !(k === page.length - 1 && line.trim() === `page ${i + 1} of ${facts.pages}`)));
+  const blank = own.map((page, i) => (page.length === 0 ? i + 1 : 0)).filter((page) => page > 0);
+  const unheaded = items.filter((item) => !lines.some((page) => page.length > 1 && page[0].endsWith(item) &&
+                                                            page[1].trim() !== '' && page.slice(1).some((line) => line.trim() === item)));
+  if (unheaded.length > 0) found.push(`${name}: no page with its item's name at its head for ${JSON.stringify(unheaded.slice(0, 5))}`);
+  if (facts.texts.length !== facts.pages) found.push(`${name}: pdftotext read ${facts.texts.length} of ${facts.pages} pages`);
+  if (blank.length > 0) found.push(`${name}: pages without text: ${blank.join(', ')}`);
+  const unnumbered = facts.texts.map((text, i) => (text.endsWith(`page ${i + 1} of ${facts.pages}`) ? 0 : i + 1))
+    .filter((page) => page > 0);
+  if (unnumbered.length > 0)
+    found.push(`${name}: pages without "page N of ${facts.pages}" at their foot: ${unnumbered.slice(0, 10).join(', ')}`);
+  const missing = [contents, ...items].filter((title) => !facts.bookmarks.includes(title));
+  if (missing.length > 0) found.push(`${name}: no bookmark for ${JSON.stringify(missing.slice(0, 5))}`);
+  const wanted = { created: '2023-11-14T22:13:20Z', modified: '2023-11-14T22:13:20Z', creator: repgenVersion,
+                   producer: repgenVersion, tagged: 'yes', title: 'Cost estimate report' };
+  for (const [key, value] of Object.entries(wanted))
+    if (facts[key] !== value) found.push(`${name}: ${key} is ${JSON.stringify(facts[key])}, not ${JSON.stringify(value)}`);
+  return found;
+}
+
+const repgenVersion = execFileSync(opts.repgen, ['--version'], { encoding: 'utf8' }).trim();
+const papers = [['a4', '595.92 x 841.92 pts (A4)'], ['letter', '612 x 792 pts (letter)']];
 const expectedFirstPage = fs.readFileSync(new URL('./expected-first-page.txt', import.meta.url), 'utf8').trimEnd();
 function pdfReports() {
-  for (const [paper, size, pages] of [['a4', '595.92 x 841.92 pts (A4)', 17], ['letter', '612 x 792 pts (letter)', 19]]) {
-  const pdf = path.join(opts.outDir, `plant-report-${paper}.pdf`);
-  fs.rmSync(pdf, { force: true });
-  repgen(['report', '--project', opts.project, '--out', path.join(opts.outDir, `plant-report-${paper}.html`),
-          '--pdf', pdf, '--paper', paper]);
-  const facts = pdfFacts(pdf);
-  if (facts.paper !== size) problems.push(`--pdf --paper ${paper}: pages of ${facts.paper}, not ${size}`);
-  if (facts.pages !== pages) problems.push(`--pdf --paper ${paper}: ${facts.pages} pages, not ${pages}`);
-  if (paper === 'a4' && facts.firstPage !== expectedFirstPage)
-    problems.push(`--pdf: the first page reads\n${facts.firstPage}\ninstead of\n${expectedFirstPage}`);
-  console.log(`browser check: --pdf --paper ${paper}: ${facts.pages} pages of ${facts.paper}: ${pdf}`);
+  for (const [paper, size] of papers) {
+    const pdf = path.join(opts.outDir, `plant-report-${paper}.pdf`);
+    const report = path.join(opts.outDir, `plant-report-${paper}.html`);
+    fs.rmSync(pdf, { force: true });
+    repgen(['report', '--project', opts.project, '--out', report, '--pdf', pdf, '--paper', paper]);
+    const facts = pdfFacts(pdf);
+    if (facts.paper !== size) problems.push(`--pdf --paper ${paper}: pages of ${facts.paper}, not ${size}`);
+    problems.push(...pdfProblems(`--pdf --paper ${paper}`, facts, report, 'Gas Plant Unit 100 Base case'));
+    if (paper === 'a4' && facts.texts[0] !== expectedFirstPage)
+      problems.push(`--pdf: the first page reads\n${facts.texts[0]}\ninstead of\n${expectedFirstPage}`);
+    console.log(`browser check: --pdf --paper ${paper}: ${facts.pages} pages of ${facts.paper}, ` +
+                `${facts.bookmarks.length} bookmarks: ${pdf}`);
+  }
+}
+
+// A plant of 100 items from the benchmark's generator, printed on both
+// papers: at this size items end at every height on their last page, where
+// the spacing after them used to make pages of their own.
+function plantPdfs() {
+  if (!opts.makePlant || !fs.existsSync(opts.makePlant)) {
+    console.log(`browser check: no PDF of a 100-item plant: ${opts.makePlant} is built with -DREPGEN_BENCH=ON`);
+    return;
+  }
+  const plantDir = path.join(opts.outDir, 'plant100');
+  fs.rmSync(plantDir, { recursive: true, force: true });
+  run(opts.makePlant, ['--items', '100', '--template', 'builtin', '--out', plantDir]);
+  // With the streams' tables on A4, without them on letter: the two shapes
+  // of report, and the time of one print each.
+  for (const [[paper, size], links] of [[papers[0], '--links'], [papers[1], '--no-links']]) {
+    const report = path.join(opts.outDir, `plant100-report-${paper}.html`);
+    const pdf = path.join(opts.outDir, `plant100-report-${paper}.pdf`);
+    const started = performance.now();
+    repgen(['report', '--project', path.join(plantDir, 'project.json'), '--template', opts.template,
+            '--costs-dir', path.join(plantDir, 'costs'), '--design-dir', plantDir, '--process-store', 'process',
+            links, '--project-name', 'Benchmark plant', '--scenario', 'Base case', '--out', report,
+            '--pdf', pdf, '--paper', paper]);
+    const seconds = (performance.now() - started) / 1000;
+    const facts = pdfFacts(pdf);
+    if (facts.paper !== size) problems.push(`100 items --pdf --paper ${paper}: pages of ${facts.paper}, not ${size}`);
+    problems.push(...pdfProblems(`100 items --pdf --paper ${paper}`, facts, report, 'Benchmark plant Base case'));
+    console.log(`browser check: 100 items ${links} --pdf --paper ${paper}: ${facts.pages} pages in ` +
+                `${seconds.toFixed(1)} s: ${pdf}`);
   }
 }
 
 pdfReports();
+plantPdfs();
 
 if (problems.length > 0) {
   for (const problem of problems) console.error(`browser check: ${problem}`);

@@ -55,7 +55,8 @@ expected() {
       (cd "$src/examples" && find host -type f | sed 's|^|usr/share/doc/librepgen-dev/examples/|') ;;
     repgen)
       printf '%s\n' usr/bin/repgen usr/share/man/man1/repgen.1.gz usr/share/doc/repgen/README.md \
-        usr/share/doc/repgen/docs/example-report.png
+        usr/share/doc/repgen/docs/example-report.png usr/share/bash-completion/completions/repgen \
+        usr/share/zsh/vendor-completions/_repgen
       (cd "$src/templates" && find . -type f | sed 's|^\./|usr/share/repgen/templates/|')
       (cd "$src/examples" && find plant -type f | sed 's|^|usr/share/doc/repgen/examples/|') ;;
   esac

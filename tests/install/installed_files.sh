@@ -13,7 +13,8 @@ config=$3
     "$libdir/cmake/repgen/repgenTargets.cmake" "$libdir/cmake/repgen/repgenTargets-$config.cmake" \
     "$libdir/pkgconfig/repgen.pc" share/man/man1/repgen.1.gz share/doc/repgen/README.md \
     share/doc/repgen/LICENSE share/doc/repgen/CHANGELOG.md share/doc/repgen/docs/example-report.png \
-    share/doc/repgen/examples/host/CMakeLists.txt share/doc/repgen/examples/host/example_host.c
+    share/doc/repgen/examples/host/CMakeLists.txt share/doc/repgen/examples/host/example_host.c \
+    share/bash-completion/completions/repgen share/zsh/vendor-completions/_repgen
   (cd "$src/templates" && find . -type f | sed 's|^\./|share/repgen/templates/|')
   (cd "$src/examples" && find plant -type f | sed 's|^|share/doc/repgen/examples/|')
 } | LC_ALL=C sort

@@ -15,7 +15,9 @@ if(TARGET repgen_command AND NOT REPGEN_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME install_man_page
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_man_page.sh $<TARGET_FILE:repgen_command>
             ${CMAKE_SOURCE_DIR}/man/repgen.1)
-  set_tests_properties(install_consumers install_debian_package install_man_page
+  add_test(NAME install_completion
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_completion.sh $<TARGET_FILE:repgen_command>)
+  set_tests_properties(install_consumers install_debian_package install_man_page install_completion
     PROPERTIES LABELS install TIMEOUT 300)
   set_tests_properties(install_debian_package PROPERTIES TIMEOUT 1200)
 endif()

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <set>
+#include <thread>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_runner.h"
@@ -125,7 +130,7 @@ TEST_F(Guidance, SlipsAreAnsweredWithTheNearestNames) {
        "options.\n"},
       {{"reprot", "--project", kProject},
        "repgen: \"reprot\" is not a subcommand (did you mean \"report\"?); the subcommands are "
-       "report, object, finish, check-template, export, items and stores (repgen --help)\n"},
+       "report, object, finish, check-template, export, items, stores, preview and completions (repgen --help)\n"},
   };
   for (const Case& c : cases) {
     const CommandRun run = repgen(c.args);
@@ -265,6 +270,95 @@ TEST_F(Guidance, CheckTemplateNamesTheMarkerASlipMeant) {
   const CommandRun clean = repgen({"check-template", "--json", kTemplate});
   EXPECT_EQ(clean.exit, 0);
   EXPECT_EQ(clean.out, "[]\n");
+}
+
+// The outline, compared whole: the default template's and a small one's.
+// After a change to the default template, write its outline anew (repgen
+// check-template --outline templates/report.html, into
+// tests/tools/data/report-template-outline.txt) and read the difference: it
+// is what the change does to the report's order.
+TEST_F(Guidance, CheckTemplateOutlinesTheReportInTheOrderItIsWritten) {
+  const std::string data = kSource + "/tests/tools/data/";
+  for (const auto& [templatePath, outline] :
+       {std::pair{kTemplate, data + "report-template-outline.txt"},
+        std::pair{data + "small-template.html", data + "small-template-outline.txt"}}) {
+    const CommandRun run = repgen({"check-template", "--outline", templatePath});
+    EXPECT_EQ(run.exit, 0) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, read_file(outline)) << templatePath;
+  }
+}
+
+// Waits (a while at most) until the run has told count lines on standard
+// error.
+bool told_lines(const command_test::RunningCommand& run, std::size_t count) {
+  for (int i = 0; i < 600; ++i) {
+    const std::string err = run.err_so_far();
+    if (static_cast<std::size_t>(std::count(err.begin(), err.end(), '\n')) >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+#ifndef _WIN32
+// A watch writes the report, then again after each change of its template,
+// each rewrite the report of a plain run with the template as it then
+// stands; Ctrl-C ends it with 0.
+TEST_F(Guidance, AWatchWritesTheReportAgainAfterEachChange) {
+  ChangeDir here(dir.path());
+  const std::string original = read_file(kTemplate);
+  const std::string title = "<h1>Cost estimate report</h1>";
+  ASSERT_NE(original.find(title), std::string::npos);
+  write_file("t.html", original);
+  command_test::RunningCommand watch({"report", "--project", kProject, "--template", "t.html",
+                                      "--items", kPump, "--out", "w.html", "--watch"});
+  ASSERT_TRUE(told_lines(watch, 1)) << watch.err_so_far();
+  std::string line = "repgen: wrote w.html (1 item, " + size_of("w.html") + ")\n";
+  std::string told = line;
+  for (const std::string edit : {"<h1>Costs, first edit</h1>", "<h1>Costs, again edited</h1>"}) {
+    std::string text = original;
+    text.replace(text.find(title), title.size(), edit);
+    write_file("t.html", text);
+    ASSERT_TRUE(told_lines(watch, std::count(told.begin(), told.end(), '\n') + 1))
+        << watch.err_so_far();
+    const std::string written = read_file("w.html");
+    ASSERT_EQ(repgen({"report", "--project", kProject, "--template", "t.html", "--items", kPump,
+                      "--quiet", "--out", "plain.html"})
+                  .exit,
+              0);
+    EXPECT_EQ(written, read_file("plain.html")) << edit;
+    EXPECT_NE(written.find(edit), std::string::npos);
+    told += "repgen: wrote w.html (1 item, " + size_of("w.html") + ")\n";
+  }
+  watch.signal(SIGINT);  // Ctrl-C
+  const CommandRun ended = watch.wait();
+  EXPECT_EQ(ended.exit, 0);
+  EXPECT_EQ(ended.err, told);
+  EXPECT_EQ(testing_support::files_in(dir.path()),
+            (std::set<std::string>{"t.html", "w.html", "plain.html"}));
+
+  const CommandRun refused = repgen({"report", "--project", kProject, "--no-finish", "--watch",
+                                     "--out", "w.html"});
+  EXPECT_EQ(refused.exit, 2);
+  EXPECT_EQ(refused.err, "repgen: --watch writes whole reports: it does not go with --no-finish\n");
+}
+#endif
+
+// A preview is the example plant's report with the template: the report of
+// the example's project written with it, beside the template.
+TEST_F(Guidance, PreviewWritesTheExamplePlantWithATemplate) {
+  ChangeDir here(dir.path());
+  write_file("mine.html", read_file(kTemplate));
+  const CommandRun run = repgen({"preview", "mine.html"});
+  EXPECT_EQ(run.exit, 0) << run.err;
+  const std::string out = (std::filesystem::current_path() / "mine-preview.html").string();
+  EXPECT_EQ(run.out, out + "\n");
+  EXPECT_EQ(run.err, "repgen: wrote mine-preview.html (5 items, " + size_of(out) + ")\n");
+  ASSERT_EQ(repgen({"report", "--project", kProject, "--template", "mine.html", "--quiet", "--out",
+                    "plain.html"})
+                .exit,
+            0);
+  EXPECT_EQ(read_file(out), read_file("plain.html"));
 }
 
 }  // namespace

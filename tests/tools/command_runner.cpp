@@ -23,6 +23,10 @@ void RunningCommand::kill() { process_->kill(); }
 
 void RunningCommand::signal(int number) { process_->signal(number); }
 
+std::string RunningCommand::err_so_far() const {
+  return testing_support::console_text(testing_support::read_file(streams_ / "stderr"));
+}
+
 CommandRun RunningCommand::wait() {
   if (waited_) return run_;
   waited_ = true;

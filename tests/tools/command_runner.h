@@ -35,6 +35,8 @@ public:
   void kill();
   // Sends it the signal (POSIX only: elsewhere it is stopped as kill() does).
   void signal(int number);
+  // What it has written to its standard error so far.
+  std::string err_so_far() const;
   // Waits for its end.
   CommandRun wait();
 

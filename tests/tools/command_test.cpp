@@ -406,11 +406,11 @@ TEST_F(Command, UsageErrorsSayWhatIsWrong) {
   };
   const std::vector<Case> cases = {
       {{}, 2, "",
-       "repgen: a subcommand is required: report, object, finish, check-template, export, items "
-       "or stores (repgen --help)\n"},
+       "repgen: a subcommand is required: report, object, finish, check-template, export, items, "
+       "stores, preview or completions (repgen --help)\n"},
       {{"bogus", "--project", kProject}, 2, "",
        "repgen: \"bogus\" is not a subcommand; the subcommands are report, object, finish, "
-       "check-template, export, items and stores (repgen --help)\n"},
+       "check-template, export, items, stores, preview and completions (repgen --help)\n"},
       {{"report", "--out", dir.file("report.html")}, 2, "",
        "repgen report: --project is required\nRun 'repgen report --help' for the options.\n"},
       {{"report", "--project", kProject, "--items", "A", "--items-file", "B", "--out", "x"}, 2, "",

@@ -11,6 +11,7 @@
 #endif
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -69,6 +70,14 @@ protected:
     testing_support::set_env("REPGEN_CHROMIUM", REPGEN_STAND_IN_BROWSER);
     testing_support::set_env("REPGEN_STAND_IN_RECORD", record_.c_str());
     testing_support::unset_env("REPGEN_CHROMIUM_TIMEOUT");
+#ifndef _WIN32
+    // qpdf writes the PDF's information; the stand-in's PDF is no PDF to it.
+    const std::string qpdf = tools_.file("qpdf");
+    write_file(qpdf, std::string("#!/bin/sh\n") + stand_in_browser::kQpdfScript);
+    std::filesystem::permissions(qpdf, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    testing_support::set_env("PATH", (tools_.path().string() + ":" + (path ? path : "")).c_str());
+#endif
   }
   void behave(const char* mode) {
     testing_support::set_env("REPGEN_STAND_IN", mode);
@@ -82,6 +91,7 @@ protected:
   std::string record() const { return read_file(record_); }
 
   KeptVariable epoch_{"SOURCE_DATE_EPOCH"};
+  KeptVariable path_{"PATH"};
   KeptVariable chromium_{"REPGEN_CHROMIUM"};
   KeptVariable timeout_{"REPGEN_CHROMIUM_TIMEOUT"};
   KeptVariable mode_{"REPGEN_STAND_IN"};

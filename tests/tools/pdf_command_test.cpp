@@ -16,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "command_runner.h"
 #include "cli/run_summary.h"
 #include "print/pdf_print.h"
+#include "stand_in_browser.h"
 #include "support/test_support.h"
 
 namespace {
@@ -48,13 +51,34 @@ const std::string kPageOpened =
     "{\"id\":3,\"result\":{}}\\0"
     "{\"id\":4,\"result\":{}}\\0";
 
-// A stand-in for Chromium: a shell script with the given body.
-std::string fake_chromium(const TempDir& dir, const std::string& body) {
-  const std::string path = dir.file("fake-chromium");
+// A stand-in program: a shell script with the given body.
+std::string fake_program(const std::string& path, const std::string& body) {
   write_file(path, "#!/bin/sh\n" + body);
   chmod(path.c_str(), 0755);
   return path;
 }
+
+// A stand-in for Chromium.
+std::string fake_chromium(const TempDir& dir, const std::string& body) {
+  return fake_program(dir.file("fake-chromium"), body);
+}
+
+// A stand-in for Chromium that answers the print's calls in turn, with the
+// title "Report" and a PDF of its own, "printed".
+std::string answering_chromium(const TempDir& dir) {
+  const std::string answers =
+      kPageOpened +
+      "{\"id\":5,\"result\":{\"frameId\":\"F\"}}\\0"
+      "{\"method\":\"Page.loadEventFired\",\"sessionId\":\"S\",\"params\":{}}\\0"
+      "{\"id\":6,\"result\":{\"result\":{\"value\":\"Report\"}}}\\0"
+      "{\"id\":7,\"result\":{\"stream\":\"H\"}}\\0"
+      "{\"id\":8,\"result\":{\"data\":\"printed\",\"eof\":true}}\\0"
+      "{\"id\":9,\"result\":{}}\\0"
+      "{\"id\":10,\"result\":{}}\\0";
+  return fake_chromium(dir, "printf '" + answers + "' >&4\n/bin/cat <&3 >/dev/null\n");
+}
+
+const std::string kFakeQpdf = stand_in_browser::kQpdfScript;
 
 class Pdf : public ::testing::Test {
 protected:
@@ -62,7 +86,9 @@ protected:
     setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
     unsetenv("REPGEN_CHROMIUM");
     unsetenv("REPGEN_CHROMIUM_TIMEOUT");
-    // A PATH without Chromium; the stand-ins name the programs they run.
+    // A PATH without Chromium, with a stand-in for qpdf; the stand-ins name
+    // the programs they run.
+    fake_program(emptyFolder_.file("qpdf"), kFakeQpdf);
     setenv("PATH", emptyFolder_.path().c_str(), 1);
   }
 
@@ -124,6 +150,14 @@ TEST_F(Pdf, WithoutChromiumTheReportIsWrittenAndThePackageNamed) {
 
   TempDir tools;
   setenv("REPGEN_CHROMIUM", fake_chromium(tools, "exit 0\n").c_str(), 1);
+  std::filesystem::remove(emptyFolder_.file("qpdf"));
+  const command_test::CommandRun noQpdf = repgen(commands()[0]);
+  EXPECT_EQ(noQpdf.exit, 2);
+  EXPECT_EQ(noQpdf.err,
+            "repgen: out.pdf: the PDF was not printed: qpdf is not installed: install the Debian "
+            "package \"qpdf\" (apt-get install qpdf)\n");
+  fake_program(emptyFolder_.file("qpdf"), kFakeQpdf);
+
   setenv("REPGEN_CHROMIUM_TIMEOUT", "soon", 1);
   const command_test::CommandRun impatient = repgen(commands()[0]);
   EXPECT_EQ(impatient.exit, 2);
@@ -147,6 +181,12 @@ TEST_F(Pdf, AChromiumThatFailsLeavesTheEarlierPdfAsItWas) {
       {"printf 'not a message\\0' >&4\n/bin/cat <&3 >/dev/null\n", "Chromium sent a message that is not JSON\n"},
       {"printf '{\"id\":1,\"error\":{\"message\":\"Not allowed\"}}\\0' >&4\n/bin/cat <&3 >/dev/null\n",
        "Target.createTarget: Not allowed\n"},
+      // Patience counts silence: a browser that keeps talking for twice as
+      // long is heard out.
+      {"for i in 1 2 3 4 5; do printf '{\"method\":\"Target.targetInfoChanged\"}\\0' >&4; "
+       "/bin/sleep 0.4; done\n"
+       "printf '{\"id\":1,\"error\":{\"message\":\"Not allowed\"}}\\0' >&4\n/bin/cat <&3 >/dev/null\n",
+       "Target.createTarget: Not allowed\n", "1"},
   };
   for (const Case& c : cases) {
     write_file("out.pdf", "last week's PDF\n");
@@ -257,17 +297,7 @@ TEST_F(Pdf, APdfThatIsALinkIsPrintedWhereItPoints) {
       !testing_support::make_symlink("real/new.pdf", "new.pdf"))
     GTEST_SKIP() << "no symbolic links on this system";
   write_file("real/earlier.pdf", "last week's PDF\n");
-  const std::string answers =
-      kPageOpened +
-      "{\"id\":5,\"result\":{\"frameId\":\"F\"}}\\0"
-      "{\"method\":\"Page.loadEventFired\",\"sessionId\":\"S\",\"params\":{}}\\0"
-      "{\"id\":6,\"result\":{\"stream\":\"H\"}}\\0"
-      "{\"id\":7,\"result\":{\"data\":\"printed\",\"eof\":true}}\\0"
-      "{\"id\":8,\"result\":{}}\\0"
-      "{\"id\":9,\"result\":{}}\\0";
-  setenv("REPGEN_CHROMIUM",
-         fake_chromium(tools, "printf '" + answers + "' >&4\n/bin/cat <&3 >/dev/null\n").c_str(),
-         1);
+  setenv("REPGEN_CHROMIUM", answering_chromium(tools).c_str(), 1);
   for (const std::string pdf : {"earlier.pdf", "new.pdf"}) {
     std::vector<std::string> args = commands()[0];
     args.erase(args.begin() + 1);  // not --quiet: the run names both files it wrote
@@ -283,6 +313,40 @@ TEST_F(Pdf, APdfThatIsALinkIsPrintedWhereItPoints) {
   EXPECT_EQ(files_in(dir_.path()),
             (std::set<std::string>{"report.html", "earlier.pdf", "new.pdf", "real"}));
   EXPECT_EQ(files_in("real"), (std::set<std::string>{"earlier.pdf", "new.pdf"}));
+}
+
+// The PDF's information goes through qpdf: the report's title, repgen as
+// creator and producer, SOURCE_DATE_EPOCH as both dates, in a new object
+// that the trailer names. A qpdf that fails leaves the earlier PDF as it was.
+TEST_F(Pdf, QpdfWritesThePdfsInformation) {
+  TempDir tools;
+  ChangeDir here(dir_.path());
+  setenv("REPGEN_CHROMIUM", answering_chromium(tools).c_str(), 1);
+  const std::string kept = tools.file("information.json");
+  fake_program(emptyFolder_.file("qpdf"),
+               "case \"$2\" in --update-from-json=*) /bin/cp \"${2#--update-from-json=}\" '" + kept +
+                   "';; esac\n" + kFakeQpdf);
+  const command_test::CommandRun run = repgen(commands()[0]);
+  EXPECT_EQ(run.exit, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(read_file("out.pdf"), "printed");
+  const std::string ours = std::string("u:repgen ") + REPGEN_VERSION_TEXT;
+  EXPECT_EQ(read_file(kept),
+            "{\"qpdf\":[{\"calledgetallpages\":false,\"jsonversion\":2,\"maxobjectid\":3,"
+            "\"pushedinheritedpageresources\":false},{\"obj:4 0 R\":{\"value\":{"
+            "\"/CreationDate\":\"u:D:20231114221320Z\",\"/Creator\":\"" +
+                ours + "\",\"/ModDate\":\"u:D:20231114221320Z\",\"/Producer\":\"" + ours +
+                "\",\"/Title\":\"u:Report\"}},\"trailer\":{\"value\":{\"/Info\":\"4 0 R\","
+                "\"/Root\":\"1 0 R\",\"/Size\":5}}}]}");
+
+  fake_program(emptyFolder_.file("qpdf"), "echo 'qpdf: not a PDF'\nexit 2\n");
+  const command_test::CommandRun failed = repgen(commands()[0]);
+  EXPECT_EQ(failed.exit, 1);
+  EXPECT_EQ(failed.err,
+            "repgen: out.pdf: the PDF was not printed: qpdf could not write the PDF's "
+            "information: qpdf: not a PDF\n");
+  EXPECT_EQ(read_file("out.pdf"), "printed");
+  EXPECT_EQ(files_in(dir_.path()), (std::set<std::string>{"report.html", "out.pdf"}));
 }
 
 // The print lets the page reach its report's file and nothing else: a
@@ -302,12 +366,13 @@ TEST_F(Pdf, ThePrintLetsThePageReachOnlyItsReport) {
       "{\"id\":5,\"result\":{\"frameId\":\"F\"}}\\0" +
       paused + "{\"requestId\":\"R2\",\"resourceType\":\"Image\",\"request\":{\"url\":\"http://127.0.0.1:9/x.png\"}}}\\0" +
       "{\"method\":\"Page.loadEventFired\",\"sessionId\":\"S\",\"params\":{}}\\0"
+      "{\"id\":8,\"result\":{\"result\":{\"value\":\"Report\"}}}\\0"
       "{\"method\":\"Page.frameRequestedNavigation\",\"sessionId\":\"S\",\"params\":{\"url\":\"about:blank\"}}\\0" +
       paused + "{\"requestId\":\"R3\",\"resourceType\":\"Document\",\"request\":{\"url\":\"file:///etc/passwd\"}}}\\0" +
-      "{\"id\":8,\"result\":{\"stream\":\"H\"}}\\0"
-      "{\"id\":11,\"result\":{\"data\":\"printed\",\"eof\":true}}\\0"
-      "{\"id\":12,\"result\":{}}\\0"
-      "{\"id\":13,\"result\":{}}\\0";
+      "{\"id\":9,\"result\":{\"stream\":\"H\"}}\\0"
+      "{\"id\":12,\"result\":{\"data\":\"printed\",\"eof\":true}}\\0"
+      "{\"id\":13,\"result\":{}}\\0"
+      "{\"id\":14,\"result\":{}}\\0";
   const std::string sent = tools.file("sent");
   setenv("REPGEN_CHROMIUM",
          fake_chromium(tools, "printf '" + answers + "' >&4\n/bin/cat <&3 | /usr/bin/tr '\\0' '\\n' > '" + sent + "'\n").c_str(),
@@ -318,7 +383,24 @@ TEST_F(Pdf, ThePrintLetsThePageReachOnlyItsReport) {
                      "beyond its own file: http://127.0.0.1:9/x.png, about:blank, file:///etc/passwd\n");
   EXPECT_EQ(read_file("out.pdf"), "printed");
   const std::string page = ",\"sessionId\":\"S\"}\n";
-  EXPECT_EQ(read_file(sent),
+  // The print's call, with its furniture: checked on its own, and its line
+  // then stands as "print" in the record.
+  std::string record = read_file(sent);
+  const std::size_t printAt = record.find("{\"id\":9,\"method\":\"Page.printToPDF\"");
+  ASSERT_NE(printAt, std::string::npos) << record;
+  const std::size_t printEnd = record.find('\n', printAt);
+  const nlohmann::json print = nlohmann::json::parse(record.substr(printAt, printEnd - printAt));
+  const nlohmann::json& params = print["params"];
+  EXPECT_EQ(params["displayHeaderFooter"], true);
+  EXPECT_EQ(params["generateDocumentOutline"], true);
+  EXPECT_EQ(params["generateTaggedPDF"], true);
+  EXPECT_NE(params["headerTemplate"].get<std::string>().find("<span class=\"title\"></span>"),
+            std::string::npos);
+  EXPECT_NE(params["footerTemplate"].get<std::string>().find(
+                "page <span class=\"pageNumber\"></span> of <span class=\"totalPages\"></span>"),
+            std::string::npos);
+  record.replace(printAt, printEnd - printAt, "print");
+  EXPECT_EQ(record,
             "{\"id\":1,\"method\":\"Target.createTarget\",\"params\":{\"url\":\"about:blank\"}}\n"
             "{\"id\":2,\"method\":\"Target.attachToTarget\",\"params\":{\"flatten\":true,\"targetId\":\"T\"}}\n"
             "{\"id\":3,\"method\":\"Fetch.enable\",\"params\":{\"patterns\":[{\"urlPattern\":\"*\"}]}" + page +
@@ -326,13 +408,13 @@ TEST_F(Pdf, ThePrintLetsThePageReachOnlyItsReport) {
             "{\"id\":5,\"method\":\"Page.navigate\",\"params\":{\"url\":\"" + url + "\"}" + page +
             "{\"id\":6,\"method\":\"Fetch.continueRequest\",\"params\":{\"requestId\":\"R1\"}" + page +
             "{\"id\":7,\"method\":\"Fetch.failRequest\",\"params\":{\"errorReason\":\"BlockedByClient\",\"requestId\":\"R2\"}" + page +
-            "{\"id\":8,\"method\":\"Page.printToPDF\",\"params\":{\"paperHeight\":11.692913385826772,\"paperWidth\":8.267716535433072,"
-            "\"preferCSSPageSize\":false,\"printBackground\":true,\"transferMode\":\"ReturnAsStream\"}" + page +
-            "{\"id\":9,\"method\":\"Page.stopLoading\",\"params\":{}" + page +
-            "{\"id\":10,\"method\":\"Fetch.failRequest\",\"params\":{\"errorReason\":\"Aborted\",\"requestId\":\"R3\"}" + page +
-            "{\"id\":11,\"method\":\"IO.read\",\"params\":{\"handle\":\"H\",\"size\":1048576}" + page +
-            "{\"id\":12,\"method\":\"IO.close\",\"params\":{\"handle\":\"H\"}" + page +
-            "{\"id\":13,\"method\":\"Browser.close\",\"params\":{}}\n");
+            "{\"id\":8,\"method\":\"Runtime.evaluate\",\"params\":{\"expression\":\"document.title\",\"returnByValue\":true}" + page +
+            "print\n"
+            "{\"id\":10,\"method\":\"Page.stopLoading\",\"params\":{}" + page +
+            "{\"id\":11,\"method\":\"Fetch.failRequest\",\"params\":{\"errorReason\":\"Aborted\",\"requestId\":\"R3\"}" + page +
+            "{\"id\":12,\"method\":\"IO.read\",\"params\":{\"handle\":\"H\",\"size\":1048576}" + page +
+            "{\"id\":13,\"method\":\"IO.close\",\"params\":{\"handle\":\"H\"}" + page +
+            "{\"id\":14,\"method\":\"Browser.close\",\"params\":{}}\n");
 }
 
 // A page that went elsewhere all the same is not printed: the print fails

@@ -14,6 +14,7 @@
 #include "cli/exit_code.h"
 #include "cli/input_files.h"
 #include "cli/shared_options.h"
+#include "cli/template_outline.h"
 #include "template/content_policy.h"
 #include "template/template_check.h"
 #include "template/template_order_check.h"
@@ -133,6 +134,9 @@ CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& reques
   add_path_option(*sub, "template", request.template_path, "The template file to check")
       ->required()
       ->type_name("FILE");
+  sub->add_flag("--outline", request.outline,
+                "Print the skeleton of the report the template gives, in the order it is written, "
+                "with the template lines of each piece, before the warnings");
   sub->add_flag("--json", request.json,
                 "Print the warnings alone, as a JSON array of objects with line, column, kind and "
                 "text");
@@ -177,8 +181,12 @@ int run_check_template(const CheckTemplateRequest& request, std::ostream& out) {
     print_findings(out, warnings);
     return warnings.empty() ? kSuccess : kLibraryFailure;
   }
-  print_heading(out, trace);
-  print_table_pieces(out, trace);
+  if (request.outline) {
+    print_outline(out, trace);
+  } else {
+    print_heading(out, trace);
+    print_table_pieces(out, trace);
+  }
   print_warnings(out, path, warnings);
   return warnings.empty() ? kSuccess : kLibraryFailure;
 }

@@ -16,6 +16,7 @@ namespace repgen::cli {
 struct CheckTemplateRequest {
   std::filesystem::path template_path;
   bool json = false;     // the findings alone, as data
+  bool outline = false;  // the skeleton of the report instead of the lines' fates
 };
 
 CLI::App* add_check_template_command(CLI::App& app, CheckTemplateRequest& request);

@@ -15,7 +15,10 @@
 #include "cli/library_session.h"
 #include "cli/listing_commands.h"
 #include "cli/object_command.h"
+#include "cli/preview_command.h"
 #include "cli/report_command.h"
+#include "cli/report_watch.h"
+#include "cli/shell_completion.h"
 #include "project/source_date_epoch.h"
 
 namespace repgen::cli {
@@ -175,9 +178,13 @@ int run_command_line(int argc, char** argv) {
   StoresRequest stores;
   CLI::App* itemsCommand = add_items_command(app, items);
   CLI::App* storesCommand = add_stores_command(app, stores);
+  PreviewRequest preview;
+  CLI::App* previewCommand = add_preview_command(app, preview);
+  CompletionsRequest completions;
+  CLI::App* completionsCommand = add_completions_command(app, completions);
   const std::vector<CLI::App*> subcommands = {reportCommand, objectCommand, finishCommand,
                                               checkCommand, exportCommand, itemsCommand,
-                                              storesCommand};
+                                              storesCommand, previewCommand, completionsCommand};
   for (CLI::App* sub : subcommands) sub->set_version_flag("--version", version);
 
   try {
@@ -201,13 +208,15 @@ int run_command_line(int argc, char** argv) {
   show_library_messages_on_stderr();
   try {
     require_usable_source_date_epoch();
-    if (reportCommand->parsed()) run_report(report);
+    if (reportCommand->parsed()) report.watch ? watch_report(report) : run_report(report);
     if (objectCommand->parsed()) run_object(object);
     if (finishCommand->parsed()) run_finish(finish);
     if (checkCommand->parsed()) return run_check_template(check, std::cout);
     if (exportCommand->parsed()) run_export(exportRequest);
     if (itemsCommand->parsed()) run_items(items, std::cout);
     if (storesCommand->parsed()) run_stores(stores, std::cout);
+    if (previewCommand->parsed()) run_preview(preview, std::cout);
+    if (completionsCommand->parsed()) print_completions(completions, subcommands, std::cout);
   } catch (const Failure& e) {
     show_error(e);
     return exit_code(e.kind());

@@ -103,21 +103,37 @@ DataSources settle_data_sources(const ReportChoices& c, const std::filesystem::p
   return s;
 }
 
-std::filesystem::path default_template_path() {
-  // An installed repgen has its template at a fixed place relative to its
-  // own folder, so the installed tree may be moved as a whole. A program run
-  // from its build folder has none there: the build writes beside it a file
-  // that names the source tree's template, which nothing installs.
+namespace {
+
+// A file that comes with repgen: installed at a fixed place relative to the
+// program's folder, so that the installed tree may be moved as a whole; for
+// a program run from its build folder, where nothing is installed, the
+// source tree's, found through the file the build writes beside it (which
+// names the source tree's template). The installed path when neither is
+// there, so that a message names where it belongs.
+std::filesystem::path bundled_file(const std::filesystem::path& installedFromBindir,
+                                   const std::filesystem::path& fromSourceTemplate) {
   const std::filesystem::path program = program_file();
   const std::filesystem::path folder = program.empty() ? std::filesystem::path() : program.parent_path();
-  const std::filesystem::path installed = (folder / REPGEN_INSTALLED_TEMPLATE).lexically_normal();
+  const std::filesystem::path installed = (folder / installedFromBindir).lexically_normal();
   std::error_code error;
   if (program.empty() || std::filesystem::is_regular_file(installed, error)) return installed;
   std::ifstream pointer(folder / kSourceTemplateFile, std::ios::binary);
   std::string source;
   if (!pointer || !std::getline(pointer, source) || source.empty()) return installed;
-  const std::filesystem::path sourceTemplate = path_from_utf8(source);
-  return std::filesystem::is_regular_file(sourceTemplate, error) ? sourceTemplate : installed;
+  const std::filesystem::path sourceFile =
+      (path_from_utf8(source).parent_path() / fromSourceTemplate).lexically_normal();
+  return std::filesystem::is_regular_file(sourceFile, error) ? sourceFile : installed;
+}
+
+}  // namespace
+
+std::filesystem::path default_template_path() {
+  return bundled_file(REPGEN_INSTALLED_TEMPLATE, "report.html");
+}
+
+std::filesystem::path example_project_path() {
+  return bundled_file(REPGEN_INSTALLED_EXAMPLE, "../examples/plant/project.json");
 }
 
 }  // namespace repgen::cli

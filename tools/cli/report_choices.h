@@ -63,4 +63,8 @@ inline constexpr const char* kSourceTemplateFile = "repgen-source-template.txt";
 // where it belongs.
 std::filesystem::path default_template_path();
 
+// The example plant that comes with repgen, for repgen preview: its project
+// file, found the same way (<prefix>/share/doc/repgen/examples/plant).
+std::filesystem::path example_project_path();
+
 }  // namespace repgen::cli

@@ -146,6 +146,9 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
   add_out_option(*sub, request.out);
   add_wait_option(*sub, request.wait);
   add_report_voice_options(*sub, request.pdf, request.voice);
+  sub->add_flag("--watch", request.watch,
+                "After the report, watch the files it is made from and write it again whenever "
+                "one changes, until Ctrl-C");
   sub->add_option_function<std::string>("--project-name", text(c.project_name),
                                         "Project name for the table of contents and the headings")
       ->type_name("TEXT");
@@ -212,13 +215,14 @@ void write_report(const ReportRequest& request, const ReportSettings& settings,
 
 }  // namespace
 
-void run_report(const ReportRequest& request) {
+void run_report(const ReportRequest& request, std::vector<std::filesystem::path>* read) {
   OpenReport writing(request.out, request.wait);
   load_project_file(request.project);
   const ReportSettings settings = settle(request);
   const std::vector<std::string> itemNames =
       report_items(request.items, settings.item_store, request.project);
   const std::vector<std::filesystem::path> inputs = files_read(request, settings, itemNames);
+  if (read) *read = inputs;
   require_separate_output(request.out, inputs,
                           request.append || request.no_finish ? writing.target().companion : "");
   require_finished_for_pdf(request.pdf, request.no_finish);

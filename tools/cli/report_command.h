@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -24,6 +25,7 @@ struct ReportRequest {
   PdfChoice pdf;
   std::optional<std::filesystem::path> xlsx;  // the estimate's workbook beside the report
   RunVoice voice;
+  bool watch = false;  // write it again whenever one of its inputs changes
 };
 
 // Adds the subcommand and its options, which fill request.
@@ -33,6 +35,9 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request);
 // temporary name renamed at the end, as the first step of an open report
 // (--no-finish), or as a further step of one (--append); then, with --xlsx,
 // the workbook of the same items. Throws Failure.
-void run_report(const ReportRequest& request);
+// inputs (when given) gets the files the report is made from as soon as
+// they are known, for --watch.
+void run_report(const ReportRequest& request,
+                std::vector<std::filesystem::path>* inputs = nullptr);
 
 }  // namespace repgen::cli

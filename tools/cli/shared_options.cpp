@@ -2,6 +2,7 @@
 
 #include "base/native_path.h"
 #include "print/browser_process.h"
+#include "project/source_date_epoch.h"
 
 namespace repgen::cli {
 
@@ -98,7 +99,12 @@ CLI::Option* add_wait_option(CLI::App& sub, bool& wait) {
 CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice) {
   CLI::Option* pdf =
       sub.add_option_function<std::string>(
-             "--pdf", set_path(choice.file),
+             "--pdf",
+             [&choice](const std::string& value) {
+               choice.file = host::native_path(value);
+               // The command has refused an unusable SOURCE_DATE_EPOCH by now.
+               choice.date = host::source_date_epoch().when;
+             },
              std::string("Also print the finished report to this PDF file, with ") +
                  kBrowserForHelp)
           ->type_name("FILE");

@@ -26,6 +26,14 @@ std::optional<std::filesystem::path> find_installed_browser();
 extern const char* const kInstallBrowser;
 extern const char* const kBrowserForHelp;
 
+// qpdf, which writes the PDF's information: on POSIX "qpdf" on the PATH.
+// Windows has none to find: a PDF printed there keeps the browser's
+// information.
+std::optional<std::filesystem::path> find_installed_qpdf();
+
+// What to install when there is no qpdf; null where the print goes without.
+extern const char* const kInstallQpdf;
+
 // Whether this process runs as root, where Chromium's sandbox cannot start.
 bool running_as_root();
 
@@ -33,6 +41,16 @@ bool running_as_root();
 // named prefix and then letters or digits of its own. Throws
 // std::runtime_error with the reason when it cannot be made.
 std::filesystem::path make_private_folder(const std::string& prefix);
+
+// Whether standard error is a terminal, where a person watches.
+bool standard_error_is_terminal();
+
+// Runs program with args (args[0] is not the program: it is added), without
+// a shell, its standard output and error into output, and waits for it.
+// Returns its exit status, or -1 when a signal ended it. Throws
+// std::runtime_error with the reason when it cannot be started.
+int run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
+                const std::filesystem::path& output);
 
 // A browser started with a pipe for its remote debugging messages (the
 // browser reads them from its descriptor 3 and writes to its descriptor 4,

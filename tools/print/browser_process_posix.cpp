@@ -73,7 +73,42 @@ private:
   posix_spawnattr_t attributes_;
 };
 
+// Starts program with args after it, without a shell; returns posix_spawn's
+// error number.
+int spawn(pid_t& pid, const std::filesystem::path& program, const std::vector<std::string>& args,
+          SpawnActions& actions, SpawnAttributes& attributes) {
+  std::vector<std::string> argv{host::path_text(program)};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> pointers;
+  for (std::string& arg : argv) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  return ::posix_spawn(&pid, program.c_str(), actions.get(), attributes.get(), pointers.data(),
+                       environ);
+}
+
 }  // namespace
+
+int run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
+                const std::filesystem::path& output) {
+  SpawnActions actions;
+  posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(actions.get(), 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_adddup2(actions.get(), 1, 2);
+  posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
+  SpawnAttributes attributes;
+  pid_t pid = -1;
+  const int error = spawn(pid, program, args, actions, attributes);
+  if (error != 0) {
+    errno = error;
+    throw system_error("cannot start " + host::path_text(program));
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw system_error("cannot wait for " + host::path_text(program));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 const char* const kInstallBrowser =
     "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "
@@ -108,7 +143,14 @@ std::optional<std::filesystem::path> find_installed_browser() {
   return find_program_on_path("chromium");
 }
 
+const char* const kInstallQpdf =
+    "qpdf is not installed: install the Debian package \"qpdf\" (apt-get install qpdf)";
+
+std::optional<std::filesystem::path> find_installed_qpdf() { return find_program_on_path("qpdf"); }
+
 bool running_as_root() { return ::geteuid() == 0; }
+
+bool standard_error_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 std::filesystem::path make_private_folder(const std::string& prefix) {
   std::string pattern =
@@ -146,15 +188,8 @@ BrowserProcess::BrowserProcess(const std::filesystem::path& program,
   posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(attributes.get(), 0);
 
-  std::vector<std::string> argv{host::path_text(program)};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> pointers;
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-
   pid_t pid = -1;
-  const int error = ::posix_spawn(&pid, program.c_str(), actions.get(), attributes.get(),
-                                  pointers.data(), environ);
+  const int error = spawn(pid, program, args, actions, attributes);
   ::close(theirs);
   if (error != 0) {
     ::close(ours);

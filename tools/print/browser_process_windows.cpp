@@ -159,6 +159,10 @@ std::optional<fs::path> find_installed_browser() {
 // Windows has no root; an administrator's browser starts with its sandbox.
 bool running_as_root() { return false; }
 
+// The progress line redraws itself with terminal escapes, which a Windows
+// console shows only when asked to: a print there shows none.
+bool standard_error_is_terminal() { return false; }
+
 fs::path make_private_folder(const std::string& prefix) {
   static std::mt19937_64 random{std::random_device()() ^ GetCurrentProcessId()};
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -170,6 +174,14 @@ fs::path make_private_folder(const std::string& prefix) {
     if (fs::create_directory(folder, error)) return folder;
   }
   throw std::runtime_error("cannot make a folder in the temporary folder");
+}
+
+const char* const kInstallQpdf = nullptr;
+
+std::optional<fs::path> find_installed_qpdf() { return std::nullopt; }
+
+int run_program(const fs::path&, const std::vector<std::string>&, const fs::path&) {
+  throw std::runtime_error("this repgen runs no qpdf on Windows");
 }
 
 BrowserProcess::BrowserProcess(const fs::path& program, const std::vector<std::string>& args,

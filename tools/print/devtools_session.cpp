@@ -19,9 +19,8 @@ Json DevToolsSession::call(const std::string& method, const Json& params,
                            const std::string& session) {
   send(method, params, session);
   const int id = lastId_;
-  const auto deadline = std::chrono::steady_clock::now() + timeout_;
   while (true) {
-    Json answer = next_message(deadline);
+    Json answer = next_message();
     if (!answer.contains("id")) {
       keep_event(answer);
       continue;
@@ -37,13 +36,14 @@ Json DevToolsSession::call(const std::string& method, const Json& params,
 
 void DevToolsSession::wait_for(const std::string& method, const std::string& session) {
   const std::pair<std::string, std::string> wanted{session, method};
-  const auto deadline = std::chrono::steady_clock::now() + timeout_;
   while (std::find(events_.begin(), events_.end(), wanted) == events_.end())
-    keep_event(next_message(deadline));
+    keep_event(next_message());
 }
 
-Json DevToolsSession::next_message(std::chrono::steady_clock::time_point deadline) {
-  const std::optional<std::string> text = browser_.receive(deadline);
+Json DevToolsSession::next_message() {
+  // The timeout is for silence: every message, an event too, starts it anew.
+  const std::optional<std::string> text =
+      browser_.receive(std::chrono::steady_clock::now() + timeout_);
   if (!text && browser_.timed_out())
     throw std::runtime_error("Chromium did not answer within " +
                              std::to_string(timeout_.count()) + " s");

@@ -18,8 +18,9 @@ namespace repgen::cli {
 
 class DevToolsSession {
 public:
-  // Each call is answered, and each event waited for comes, within timeout,
-  // or the browser is taken for wedged.
+  // The browser that sends nothing for the timeout, while a call waits for its
+  // answer or an event, is taken for wedged; a browser that keeps sending
+  // events is never cut off.
   DevToolsSession(BrowserProcess& browser, std::chrono::seconds timeout)
       : browser_(browser), timeout_(timeout) {}
 
@@ -43,7 +44,7 @@ public:
   void on_event(std::function<void(const nlohmann::json&)> handler) { handler_ = std::move(handler); }
 
 private:
-  nlohmann::json next_message(std::chrono::steady_clock::time_point deadline);
+  nlohmann::json next_message();
   // Keeps an event for wait_for; throws when it says the page crashed.
   void keep_event(const nlohmann::json& event);
 

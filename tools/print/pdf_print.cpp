@@ -20,6 +20,8 @@
 #include "print/browser_process.h"
 #include "print/browser_profile.h"
 #include "print/devtools_session.h"
+#include "print/pdf_information.h"
+#include "print/print_progress.h"
 #include "print/page_guard.h"
 
 namespace repgen::cli {
@@ -30,8 +32,8 @@ using Json = nlohmann::json;
 
 constexpr const char* kProgramSetting = "REPGEN_CHROMIUM";
 constexpr const char* kTimeoutSetting = "REPGEN_CHROMIUM_TIMEOUT";
-// How long Chromium may take over one answer (a large report's print
-// included) before it is taken for wedged and ended.
+// How long Chromium may stay silent (while it lays out and prints a large
+// report, it is) before it is taken for wedged and ended.
 constexpr int kDefaultTimeoutSeconds = 120;
 constexpr int kMostTimeoutSeconds = 86400;
 
@@ -62,6 +64,13 @@ std::filesystem::path chromium_program(const std::filesystem::path& pdf) {
   }
   if (std::optional<std::filesystem::path> found = find_installed_browser()) return *found;
   throw cannot_print(pdf, kBadInput, kInstallBrowser);
+}
+
+// qpdf, or none where the print goes without it.
+std::optional<std::filesystem::path> qpdf_program(const std::filesystem::path& pdf) {
+  std::optional<std::filesystem::path> found = find_installed_qpdf();
+  if (!found && kInstallQpdf) throw cannot_print(pdf, kBadInput, kInstallQpdf);
+  return found;
 }
 
 std::chrono::seconds chromium_timeout(const std::filesystem::path& pdf) {
@@ -104,12 +113,31 @@ std::string chunk_bytes(const std::string& text) {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+// Chromium draws these in the margins of every page, each in a small page
+// of its own that takes no style of the report: the report's title above,
+// the page and the page count below, set in from the sides as far as the
+// default template's page margins.
+constexpr const char* kFurnitureStyle =
+    "box-sizing:border-box;width:100%;padding:0 12mm;color:#5b6776;"
+    "font:7.5pt 'DejaVu Sans','Segoe UI',Arial,sans-serif;white-space:nowrap;overflow:hidden;"
+    "text-overflow:ellipsis;";
+const std::string kHeaderTemplate = std::string("<div style=\"") + kFurnitureStyle +
+                                    "max-width:60%;\"><span class=\"title\"></span></div>";
+const std::string kFooterTemplate =
+    std::string("<div style=\"") + kFurnitureStyle +
+    "text-align:center;\">page <span class=\"pageNumber\"></span> of "
+    "<span class=\"totalPages\"></span></div>";
+
+struct PrintedPage {
+  std::string title;                 // the report's own
+  std::vector<std::string> refused;  // the addresses the page was refused
+};
+
 // Opens the report in a new page that may reach nothing but the report's
 // own file, waits until it has loaded (the template's script has drawn by
-// then) and writes its print to pdfPath. Gives the addresses the page was
-// refused.
-std::vector<std::string> print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
-                                    const std::string& pdfPath) {
+// then) and writes its print to pdfPath.
+PrintedPage print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
+                       const std::string& pdfPath, PrintProgress& progress) {
   const std::string target =
       devtools.call("Target.createTarget", {{"url", "about:blank"}})["targetId"];
   const std::string page =
@@ -117,12 +145,17 @@ std::vector<std::string> print_page(DevToolsSession& devtools, const std::string
   PageGuard guard(devtools, url, page);
   guard.start();
   devtools.call("Page.enable", Json::object(), page);
+  progress.step("loading the report");
   const Json navigated = devtools.call("Page.navigate", {{"url", url}}, page);
   if (navigated.contains("errorText"))
     throw std::runtime_error("the report did not open: " + navigated["errorText"].get<std::string>());
   devtools.wait_for("Page.loadEventFired", page);
   guard.require_report();
+  const Json title = devtools.call(
+      "Runtime.evaluate", {{"expression", "document.title"}, {"returnByValue", true}}, page);
+  const Json titleValue = title.value("result", Json::object()).value("value", Json());
 
+  progress.step("laying out and printing the pages");
   const PaperSize size = size_of(paper);
   Json printed;
   try {
@@ -131,6 +164,11 @@ std::vector<std::string> print_page(DevToolsSession& devtools, const std::string
                              {"paperHeight", size.height_inches},
                              {"printBackground", true},
                              {"preferCSSPageSize", false},
+                             {"displayHeaderFooter", true},
+                             {"headerTemplate", kHeaderTemplate},
+                             {"footerTemplate", kFooterTemplate},
+                             {"generateDocumentOutline", true},
+                             {"generateTaggedPDF", true},
                              {"transferMode", "ReturnAsStream"}},
                             page);
   } catch (const std::runtime_error&) {
@@ -142,19 +180,22 @@ std::vector<std::string> print_page(DevToolsSession& devtools, const std::string
   File out(host::open_file(pdfPath, "wb"), &std::fclose);
   if (!out) throw std::runtime_error("the temporary PDF file cannot be opened");
   bool complete = false;
+  std::size_t received = 0;
   while (!complete) {
     const Json chunk = devtools.call("IO.read", {{"handle", stream}, {"size", 1 << 20}}, page);
     const std::string data = chunk.value("data", std::string());
     const std::string bytes = chunk.value("base64Encoded", false) ? chunk_bytes(data) : data;
     if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size())
       throw std::runtime_error("the temporary PDF file cannot be written");
+    received += bytes.size();
+    progress.step("receiving the PDF, " + std::to_string(received >> 20) + " MB");
     complete = chunk.value("eof", false);
   }
   devtools.call("IO.close", {{"handle", stream}}, page);
   if (std::fclose(out.release()) != 0)
     throw std::runtime_error("the temporary PDF file cannot be written");
   guard.require_report();
-  return guard.refused();
+  return {titleValue.is_string() ? titleValue.get<std::string>() : std::string(), guard.refused()};
 }
 
 // The PDF is complete by now: a browser that goes without a word is as good.
@@ -202,26 +243,43 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   if (!choice.file) return;
   const std::filesystem::path& pdf = *choice.file;
   const std::filesystem::path program = chromium_program(pdf);
+  const std::optional<std::filesystem::path> qpdf = qpdf_program(pdf);
   const std::chrono::seconds timeout = chromium_timeout(pdf);
   LockedOutput staged(pdf, wait);
+  PrintProgress progress(pdf);
   std::string failure;
   std::vector<std::string> refused;
   try {
     const BrowserProfile profile(staged.target());
+    // Chromium's PDF, which qpdf writes anew beside the PDF with its
+    // information; without qpdf it goes there itself.
+    const std::filesystem::path printed =
+        qpdf ? profile.path() / "printed.pdf" : std::filesystem::path(staged.path());
+    PdfInformation information{{}, choice.date.value_or(std::time(nullptr))};
     try {
+      progress.step("starting Chromium");
       BrowserProcess browser(program, chromium_arguments(profile), profile.log());
       DevToolsSession devtools(browser, timeout);
-      refused = print_page(devtools, file_url(report), choice.paper, staged.path());
+      PrintedPage page = print_page(devtools, file_url(report), choice.paper,
+                                    host::path_text(printed), progress);
+      information.title = std::move(page.title);
+      refused = std::move(page.refused);
       close_browser(devtools);
       browser.finish();
     } catch (const std::exception& e) {
       failure = e.what() + last_lines(profile.log());
+    }
+    if (failure.empty() && qpdf) {
+      if (information.title.empty()) information.title = host::path_text(report.filename());
+      progress.step("writing the PDF's information");
+      write_pdf_information(*qpdf, printed, staged.path(), information, profile.path());
     }
   } catch (const std::exception& e) {
     failure = e.what();
   }
   if (!failure.empty()) throw cannot_print(pdf, kFailed, failure);
   staged.commit();
+  progress.done();
   if (!refused.empty())
     std::cerr << "repgen: " << host::path_text(pdf)
               << ": printed the report alone; the print refused what it asked for beyond its "

@@ -1,0 +1,113 @@
+#include "cli/report_watch.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "base/native_path.h"
+#include "base/watched_file.h"
+#include "files/failure.h"
+#include "tables/stage_units.h"
+
+namespace repgen::cli {
+
+namespace {
+
+constexpr auto kPoll = std::chrono::milliseconds(300);
+
+std::atomic<bool> gInterrupted{false};
+
+extern "C" void note_interrupt(int) { gInterrupted = true; }
+
+// Ctrl-C while the watch waits ends it; while a report is written, it stops
+// the run as it stops a plain run (what that leaves, the next run clears).
+class WaitingForChanges {
+public:
+  WaitingForChanges() { previous_ = std::signal(SIGINT, note_interrupt); }
+  ~WaitingForChanges() { std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_); }
+  WaitingForChanges(const WaitingForChanges&) = delete;
+  WaitingForChanges& operator=(const WaitingForChanges&) = delete;
+
+private:
+  void (*previous_)(int) = SIG_DFL;
+};
+
+// The files a report was made from, each as it stood when last looked at.
+class WatchedInputs {
+public:
+  // Takes the files of the last run; one seen before keeps what was seen.
+  void take(const std::vector<std::filesystem::path>& files) {
+    std::map<std::string, host::WatchedFile> next;
+    for (const std::filesystem::path& file : files) {
+      const std::string path = host::path_text(file);
+      auto old = files_.find(path);
+      if (old != files_.end()) {
+        next.emplace(path, std::move(old->second));
+      } else {
+        std::string ignored;
+        next[path].refresh(path, ignored);
+      }
+    }
+    files_ = std::move(next);
+  }
+  // Whether any file changed (or came or went) since it was last looked at.
+  bool changed() {
+    bool any = false;
+    for (auto& [path, file] : files_) {
+      std::string ignored;
+      // Every file is looked at, so that each change is seen once.
+      if (file.refresh(path, ignored) != host::WatchedFile::kUnchanged) any = true;
+    }
+    return any;
+  }
+
+private:
+  std::map<std::string, host::WatchedFile> files_;
+};
+
+// What a report leaves in the library's process-wide state for the next
+// one (the column profiles' stage units), cleared so that each rewrite is
+// the report of a run of its own.
+void start_afresh() {
+  for (std::string* units : {&gStageFlowUnits, &gStageDutyUnits, &gStagePressureUnits,
+                             &gStageTemperatureUnits})
+    units->clear();
+}
+
+}  // namespace
+
+void watch_report(const ReportRequest& request, const std::function<void()>& written) {
+  if (request.append || request.no_finish)
+    throw Failure(kBadInput, std::string("--watch writes whole reports: it does not go with ") +
+                                 (request.append ? "--append" : "--no-finish"));
+  std::vector<std::filesystem::path> inputs;
+  WatchedInputs watched;
+  start_afresh();
+  run_report(request, &inputs);
+  if (written) written();
+  watched.take(inputs);
+  for (;;) {
+    {
+      WaitingForChanges waiting;
+      while (!gInterrupted && !watched.changed()) std::this_thread::sleep_for(kPoll);
+      if (gInterrupted) return;
+      // An editor may save in several writes: wait until the files are still.
+      do std::this_thread::sleep_for(kPoll);
+      while (!gInterrupted && watched.changed());
+      if (gInterrupted) return;
+    }
+    try {
+      start_afresh();
+      run_report(request, &inputs);
+    } catch (const Failure& e) {
+      std::cout.flush();
+      std::cerr << "repgen: " << e.what() << '\n';
+    }
+    watched.take(inputs);
+  }
+}
+
+}  // namespace repgen::cli

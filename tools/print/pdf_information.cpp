@@ -1,0 +1,123 @@
+#include "print/pdf_information.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/native_path.h"
+#include "print/browser_process.h"
+
+namespace repgen::cli {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// qpdf's exit statuses: done, and done with warnings about the input.
+constexpr int kQpdfDone = 0;
+constexpr int kQpdfWarned = 3;
+
+std::string file_text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs qpdf; its output when it fails, in the message.
+void run_qpdf(const std::filesystem::path& qpdf, const std::vector<std::string>& args,
+              const std::filesystem::path& output) {
+  const int status = run_program(qpdf, args, output);
+  if (status == kQpdfDone || status == kQpdfWarned) return;
+  std::string said = file_text(output);
+  while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+  throw std::runtime_error("qpdf could not write the PDF's information" +
+                           (said.empty() ? std::string() : ": " + said));
+}
+
+// What follows key in qpdf's print of a dictionary ("<< /Root 1 0 R /Size
+// 9 >>"), up to the next key or the end.
+std::string entry_of(const std::string& dictionary, const std::string& key) {
+  const std::size_t at = dictionary.find(key + " ");
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + key.size() + 1;
+  std::size_t to = dictionary.find_first_of("/>", from);
+  if (to == std::string::npos) to = dictionary.size();
+  std::string value = dictionary.substr(from, to - from);
+  while (!value.empty() && value.back() == ' ') value.pop_back();
+  return value;
+}
+
+struct Trailer {
+  std::string root;  // "N G R"
+  long long size = 0;  // one more than the highest object number
+};
+
+// The PDF's catalog and object count, from its trailer as qpdf shows it
+// (reading only the cross-reference table, which a JSON description of the
+// file would not: it reads every object).
+Trailer trailer_of(const std::filesystem::path& qpdf, const std::filesystem::path& printed,
+                   const std::filesystem::path& folder) {
+  const std::filesystem::path output = folder / "trailer.txt";
+  run_qpdf(qpdf, {"--show-object=trailer", host::path_text(printed)}, output);
+  const std::string dictionary = file_text(output);
+  Trailer trailer{entry_of(dictionary, "/Root"), 0};
+  const std::string size = entry_of(dictionary, "/Size");
+  const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), trailer.size);
+  if (trailer.root.empty() || error != std::errc() || end != size.data() + size.size() ||
+      trailer.size < 1)
+    throw std::runtime_error("qpdf did not describe the PDF Chromium printed");
+  return trailer;
+}
+
+}  // namespace
+
+std::string pdf_date(std::time_t date) {
+  const std::tm* utc = std::gmtime(&date);
+  if (!utc) throw std::runtime_error("the PDF's date is out of range");
+  char text[32];
+  std::strftime(text, sizeof text, "D:%Y%m%d%H%M%SZ", utc);
+  return text;
+}
+
+void write_pdf_information(const std::filesystem::path& qpdf, const std::filesystem::path& printed,
+                           const std::filesystem::path& pdf, const PdfInformation& information,
+                           const std::filesystem::path& folder) {
+  const Trailer trailer = trailer_of(qpdf, printed, folder);
+  // A new object for the information; Chromium's, no longer named by the
+  // trailer, is left out of the file, and its identifier is made anew.
+  const long long highest = trailer.size - 1;
+  const std::string object = std::to_string(trailer.size) + " 0 R";
+  const std::string date = "u:" + pdf_date(information.date);
+  const std::string repgen = std::string("u:repgen ") + REPGEN_VERSION_TEXT;
+  const Json update = {
+      {"qpdf",
+       {{{"jsonversion", 2},
+         {"pushedinheritedpageresources", false},
+         {"calledgetallpages", false},
+         {"maxobjectid", highest}},
+        {{"obj:" + object,
+          {{"value",
+            {{"/Title", "u:" + information.title},
+             {"/Creator", repgen},
+             {"/Producer", repgen},
+             {"/CreationDate", date},
+             {"/ModDate", date}}}}},
+         {"trailer",
+          {{"value", {{"/Info", object}, {"/Root", trailer.root}, {"/Size", trailer.size + 1}}}}}}}}};
+  const std::filesystem::path updateFile = folder / "information.json";
+  {
+    std::ofstream out(updateFile, std::ios::binary);
+    out << update.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (!out.flush()) throw std::runtime_error("the PDF's information cannot be written");
+  }
+  run_qpdf(qpdf,
+           {"--deterministic-id", "--update-from-json=" + host::path_text(updateFile),
+            host::path_text(printed), host::path_text(pdf)},
+           folder / "qpdf.log");
+}
+
+}  // namespace repgen::cli
