@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "base/file_paths.h"
 #include "base/file_status.h"
@@ -54,11 +55,20 @@ namespace {
 // (its folder with it) nor replaced while the report ran. A file told by
 // no number (some systems give every file the inode 0) counts by its path.
 bool still_there(std::FILE* file, const std::string& path) {
+#ifdef _WIN32
+  // Windows tells no file numbers (every st_ino is 0), and its 8-bit stat
+  // knows no path longer than MAX_PATH, which the report's own file may
+  // have: that the path names a file is what can be told.
+  (void)file;
+  std::error_code error;
+  return std::filesystem::is_regular_file(host::native_path(path), error);
+#else
   host::FileStatus open{}, named{};
   if (!host::status_of_path(path.c_str(), named)) return false;
   if (!host::status_of_open(file, open)) return true;
   if (open.st_ino == 0 && named.st_ino == 0) return true;
   return open.st_ino == named.st_ino && open.st_dev == named.st_dev;
+#endif
 }
 
 }  // namespace
