@@ -331,9 +331,13 @@ TEST_F(BigPlant, ARunStoppedByASignalUndoesItsStepBeforeItEnds) {
         if (result.exit == 0) continue;  // done before the signal came
         ++stopped;
         EXPECT_EQ(result.exit, 128 + sig.number) << result.err;
+        // A signal that comes before the run has set its handlers ends it
+        // as the system ends a program, before it has begun anything: it
+        // says nothing, and the files below are as they were.
         const std::string first = std::string("repgen: stopped by ") + sig.name + "\n";
-        EXPECT_TRUE(result.err.starts_with(first) &&
-                    is_recovery_message(result.err.substr(first.size()), "r.html"))
+        EXPECT_TRUE(result.err.empty() ||
+                    (result.err.starts_with(first) &&
+                     is_recovery_message(result.err.substr(first.size()), "r.html")))
             << result.err;
         std::set<std::string> files = files_in(dir.path());
         files.erase("r.html");
