@@ -289,6 +289,7 @@ TEST_F(Guidance, CheckTemplateOutlinesTheReportInTheOrderItIsWritten) {
   }
 }
 
+#ifndef _WIN32
 // Waits (a while at most) until the run has told count lines on standard
 // error.
 bool told_lines(const command_test::RunningCommand& run, std::size_t count) {
@@ -300,7 +301,6 @@ bool told_lines(const command_test::RunningCommand& run, std::size_t count) {
   return false;
 }
 
-#ifndef _WIN32
 // A watch writes the report, then again after each change of its template,
 // each rewrite the report of a plain run with the template as it then
 // stands; Ctrl-C ends it with 0.
