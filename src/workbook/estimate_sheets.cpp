@@ -223,6 +223,7 @@ private:
         for (std::size_t k = 0; k < categories_; ++k)
           parts[part] += (k ? "," : "") + cell_name(sheet_column(3 * k + part), row);
         subtotals[part] = figure(item.subtotals[part]).value_or(0);
+        sums_[subtotal_figure(part)] += subtotals[part];
         write_figure_formula(sheet, subtotal_figure(part), "=" + whole_number("SUM(" + parts[part] + ")"),
                              subtotals[part], 0, false);
       }
@@ -230,6 +231,7 @@ private:
       // too; the report shows the host's own figure, which is what a reader
       // that does not calculate shows too.
       const double total = figure(item.total).value_or(subtotals[0] + subtotals[1]);
+      sums_[total_figure()] += total;
       write_figure_formula(sheet, total_figure(),
                            "=" + whole_number("SUM(" + parts[0] + "," + parts[1] + ")"), total,
                            decimals_of(item.total), false);
@@ -262,7 +264,6 @@ private:
     std::string format = "#,##0";
     if (decimals) format += "." + std::string(decimals, '0');
     const std::string currency = currency_of(f);
-    if (f >= subtotal_figure(0)) sums_[f] += bold ? 0 : result;
     sheet.formula(sheet_column(f), formula, result, money_format(currency, format),
                   figure_width(currency, result, decimals), bold);
   }
