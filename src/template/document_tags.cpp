@@ -1,8 +1,7 @@
 #include "template/document_tags.h"
 
+#include <cstdint>
 #include <cstring>
-
-#include "base/ascii_fold.h"
 
 namespace repgen {
 
@@ -10,12 +9,22 @@ namespace {
 
 constexpr std::string_view kInertOpen = "&lt;";
 
+// The four bytes of a name, as one word to compare with.
+std::uint32_t name_word(const char* bytes) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
 // Whether the "<" at at opens a document tag. A tag's name ends at a blank
 // (a carriage return counts: browsers read it as a line feed), "/" or ">".
 bool opens_document_tag(std::string_view text, std::size_t at) {
-  const std::string_view name = text.substr(at + 1, 4);
-  if (name.size() < 4) return false;
-  if (!host::fold_equal(name, "meta") && !host::fold_equal(name, "base")) return false;
+  if (text.size() - at < 5) return false;
+  // The case bit set in each byte folds A-Z to a-z; of the other bytes, none
+  // becomes a letter of "meta" or "base" that way.
+  constexpr std::uint32_t kCaseBits = 0x20202020;
+  const std::uint32_t name = name_word(text.data() + at + 1) | kCaseBits;
+  if (name != name_word("meta") && name != name_word("base")) return false;
   if (at + 5 == text.size()) return true;
   const char after = text[at + 5];
   return after == ' ' || after == '\t' || after == '\n' || after == '\r' || after == '\f' ||
@@ -62,9 +71,15 @@ char* copy_inert(char* to, std::string_view text) {
 }
 
 void append_inert(std::string& out, std::string_view text) {
-  const std::size_t start = out.size();
-  out.resize(start + inert_size(text));
-  copy_inert(out.data() + start, text);
+  // One pass: most texts hold no document tag and go in one piece.
+  std::size_t from = 0;
+  for (std::size_t at = next_document_tag(text, 0); at != std::string_view::npos;
+       at = next_document_tag(text, at + 1)) {
+    out.append(text.substr(from, at - from));
+    out.append(kInertOpen);
+    from = at + 1;
+  }
+  out.append(text.substr(from));
 }
 
 }  // namespace repgen
