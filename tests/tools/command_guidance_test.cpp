@@ -25,16 +25,12 @@ using testing_support::ChangeDir;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-const std::string kSource = REPGEN_SOURCE_DIR;
-const std::string kProject = kSource + "/examples/plant/project.json";
-const std::string kTemplate = kSource + "/templates/report.html";
-const std::string kColumn = "EQP TOWER     C-101 Debutanizer";
-const std::string kPump = "EQP PUMP      P-101A Reflux pump";
-
-std::string size_of(const std::string& file) {
-  return repgen::cli::size_text(std::filesystem::file_size(file));
-}
+using command_test::kSource;
+using command_test::kProject;
+using command_test::kTemplate;
+using command_test::kColumn;
+using command_test::kPump;
+using command_test::size_of;
 
 class Guidance : public ::testing::Test {
 protected:
