@@ -32,14 +32,12 @@ using testing_support::ChangeDir;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-const std::string kSource = REPGEN_SOURCE_DIR;
-const std::string kTemplate = kSource + "/templates/report.html";
-
-const std::string kColumn = "EQP TOWER     C-101 Debutanizer";
-const std::string kExchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger";
-const std::string kDrum = "EQP VESSEL    V-101 Reflux drum";
-const std::string kPump = "EQP PUMP      P-101A Reflux pump";
+using command_test::kSource;
+using command_test::kTemplate;
+using command_test::kColumn;
+using command_test::kExchanger;
+using command_test::kDrum;
+using command_test::kPump;
 
 class OpenReport : public ::testing::Test {
 protected:

@@ -34,10 +34,9 @@ using testing_support::KeptVariable;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-const std::string kSource = REPGEN_SOURCE_DIR;
-const std::string kProject = kSource + "/examples/plant/project.json";
-const std::string kPump = "EQP PUMP      P-101A Reflux pump";
+using command_test::kSource;
+using command_test::kProject;
+using command_test::kPump;
 
 // The lines of the stand-in's record.
 std::vector<std::string> lines_of(const std::string& text) {

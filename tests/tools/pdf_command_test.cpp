@@ -33,11 +33,10 @@ using testing_support::KeptVariable;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-const std::string kSource = REPGEN_SOURCE_DIR;
-const std::string kProject = kSource + "/examples/plant/project.json";
-const std::string kTemplate = kSource + "/templates/report.html";
-const std::string kPump = "EQP PUMP      P-101A Reflux pump";
+using command_test::kSource;
+using command_test::kProject;
+using command_test::kTemplate;
+using command_test::kPump;
 
 const std::string kMissing =
     "Chromium is not installed: install the Debian package \"chromium\" (apt-get install "

@@ -38,9 +38,8 @@ using testing_support::ChangeDir;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-const std::string kSource = REPGEN_SOURCE_DIR;
-const std::string kTemplate = kSource + "/templates/report.html";
+using command_test::kSource;
+using command_test::kTemplate;
 
 std::size_t count_of(const std::string& text, const std::string& what) {
   std::size_t n = 0;
