@@ -85,7 +85,9 @@ TEST_F(Guidance, StoresListsEachStoreWithItsObjects) {
             "]\n");
   const CommandRun missing = repgen({"items", "--project", kProject, "--item-store", "itmes"});
   EXPECT_EQ(missing.exit, 2);
-  EXPECT_EQ(missing.err, "repgen: " + kProject + ": there is no store \"itmes\" (the item store)\n");
+  EXPECT_EQ(missing.err, "repgen: " + kProject +
+                            ": there is no store \"itmes\" (the item store); repgen stores lists "
+                            "the stores of the project\n");
 }
 
 // A slip gets the nearest names and still exits 2, with nothing written.
@@ -111,6 +113,16 @@ TEST_F(Guidance, SlipsAreAnsweredWithTheNearestNames) {
       {{"report", "--project", kProject, "--items-file", "items", "--out", "r.html"},
        "repgen: items:2: the item store \"proj\" has no item \"debutaniser\" (" + kProject +
            "); did you mean \"" + kColumn + "\"?\n"},
+      {{"report", "--project", kProject, "--process-store", "proces", "--out", "r.html"},
+       "repgen: " + kProject +
+           ": there is no store \"proces\" (the process store); did you mean \"process\"?\n"},
+      {{"object", "--project", kProject, "--store", "Procss", "--object", "B-C101", "--out",
+        "r.html"},
+       "repgen: " + kProject +
+           ": there is no store \"Procss\" (the object's store); did you mean \"process\"?\n"},
+      {{"export", "--project", kProject, "--sizing-store", "sizes", "--out", "r.xlsx"},
+       "repgen: " + kProject +
+           ": there is no store \"sizes\" (the sizing store); did you mean \"size\"?\n"},
       {{"report", "--project", kProject, "--itmes", "x", "--out", "r.html"},
        "repgen report: unknown option \"--itmes\" (did you mean \"--items\"?)\n"
        "Run 'repgen report --help' for the options.\n"},

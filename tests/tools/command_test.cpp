@@ -324,7 +324,9 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
        "repgen items lists the items of the store\n"},
       {{"report", "--project", kProject, "--item-store", "items", "--out", out},
        2,
-       "repgen: " + kProject + ": there is no store \"items\" (the item store)\n"},
+       "repgen: " + kProject +
+           ": there is no store \"items\" (the item store); repgen stores lists the stores of "
+           "the project\n"},
       {{"report", "--project", kProject, "--items-file", missing, "--out", out},
        2,
        "repgen: " + missing + ": cannot be read: No such file or directory\n"},
