@@ -20,6 +20,15 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::LockedOutput;
+using files::OpenReport;
+using files::OpenReportRecord;
+using files::StagedReportFile;
+using files::join_companion;
+using files::kFailed;
+using print::print_pdf;
+
 namespace {
 
 // Everything the library is given, each path absolute.

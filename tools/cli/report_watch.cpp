@@ -15,6 +15,9 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::kBadInput;
+
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(300);
