@@ -25,16 +25,12 @@ using testing_support::ChangeDir;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-const std::string kSource = REPGEN_SOURCE_DIR;
-const std::string kProject = kSource + "/examples/plant/project.json";
-const std::string kTemplate = kSource + "/templates/report.html";
-const std::string kColumn = "EQP TOWER     C-101 Debutanizer";
-const std::string kPump = "EQP PUMP      P-101A Reflux pump";
-
-std::string size_of(const std::string& file) {
-  return repgen::cli::size_text(std::filesystem::file_size(file));
-}
+using command_test::kSource;
+using command_test::kProject;
+using command_test::kTemplate;
+using command_test::kColumn;
+using command_test::kPump;
+using command_test::size_of;
 
 class Guidance : public ::testing::Test {
 protected:
@@ -89,7 +85,9 @@ TEST_F(Guidance, StoresListsEachStoreWithItsObjects) {
             "]\n");
   const CommandRun missing = repgen({"items", "--project", kProject, "--item-store", "itmes"});
   EXPECT_EQ(missing.exit, 2);
-  EXPECT_EQ(missing.err, "repgen: " + kProject + ": there is no store \"itmes\" (the item store)\n");
+  EXPECT_EQ(missing.err, "repgen: " + kProject +
+                            ": there is no store \"itmes\" (the item store); repgen stores lists "
+                            "the stores of the project\n");
 }
 
 // A slip gets the nearest names and still exits 2, with nothing written.
@@ -115,6 +113,16 @@ TEST_F(Guidance, SlipsAreAnsweredWithTheNearestNames) {
       {{"report", "--project", kProject, "--items-file", "items", "--out", "r.html"},
        "repgen: items:2: the item store \"proj\" has no item \"debutaniser\" (" + kProject +
            "); did you mean \"" + kColumn + "\"?\n"},
+      {{"report", "--project", kProject, "--process-store", "proces", "--out", "r.html"},
+       "repgen: " + kProject +
+           ": there is no store \"proces\" (the process store); did you mean \"process\"?\n"},
+      {{"object", "--project", kProject, "--store", "Procss", "--object", "B-C101", "--out",
+        "r.html"},
+       "repgen: " + kProject +
+           ": there is no store \"Procss\" (the object's store); did you mean \"process\"?\n"},
+      {{"export", "--project", kProject, "--sizing-store", "sizes", "--out", "r.xlsx"},
+       "repgen: " + kProject +
+           ": there is no store \"sizes\" (the sizing store); did you mean \"size\"?\n"},
       {{"report", "--project", kProject, "--itmes", "x", "--out", "r.html"},
        "repgen report: unknown option \"--itmes\" (did you mean \"--items\"?)\n"
        "Run 'repgen report --help' for the options.\n"},
@@ -303,39 +311,52 @@ bool told_lines(const command_test::RunningCommand& run, std::size_t count) {
 
 // A watch writes the report, then again after each change of its template,
 // each rewrite the report of a plain run with the template as it then
-// stands; Ctrl-C ends it with 0.
+// stands, but for the template's reload line, which holds the reload
+// element. Ctrl-C ends it with 0, and the report is written once more
+// without the reload, as a plain run writes it.
 TEST_F(Guidance, AWatchWritesTheReportAgainAfterEachChange) {
   ChangeDir here(dir.path());
   const std::string original = read_file(kTemplate);
   const std::string title = "<h1>Cost estimate report</h1>";
+  const std::string reloadLine = "_RELOAD_\n";
   ASSERT_NE(original.find(title), std::string::npos);
+  ASSERT_NE(original.find(reloadLine), std::string::npos);
   write_file("t.html", original);
   command_test::RunningCommand watch({"report", "--project", kProject, "--template", "t.html",
                                       "--items", kPump, "--out", "w.html", "--watch"});
   ASSERT_TRUE(told_lines(watch, 1)) << watch.err_so_far();
-  std::string line = "repgen: wrote w.html (1 item, " + size_of("w.html") + ")\n";
-  std::string told = line;
+  const auto plain_report = [](const std::string& templateText) {
+    write_file("plain-template.html", templateText);
+    EXPECT_EQ(repgen({"report", "--project", kProject, "--template", "plain-template.html",
+                      "--items", kPump, "--quiet", "--no-template-warnings", "--out",
+                      "plain.html"})
+                  .exit,
+              0);
+    return read_file("plain.html");
+  };
+  std::string told = "repgen: wrote w.html (1 item, " + size_of("w.html") + ")\n";
+  std::string text;
   for (const std::string edit : {"<h1>Costs, first edit</h1>", "<h1>Costs, again edited</h1>"}) {
-    std::string text = original;
+    text = original;
     text.replace(text.find(title), title.size(), edit);
     write_file("t.html", text);
     ASSERT_TRUE(told_lines(watch, std::count(told.begin(), told.end(), '\n') + 1))
         << watch.err_so_far();
+    std::string reloading = text;
+    reloading.replace(reloading.find(reloadLine), reloadLine.size(),
+                      "<meta http-equiv=\"refresh\" content=\"1\">\n");
     const std::string written = read_file("w.html");
-    ASSERT_EQ(repgen({"report", "--project", kProject, "--template", "t.html", "--items", kPump,
-                      "--quiet", "--out", "plain.html"})
-                  .exit,
-              0);
-    EXPECT_EQ(written, read_file("plain.html")) << edit;
+    EXPECT_EQ(written, plain_report(reloading)) << edit;
     EXPECT_NE(written.find(edit), std::string::npos);
     told += "repgen: wrote w.html (1 item, " + size_of("w.html") + ")\n";
   }
   watch.signal(SIGINT);  // Ctrl-C
   const CommandRun ended = watch.wait();
   EXPECT_EQ(ended.exit, 0);
-  EXPECT_EQ(ended.err, told);
+  EXPECT_EQ(ended.err, told + "repgen: wrote w.html (1 item, " + size_of("w.html") + ")\n");
+  EXPECT_EQ(read_file("w.html"), plain_report(text));
   EXPECT_EQ(testing_support::files_in(dir.path()),
-            (std::set<std::string>{"t.html", "w.html", "plain.html"}));
+            (std::set<std::string>{"t.html", "w.html", "plain.html", "plain-template.html"}));
 
   const CommandRun refused = repgen({"report", "--project", kProject, "--no-finish", "--watch",
                                      "--out", "w.html"});

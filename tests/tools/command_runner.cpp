@@ -1,5 +1,6 @@
 #include "command_runner.h"
 
+#include "cli/run_summary.h"
 #include "support/test_support.h"
 
 namespace command_test {
@@ -38,6 +39,10 @@ CommandRun RunningCommand::wait() {
 
 CommandRun repgen(const std::vector<std::string>& args, long long fileSizeLimit, int user) {
   return RunningCommand(args, fileSizeLimit, user).wait();
+}
+
+std::string size_of(const std::string& file) {
+  return repgen::cli::size_text(std::filesystem::file_size(file));
 }
 
 }  // namespace command_test

@@ -13,6 +13,18 @@
 
 namespace command_test {
 
+// The source tree's example plant and default template, and the plant's
+// items, which the command's tests run on.
+inline const std::string kSource = REPGEN_SOURCE_DIR;
+inline const std::string kPlant = kSource + "/examples/plant";
+inline const std::string kProject = kPlant + "/project.json";
+inline const std::string kTemplate = kSource + "/templates/report.html";
+inline const std::string kColumn = "EQP TOWER     C-101 Debutanizer";
+inline const std::string kExchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger";
+inline const std::string kDrum = "EQP VESSEL    V-101 Reflux drum";
+inline const std::string kPump = "EQP PUMP      P-101A Reflux pump";
+inline const std::string kPiping = "PLT PIPING    Unit 100 process piping";
+
 struct CommandRun {
   int exit = -1;  // 128 + the signal for a run stopped by one
   std::string out;
@@ -50,5 +62,7 @@ private:
 CommandRun repgen(const std::vector<std::string>& args, long long fileSizeLimit = -1,
                   int user = -1);
 
+// A file's size as the command's success line tells it.
+std::string size_of(const std::string& file);
 
 }  // namespace command_test

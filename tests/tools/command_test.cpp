@@ -33,22 +33,16 @@ using testing_support::ListOf;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-const std::string kSource = REPGEN_SOURCE_DIR;
-const std::string kPlant = kSource + "/examples/plant";
-const std::string kProject = kPlant + "/project.json";
-const std::string kTemplate = kSource + "/templates/report.html";
-
-const std::string kColumn = "EQP TOWER     C-101 Debutanizer";
-const std::string kExchanger = "EQP HEATEXCH  E-101 Feed/bottoms exchanger";
-const std::string kDrum = "EQP VESSEL    V-101 Reflux drum";
-const std::string kPump = "EQP PUMP      P-101A Reflux pump";
-const std::string kPiping = "PLT PIPING    Unit 100 process piping";
-
-// A file's size as the command tells it.
-std::string size_of(const std::string& file) {
-  return repgen::cli::size_text(std::filesystem::file_size(file));
-}
+using command_test::kSource;
+using command_test::kPlant;
+using command_test::kProject;
+using command_test::kTemplate;
+using command_test::kColumn;
+using command_test::kExchanger;
+using command_test::kDrum;
+using command_test::kPump;
+using command_test::kPiping;
+using command_test::size_of;
 
 // What the library writes for the example when a host calls it directly:
 // the stores of the example, its design data folder, one run of reports.
@@ -330,7 +324,9 @@ TEST_F(Command, ErrorsSayWhatIsWrongWithWhichFile) {
        "repgen items lists the items of the store\n"},
       {{"report", "--project", kProject, "--item-store", "items", "--out", out},
        2,
-       "repgen: " + kProject + ": there is no store \"items\" (the item store)\n"},
+       "repgen: " + kProject +
+           ": there is no store \"items\" (the item store); repgen stores lists the stores of "
+           "the project\n"},
       {{"report", "--project", kProject, "--items-file", missing, "--out", out},
        2,
        "repgen: " + missing + ": cannot be read: No such file or directory\n"},

@@ -34,10 +34,9 @@ using testing_support::KeptVariable;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-
-const std::string kSource = REPGEN_SOURCE_DIR;
-const std::string kProject = kSource + "/examples/plant/project.json";
-const std::string kPump = "EQP PUMP      P-101A Reflux pump";
+using command_test::kSource;
+using command_test::kProject;
+using command_test::kPump;
 
 // The lines of the stand-in's record.
 std::vector<std::string> lines_of(const std::string& text) {
@@ -122,7 +121,7 @@ TEST_F(PdfBrowser, PrintsThroughThePipe) {
   EXPECT_EQ(seen, "--headless\n--disable-gpu\n--no-first-run\n--disable-background-networking\n"
                   "--disable-component-update\n--disable-sync\n--user-data-dir=" +
                       profile + "\n--remote-debugging-pipe\n" + sandbox + "pipe\npid " + pid +
-                      "\nurl " + repgen::cli::file_url(dir_.file("report.html")) +
+                      "\nurl " + repgen::print::file_url(dir_.file("report.html")) +
                       "\npaper 8.5 11.0\n");
   EXPECT_TRUE(ends_soon(std::stoll(pid))) << "the browser is still running";
 }

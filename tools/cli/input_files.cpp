@@ -6,7 +6,10 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
+#include "base/closest_words.h"
 #include "base/native_path.h"
 #include "files/failure.h"
 #include "files/os_files.h"
@@ -15,10 +18,26 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::kBadInput;
+
 namespace {
 
 Failure cannot_read(const std::filesystem::path& file, const std::string& reason) {
   return Failure(kBadInput, host::path_text(file) + ": cannot be read: " + reason);
+}
+
+// "; did you mean ...?" with at most three of the project's stores within a
+// few edits of the name given (letter case aside), nearest first; else where
+// to find the names.
+std::string nearest_stores(const std::string& given) {
+  std::vector<host::Nearness> candidates;
+  for (const host::StoreSummary& store : host::loaded_stores())
+    candidates.push_back({store.name, host::edit_distance(given, store.name, true)});
+  const std::vector<std::string> near =
+      host::nearest(std::move(candidates), host::slip_limit(given.size()), 3);
+  if (near.empty()) return "; repgen stores lists the stores of the project";
+  return "; did you mean " + host::quoted_choices(near) + "?";
 }
 
 }  // namespace
@@ -46,7 +65,7 @@ void require_store(const std::filesystem::path& project, const std::string& stor
                    const std::string& role) {
   if (!host::_ov_ld_31(store))
     throw Failure(kBadInput, host::path_text(project) + ": there is no store \"" + store +
-                                      "\" (" + role + ")");
+                                      "\" (" + role + ")" + nearest_stores(store));
 }
 
 std::string absolute_path(const std::filesystem::path& path) {
