@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace repgen::cli {
+namespace repgen::print {
 
 struct PdfInformation {
   std::string title;  // the report's own, UTF-8
@@ -21,9 +21,9 @@ std::string pdf_date(std::time_t date);
 
 // Writes printed, Chromium's PDF, to pdf with information in place, through
 // the qpdf program; folder, private to this print, takes qpdf's files.
-// Throws std::runtime_error with the reason.
+// Throws Failure (kFailed) with the reason.
 void write_pdf_information(const std::filesystem::path& qpdf, const std::filesystem::path& printed,
                            const std::filesystem::path& pdf, const PdfInformation& information,
                            const std::filesystem::path& folder);
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

@@ -24,7 +24,13 @@
 #include "print/print_progress.h"
 #include "print/page_guard.h"
 
-namespace repgen::cli {
+namespace repgen::print {
+
+using files::Failure;
+using files::FailureKind;
+using files::LockedOutput;
+using files::kBadInput;
+using files::kFailed;
 
 namespace {
 
@@ -107,7 +113,7 @@ std::vector<std::string> chromium_arguments(const BrowserProfile& profile) {
 // A chunk of the PDF that Chromium sent in base64.
 std::string chunk_bytes(const std::string& text) {
   std::optional<std::string> bytes = host::from_base64(text);
-  if (!bytes) throw std::runtime_error("Chromium sent a PDF chunk that is not base64");
+  if (!bytes) throw Failure(kFailed, "Chromium sent a PDF chunk that is not base64");
   return std::move(*bytes);
 }
 
@@ -148,7 +154,7 @@ PrintedPage print_page(DevToolsSession& devtools, const std::string& url, Paper 
   progress.step("loading the report");
   const Json navigated = devtools.call("Page.navigate", {{"url", url}}, page);
   if (navigated.contains("errorText"))
-    throw std::runtime_error("the report did not open: " + navigated["errorText"].get<std::string>());
+    throw Failure(kFailed, "the report did not open: " + navigated["errorText"].get<std::string>());
   devtools.wait_for("Page.loadEventFired", page);
   guard.require_report();
   const Json title = devtools.call(
@@ -171,14 +177,14 @@ PrintedPage print_page(DevToolsSession& devtools, const std::string& url, Paper 
                              {"generateTaggedPDF", true},
                              {"transferMode", "ReturnAsStream"}},
                             page);
-  } catch (const std::runtime_error&) {
+  } catch (const Failure&) {
     // A page that moved away cannot be printed: that is the reason to give.
     guard.require_report();
     throw;
   }
   const std::string stream = printed.at("stream");
   File out(host::open_file(pdfPath, "wb"), &std::fclose);
-  if (!out) throw std::runtime_error("the temporary PDF file cannot be opened");
+  if (!out) throw Failure(kFailed, "the temporary PDF file cannot be opened");
   bool complete = false;
   std::size_t received = 0;
   while (!complete) {
@@ -186,14 +192,14 @@ PrintedPage print_page(DevToolsSession& devtools, const std::string& url, Paper 
     const std::string data = chunk.value("data", std::string());
     const std::string bytes = chunk.value("base64Encoded", false) ? chunk_bytes(data) : data;
     if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size())
-      throw std::runtime_error("the temporary PDF file cannot be written");
+      throw Failure(kFailed, "the temporary PDF file cannot be written");
     received += bytes.size();
     progress.step("receiving the PDF, " + std::to_string(received >> 20) + " MB");
     complete = chunk.value("eof", false);
   }
   devtools.call("IO.close", {{"handle", stream}}, page);
   if (std::fclose(out.release()) != 0)
-    throw std::runtime_error("the temporary PDF file cannot be written");
+    throw Failure(kFailed, "the temporary PDF file cannot be written");
   guard.require_report();
   return {titleValue.is_string() ? titleValue.get<std::string>() : std::string(), guard.refused()};
 }
@@ -202,7 +208,7 @@ PrintedPage print_page(DevToolsSession& devtools, const std::string& url, Paper 
 void close_browser(DevToolsSession& devtools) {
   try {
     devtools.call("Browser.close", Json::object());
-  } catch (const std::runtime_error&) {
+  } catch (const Failure&) {
   }
 }
 
@@ -287,4 +293,4 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
               << refused_summary(refused) << '\n';
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::print
