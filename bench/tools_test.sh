@@ -3,7 +3,7 @@
 # different ones for another seed; the plant loads, and report_bench writes
 # its joined report with every item and no companion file left behind, the
 # same through its own host table as through our JSON host. The
-# wide shape loads too, and its items keep the sizing attributes that their
+# wide shape loads too, gives the same report through both hosts, and its items keep the sizing attributes that their
 # own names in the sizer templates select.
 #   tools_test.sh MAKE_PLANT REPORT_BENCH WORKDIR
 set -euo pipefail
@@ -34,6 +34,9 @@ SOURCE_DATE_EPOCH=1700000000 "$report_bench" --plant "$work/a" --out "$work/a/ta
 cmp "$work/a/json.htm" "$work/a/table.htm" || { echo "FAIL: the host table's report differs"; exit 1; }
 "$make_plant" --items 40 --seed 7 --shape wide --out "$work/w" >/dev/null
 "$report_bench" --plant "$work/w" >/dev/null
+SOURCE_DATE_EPOCH=1700000000 "$report_bench" --plant "$work/w" --out "$work/w/json.htm" >/dev/null
+SOURCE_DATE_EPOCH=1700000000 "$report_bench" --plant "$work/w" --out "$work/w/table.htm" --host-table >/dev/null
+cmp "$work/w/json.htm" "$work/w/table.htm" || { echo "FAIL: the host table's wide report differs"; exit 1; }
 # Every sized item's own parameter names are listed by its kind's template,
 # so the first item (which has sizing data) shows some of them as rows.
 tag=$(sed -n 1p "$work/w/items.txt" | cut -c15- | cut -d' ' -f1)

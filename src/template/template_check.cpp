@@ -50,6 +50,8 @@ std::string fate_of(const TemplateLineTrace& entry) {
     case TemplateLineTrace::kRebuilt:
       if (entry.marker == "_DATE_") return "the line is written with the date in place";
       if (entry.marker == "_VERSION_") return "the line is written with the version in place";
+      if (entry.marker == "_RELOAD_")
+        return "the line is written only while a watch rewrites the report, with a reload in place";
       return "the line is written with the marker removed";
     case TemplateLineTrace::kWritten:
       return "the line is written as it stands";

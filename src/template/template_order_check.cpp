@@ -39,7 +39,8 @@ constexpr std::array<FirstOnly, 14> kFirstOnly = {{
     {CReportTemplate::kSizeNoteBodyLine, "", {"_PROP_", "_VALUE_"}},
     {CReportTemplate::kSizeCalcBodyLine, "", {"_PROP_", "_VALUE_"}},
 }};
-constexpr std::array<std::string_view, 3> kRebuiltWords = {"_DATE_", "_FOR_ITEM_", "_VERSION_"};
+constexpr std::array<std::string_view, 4> kRebuiltWords = {"_DATE_", "_FOR_ITEM_", "_VERSION_",
+                                                          "_RELOAD_"};
 
 // Markers whose lines the report writes with the marker word in them.
 constexpr std::array<std::string_view, 21> kKeptMarkers = {

@@ -1,6 +1,7 @@
 #include "template/template_parser.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -57,8 +58,18 @@ std::string version_text() {
 
 // What the first marker word found in a heading line does with the line.
 enum class Fate { kStartTable, kStore, kWrite, kRebuild };
-// The value a rebuilt line gets in place of its marker.
-enum class Value { kNone, kLocalTime, kVersion };
+// The value a rebuilt line gets in place of its marker. kReload: the line is
+// written as it stands with the reload element in the marker's place, or is
+// left out when reload lines are not written.
+enum class Value { kNone, kLocalTime, kVersion, kReload };
+
+// Has the browser load the page again every second: the one way to follow
+// a file that a page from disk under the template's policy ("default-src
+// 'none'") has, since it may neither read its own file nor run an unnamed
+// script. A reload keeps the page's scroll position.
+constexpr std::string_view kReloadElement = "<meta http-equiv=\"refresh\" content=\"1\">";
+
+std::atomic<bool> gReloadLines{false};
 
 struct HeadingMarker {
   std::string_view word;
@@ -75,7 +86,7 @@ constexpr HeadingMarker rebuild(std::string_view word, Value value) {
 }
 
 // Tested in this order; the first word found in a line decides its fate.
-constexpr std::array<HeadingMarker, 36> kHeadingMarkers = {{
+constexpr std::array<HeadingMarker, 37> kHeadingMarkers = {{
     {"<TABLE", Fate::kStartTable, CReportTemplate::kTableHead, Value::kNone},
     store("_OBJ_NAME_", CReportTemplate::kObjNameLine),
     rebuild("_DATE_", Value::kLocalTime),
@@ -112,6 +123,7 @@ constexpr std::array<HeadingMarker, 36> kHeadingMarkers = {{
     store("_SOURCE_", CReportTemplate::kSourceLine),
     store("_SCENARIO_", CReportTemplate::kScenarioLine),
     store("_TABLE_VALUE_LINK_", CReportTemplate::kValueLinkLine),
+    rebuild("_RELOAD_", Value::kReload),
 }};
 
 const HeadingMarker* find_heading_marker(std::string_view line) {
@@ -300,14 +312,24 @@ std::string rebuilt_line(const std::string& line, const HeadingMarker& marker,
 }
 
 // Writes the heading and fills the record's slots. A rebuilt line is
-// written with one more line feed ("%s\n"), every other line as read.
+// written with one more line feed ("%s\n"), every other line as read; a
+// reload line, when it is written, as read with its marker replaced.
 void apply(const ParsedTemplate& parsed, CReportTemplate& record, ReportOutput& out,
            std::string_view localTime, std::string_view version) {
   for (const ParsedTemplate::HeadingPiece& piece : parsed.heading) {
-    if (piece.rebuild)
+    if (piece.rebuild && piece.rebuild->value == Value::kReload) {
+      if (!gReloadLines) continue;
+      // The element is the program's own, not a text from outside the
+      // template: it goes in as it stands, where a value's document tags
+      // would be made inert.
+      std::string line = piece.text;
+      line.replace(line.find(piece.rebuild->word), piece.rebuild->word.size(), kReloadElement);
+      out.write_text(line);
+    } else if (piece.rebuild) {
       out.write_line(rebuilt_line(piece.text, *piece.rebuild, localTime, version));
-    else
+    } else {
       out.write_text(piece.text);
+    }
   }
   for (int s = 0; s < CReportTemplate::kSlotCount; ++s)
     if (parsed.slots[s]) record.slot(static_cast<Slot>(s)) = *parsed.slots[s];
@@ -349,6 +371,8 @@ std::vector<std::string_view> heading_marker_words() {
   for (const HeadingMarker& marker : kHeadingMarkers) words.push_back(marker.word);
   return words;
 }
+
+void set_reload_lines(bool written) { gReloadLines = written; }
 
 bool rebuilt_with_outside_text(std::string_view word) {
   for (const HeadingMarker& marker : kHeadingMarkers)

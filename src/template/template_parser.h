@@ -27,6 +27,13 @@ struct TemplateLineTrace {
 int rep_gen_read_template(CReportTemplate& reportTemplate, ReportOutput& out,
                           std::vector<TemplateLineTrace>* trace = nullptr);
 
+// Whether the heading's "_RELOAD_" lines are written, with an element that
+// has the browser load the page again every second in the marker's place,
+// or left out, as they are unless this is set. For a program that rewrites
+// a report while it is shown, and only while it does: a report a host
+// writes has no such line. Process-wide.
+void set_reload_lines(bool written);
+
 // Whether a heading line that word decides is written with a text from
 // outside the template in the word's place (the program name, version and
 // build for "_VERSION_"): the one kind of outside text that a report writes

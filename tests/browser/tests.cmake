@@ -20,6 +20,14 @@ if(TARGET repgen_command AND NOT CMAKE_CROSSCOMPILING)
         # Built with the benchmarks (-DREPGEN_BENCH=ON); without it the check
         # says so and leaves the 1,000-item plant out.
         --make-plant ${CMAKE_BINARY_DIR}/bench/make_plant)
+    # repgen preview --watch with the page open: it loads each rewrite by
+    # itself, and is the plain report after Ctrl-C.
+    add_test(NAME browser_watch_reload
+      COMMAND ${REPGEN_NODE} ${CMAKE_CURRENT_LIST_DIR}/check_watch_reload.mjs
+        --repgen $<TARGET_FILE:repgen_command>
+        --template ${CMAKE_SOURCE_DIR}/templates/report.html
+        --out-dir ${browser_output})
+    set_tests_properties(browser_watch_reload PROPERTIES LABELS browser TIMEOUT 120)
   else()
     add_test(NAME browser_plant_report
       COMMAND sh -c "echo 'browser check: node is not installed (apt-get install nodejs npm)' >&2; exit 1")

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# The bash completion script that repgen makes from its options loads in a
-# plain bash without a word on standard error, registers for repgen, and
-# completes subcommands, options and file arguments; the zsh script is
-# made too.
+# The bash and zsh completion scripts that repgen makes from its options
+# load in a plain shell without a word on standard error, register for
+# repgen, and complete subcommands, options and file arguments.
 #   check_completion.sh REPGEN
 set -euo pipefail
 repgen=$1
@@ -40,4 +39,30 @@ check "plant.json" repgen report --project pl
 check "--item-store" repgen items --it
 check "plant.json" repgen check-template pl
 check $'--outline' repgen check-template --out
+
+# zsh completes only in its line editor: an interactive zsh on a pseudo
+# terminal (zpty), the script found through fpath by compinit, each line
+# typed with a tab, then a key whose widget appends the completed line to a
+# file.
+command -v zsh >/dev/null || fail "zsh is not installed (apt-get install zsh)"
+lines=('repgen rep' 'repgen items --it' 'repgen report --project pl' 'repgen check-template --outl')
+want=$'repgen report \nrepgen items --item-store \nrepgen report --project plant.json \nrepgen check-template --outline '
+cat >"$tmp/zsh-run.zsh" <<'RUN'
+zmodload zsh/zpty || exit 1
+dir=$1; shift
+zpty z zsh -f -i
+zpty -w z "exec 2>$dir/zsh-err; cd $dir; fpath=($dir \$fpath); autoload -Uz compinit; compinit -u -D"
+zpty -w z "typed() { print -r -- \"\$BUFFER\" >>$dir/zsh-out; BUFFER=''; }; zle -N typed; bindkey '^Xp' typed"
+for line in "$@"; do zpty -w -n z "$line"$'\t\C-Xp'; done
+for i in {1..100}; do
+  [[ -f $dir/zsh-out && $(wc -l <$dir/zsh-out) -ge $# ]] && break
+  sleep 0.1
+done
+zpty -w z 'exit'
+zpty -d z
+RUN
+timeout 60 zsh -f "$tmp/zsh-run.zsh" "$tmp" "${lines[@]}" || fail "zsh did not run the completion"
+[ ! -s "$tmp/zsh-err" ] || fail "zsh wrote to standard error: $(cat "$tmp/zsh-err")"
+got=$(cat "$tmp/zsh-out" 2>/dev/null || true)
+[ "$got" = "$want" ] || fail "zsh completed: $got; wanted: $want"
 echo "completion: ok"

@@ -200,6 +200,28 @@ TEST_F(TemplateCases, FirstMarkerInOrderDecides) {
   });
 }
 
+// A reload line is left out of a report unless it is asked for, and then
+// holds the program's element as it stands, where an outside text's <meta
+// would be made inert; the parse that a template's reports share serves
+// both.
+TEST_F(TemplateCases, ReloadLinesAreWrittenOnlyWhenAsked) {
+  const std::string content = "<HEAD>\n  _RELOAD_ <!-- reload -->\n<TITLE>T</TITLE>\n"
+                              "<P>_DATE_ _RELOAD_</P>\n";
+  struct Reset {
+    ~Reset() { set_reload_lines(false); }
+  } reset;
+  for (const bool reloading : {false, true, false}) {
+    SCOPED_TRACE(reloading);
+    set_reload_lines(reloading);
+    check({{"reload lines", content,
+            "<HEAD>\n" +
+                std::string(reloading ? "  <meta http-equiv=\"refresh\" content=\"1\"> <!-- reload -->\n"
+                                      : "") +
+                "<TITLE>T</TITLE>\n<P>" + kDate + " _RELOAD_</P>\n\n",
+            {}}});
+  }
+}
+
 TEST_F(TemplateCases, EveryStoredMarkerFillsItsSlot) {
   const std::vector<std::pair<std::string, std::string>> stored = {
       {"_OBJ_NAME_", "ObjNameLine"},

@@ -311,39 +311,52 @@ bool told_lines(const command_test::RunningCommand& run, std::size_t count) {
 
 // A watch writes the report, then again after each change of its template,
 // each rewrite the report of a plain run with the template as it then
-// stands; Ctrl-C ends it with 0.
+// stands, but for the template's reload line, which holds the reload
+// element. Ctrl-C ends it with 0, and the report is written once more
+// without the reload, as a plain run writes it.
 TEST_F(Guidance, AWatchWritesTheReportAgainAfterEachChange) {
   ChangeDir here(dir.path());
   const std::string original = read_file(kTemplate);
   const std::string title = "<h1>Cost estimate report</h1>";
+  const std::string reloadLine = "_RELOAD_\n";
   ASSERT_NE(original.find(title), std::string::npos);
+  ASSERT_NE(original.find(reloadLine), std::string::npos);
   write_file("t.html", original);
   command_test::RunningCommand watch({"report", "--project", kProject, "--template", "t.html",
                                       "--items", kPump, "--out", "w.html", "--watch"});
   ASSERT_TRUE(told_lines(watch, 1)) << watch.err_so_far();
-  std::string line = "repgen: wrote w.html (1 item, " + size_of("w.html") + ")\n";
-  std::string told = line;
+  const auto plain_report = [](const std::string& templateText) {
+    write_file("plain-template.html", templateText);
+    EXPECT_EQ(repgen({"report", "--project", kProject, "--template", "plain-template.html",
+                      "--items", kPump, "--quiet", "--no-template-warnings", "--out",
+                      "plain.html"})
+                  .exit,
+              0);
+    return read_file("plain.html");
+  };
+  std::string told = "repgen: wrote w.html (1 item, " + size_of("w.html") + ")\n";
+  std::string text;
   for (const std::string edit : {"<h1>Costs, first edit</h1>", "<h1>Costs, again edited</h1>"}) {
-    std::string text = original;
+    text = original;
     text.replace(text.find(title), title.size(), edit);
     write_file("t.html", text);
     ASSERT_TRUE(told_lines(watch, std::count(told.begin(), told.end(), '\n') + 1))
         << watch.err_so_far();
+    std::string reloading = text;
+    reloading.replace(reloading.find(reloadLine), reloadLine.size(),
+                      "<meta http-equiv=\"refresh\" content=\"1\">\n");
     const std::string written = read_file("w.html");
-    ASSERT_EQ(repgen({"report", "--project", kProject, "--template", "t.html", "--items", kPump,
-                      "--quiet", "--out", "plain.html"})
-                  .exit,
-              0);
-    EXPECT_EQ(written, read_file("plain.html")) << edit;
+    EXPECT_EQ(written, plain_report(reloading)) << edit;
     EXPECT_NE(written.find(edit), std::string::npos);
     told += "repgen: wrote w.html (1 item, " + size_of("w.html") + ")\n";
   }
   watch.signal(SIGINT);  // Ctrl-C
   const CommandRun ended = watch.wait();
   EXPECT_EQ(ended.exit, 0);
-  EXPECT_EQ(ended.err, told);
+  EXPECT_EQ(ended.err, told + "repgen: wrote w.html (1 item, " + size_of("w.html") + ")\n");
+  EXPECT_EQ(read_file("w.html"), plain_report(text));
   EXPECT_EQ(testing_support::files_in(dir.path()),
-            (std::set<std::string>{"t.html", "w.html", "plain.html"}));
+            (std::set<std::string>{"t.html", "w.html", "plain.html", "plain-template.html"}));
 
   const CommandRun refused = repgen({"report", "--project", kProject, "--no-finish", "--watch",
                                      "--out", "w.html"});

@@ -33,7 +33,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace os = repgen::cli::os;
+namespace os = repgen::files::os;
 using testing_support::ChangeDir;
 using testing_support::files_in;
 using testing_support::read_file;
@@ -284,7 +284,7 @@ struct Step {
 };
 
 std::optional<std::size_t> recorded_items() {
-  const auto record = repgen::cli::read_record("r.html.repgen-open");
+  const auto record = repgen::files::read_record("r.html.repgen-open");
   if (!record) return std::nullopt;
   return record->items.size();
 }
@@ -317,7 +317,7 @@ protected:
     // Finished, or past the finish's point of no return (the companion file
     // joined), which the next run completes.
     const Step finish{{"finish", "--out", "r.html"}, [] {
-                        const auto record = repgen::cli::read_record("r.html.repgen-open");
+                        const auto record = repgen::files::read_record("r.html.repgen-open");
                         return fs::exists("r.html") &&
                                (!record || (record->joining && !fs::exists("r.htm!")));
                       }};

@@ -294,8 +294,8 @@ TEST_F(OpenReport, ASecondRunFailsAtOnceOrWaits) {
       {"object", "--project", project, "--store", "process", "--object", "B-C101", "--out", "r.html"},
   };
   {
-    repgen::cli::os::FileLock other(dir.file("r.html.repgen-lock"), false);
-    ASSERT_EQ(other.outcome(), repgen::cli::os::FileLock::Outcome::kLocked);
+    repgen::files::os::FileLock other(dir.file("r.html.repgen-lock"), false);
+    ASSERT_EQ(other.outcome(), repgen::files::os::FileLock::Outcome::kLocked);
     for (const auto& args : runs) {
       const CommandRun run = repgen(args);
       EXPECT_EQ(run.exit, 2) << args[0];
@@ -308,7 +308,7 @@ TEST_F(OpenReport, ASecondRunFailsAtOnceOrWaits) {
   waiting.push_back("--wait");
   std::optional<RunningCommand> run;
   {
-    repgen::cli::os::FileLock other(dir.file("r.html.repgen-lock"), false);
+    repgen::files::os::FileLock other(dir.file("r.html.repgen-lock"), false);
     run.emplace(waiting);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(fs::exists("r.html")) << "written while another run held the lock";
@@ -361,8 +361,8 @@ TEST_F(OpenReport, AFolderNamedOutsideAsciiHoldsTheReportAndItsSteps) {
   files.insert({"report.html", "report.htm!", "report.html.repgen-open"});
   EXPECT_EQ(files_in(folder), files);
   // The record names the files by the host's texts, which find them.
-  const std::optional<repgen::cli::OpenReportRecord> record =
-      repgen::cli::read_record(arg("report.html.repgen-open"));
+  const std::optional<repgen::files::OpenReportRecord> record =
+      repgen::files::read_record(arg("report.html.repgen-open"));
   ASSERT_TRUE(record);
   EXPECT_TRUE(fs::equivalent(host::native_path(record->main), folder / "report.html"));
   EXPECT_TRUE(fs::equivalent(host::native_path(record->companion), folder / "report.htm!"));
@@ -431,7 +431,7 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 // every step before it does anything, and every file stays as it was.
 TEST_F(OpenReport, ARecordThatDoesNotDescribeTheReportIsRefusedAndNothingIsTouched) {
   ChangeDir here(dir.path());
-  using repgen::cli::os::file_identity;
+  using repgen::files::os::file_identity;
   write_file("thesis.txt", "my thesis\n");
   write_file("notes.txt", "my notes\n");
   // As JSON texts: a Windows path's backslashes escaped.
@@ -531,8 +531,8 @@ TEST_F(OpenReport, AFolderCopiedWithItsOpenReportIsRefusedAsOpenedElsewhere) {
 // report that would have the same companion file is refused.
 TEST_F(OpenReport, ACompanionFileThatAnotherRunWritesIsRefused) {
   ChangeDir here(dir.path());
-  repgen::cli::os::FileLock other(dir.file("a.htm!.repgen-lock"), false);
-  ASSERT_EQ(other.outcome(), repgen::cli::os::FileLock::Outcome::kLocked);
+  repgen::files::os::FileLock other(dir.file("a.htm!.repgen-lock"), false);
+  ASSERT_EQ(other.outcome(), repgen::files::os::FileLock::Outcome::kLocked);
   const CommandRun run = repgen({"report", "--project", project, "--items", kPump, "--no-finish",
                                  "--out", "a.htmx"});
   EXPECT_EQ(run.exit, 2);

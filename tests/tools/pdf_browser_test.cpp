@@ -121,7 +121,7 @@ TEST_F(PdfBrowser, PrintsThroughThePipe) {
   EXPECT_EQ(seen, "--headless\n--disable-gpu\n--no-first-run\n--disable-background-networking\n"
                   "--disable-component-update\n--disable-sync\n--user-data-dir=" +
                       profile + "\n--remote-debugging-pipe\n" + sandbox + "pipe\npid " + pid +
-                      "\nurl " + repgen::cli::file_url(dir_.file("report.html")) +
+                      "\nurl " + repgen::print::file_url(dir_.file("report.html")) +
                       "\npaper 8.5 11.0\n");
   EXPECT_TRUE(ends_soon(std::stoll(pid))) << "the browser is still running";
 }

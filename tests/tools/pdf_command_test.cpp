@@ -357,7 +357,7 @@ TEST_F(Pdf, QpdfWritesThePdfsInformation) {
 TEST_F(Pdf, ThePrintLetsThePageReachOnlyItsReport) {
   TempDir tools;
   ChangeDir here(dir_.path());
-  const std::string url = repgen::cli::file_url(dir_.file("report.html"));
+  const std::string url = repgen::print::file_url(dir_.file("report.html"));
   const std::string paused = "{\"method\":\"Fetch.requestPaused\",\"sessionId\":\"S\",\"params\":";
   const std::string answers =
       kPageOpened +
@@ -422,7 +422,7 @@ TEST_F(Pdf, APageThatMovedIsNotPrinted) {
   TempDir tools;
   ChangeDir here(dir_.path());
   write_file("out.pdf", "last week's PDF\n");
-  const std::string url = repgen::cli::file_url(dir_.file("report.html"));
+  const std::string url = repgen::print::file_url(dir_.file("report.html"));
   const std::string navigated = "{\"method\":\"Page.frameNavigated\",\"sessionId\":\"S\",\"params\":{\"frame\":{\"id\":\"F\",\"url\":\"";
   const std::string answers =
       kPageOpened +
@@ -492,13 +492,13 @@ TEST_F(Pdf, UsageErrors) {
 }
 
 TEST(FileUrl, EscapesEveryByteThatIsNotPlain) {
-  EXPECT_EQ(repgen::cli::file_url("/tmp/a b/#1 100%.html"), "file:///tmp/a%20b/%231%20100%25.html");
-  EXPECT_EQ(repgen::cli::file_url("/srv/R\xC3\xA9sum\xC3\xA9?x=1&y;z.htm"),
+  EXPECT_EQ(repgen::print::file_url("/tmp/a b/#1 100%.html"), "file:///tmp/a%20b/%231%20100%25.html");
+  EXPECT_EQ(repgen::print::file_url("/srv/R\xC3\xA9sum\xC3\xA9?x=1&y;z.htm"),
             "file:///srv/R%C3%A9sum%C3%A9%3Fx%3D1%26y%3Bz.htm");
-  EXPECT_EQ(repgen::cli::file_url("/a/./b/../c-d_e~f.html"), "file:///a/c-d_e~f.html");
+  EXPECT_EQ(repgen::print::file_url("/a/./b/../c-d_e~f.html"), "file:///a/c-d_e~f.html");
   TempDir dir;
   ChangeDir here(dir.path());
-  EXPECT_EQ(repgen::cli::file_url("r.html"), "file://" + dir.file("r.html"));
+  EXPECT_EQ(repgen::print::file_url("r.html"), "file://" + dir.file("r.html"));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ std::size_t count_of(const std::string& text, const std::string& what) {
 
 // The items of a record at path; none when there is no record.
 std::optional<std::size_t> recorded_items(const std::string& path) {
-  const auto record = repgen::cli::read_record(path);
+  const auto record = repgen::files::read_record(path);
   if (!record) return std::nullopt;
   return record->items.size();
 }
@@ -340,7 +340,7 @@ TEST_F(BigPlant, ARunStoppedByASignalUndoesItsStepBeforeItEnds) {
             << result.err;
         std::set<std::string> files = files_in(dir.path());
         files.erase("r.html");
-        if (const auto record = repgen::cli::read_record("r.html.repgen-open")) {
+        if (const auto record = repgen::files::read_record("r.html.repgen-open")) {
           EXPECT_EQ(fs::file_size("r.html"), record->main_size);
           EXPECT_EQ(fs::file_size("r.htm!"), record->companion_size);
           files.erase("r.htm!");

@@ -11,7 +11,7 @@
 
 #include "support/test_support.h"
 
-namespace repgen::cli {
+namespace repgen::print {
 namespace {
 
 namespace fs = std::filesystem;
@@ -100,4 +100,4 @@ TEST(ReportParts, ElementIdsAsTheAttributesSpellThem) {
 }
 
 }  // namespace
-}  // namespace repgen::cli
+}  // namespace repgen::print

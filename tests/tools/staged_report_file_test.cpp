@@ -10,7 +10,7 @@
 #include "support/test_platform.h"
 #include "support/test_support.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,4 +81,4 @@ TEST(StagedReportFile, AFolderThatCannotTakeTheReportIsBadInput) {
 }
 
 }  // namespace
-}  // namespace repgen::cli
+}  // namespace repgen::files

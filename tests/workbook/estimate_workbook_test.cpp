@@ -69,7 +69,7 @@ TEST(XlsxWorkbook, AFullTextWithEscapedRunsStillFitsItsCell) {
   GTEST_SKIP() << "this build has no libxlsxwriter and writes no workbook";
 #endif
   const std::string path = testing::TempDir() + "full_text.xlsx";
-  repgen::cli::XlsxWorkbook book(path);
+  repgen::xlsx::XlsxWorkbook book(path);
   const int sheet = book.add_sheet("Texts");
   book.write_text(sheet, 0, 0, cell_text("_x0041_" + std::string(40000, 'a')));
   const repgen::Status closed = book.close();

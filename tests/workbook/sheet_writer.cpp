@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
                             estimate_cover(project, choices.project_name.value_or(""),
                                            choices.scenario.value_or("")),
                             argv[2], false, static_cast<std::uint32_t>(std::atoi(argv[3])));
-  } catch (const Failure& e) {
+  } catch (const repgen::files::Failure& e) {
     std::cerr << e.what() << '\n';
     return repgen::cli::exit_code(e.kind());
   }

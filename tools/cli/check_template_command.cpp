@@ -40,6 +40,7 @@ std::string fate(const TemplateLineTrace& line) {
     case TemplateLineTrace::kRebuilt:
       if (line.marker == "_DATE_") return "written, _DATE_ = the date";
       if (line.marker == "_VERSION_") return "written, _VERSION_ = the version";
+      if (line.marker == "_RELOAD_") return "in a watch only, _RELOAD_ = reload";
       return "written, " + line.marker + " removed";
     case TemplateLineTrace::kStored:
       return CReportTemplate::slot_name(line.slot);

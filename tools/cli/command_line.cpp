@@ -23,6 +23,9 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::kBadInput;
+
 namespace {
 
 constexpr const char* kDescription =

@@ -23,6 +23,18 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::LockedOutput;
+using files::StagedReportFile;
+using files::TargetLock;
+using files::cannot_write;
+using files::kBadInput;
+using files::kFailed;
+using files::remove_leftovers;
+using files::utf8_text;
+using files::written_target;
+using xlsx::XlsxWorkbook;
+
 namespace {
 
 // The sheets of the items, each item's data read as its report reads it
@@ -85,7 +97,7 @@ void write_estimate_workbook(const DataSources& source, const std::vector<std::s
                              const std::filesystem::path& out, std::uint32_t sheetRows) {
   // A write past the file size limit fails like a full disk, and is undone
   // like one.
-  os::ignore_file_size_signal();
+  files::os::ignore_file_size_signal();
   {
     XlsxWorkbook book(staged.path());
     const Status sheets = write_sheets(book, source, items, cover, sheetRows);
@@ -99,7 +111,7 @@ void write_estimate_workbook(const DataSources& source, const std::vector<std::s
 
 void write_estimate_csv(const DataSources& source, const std::vector<std::string>& items,
                         const EstimateCover& cover, const std::filesystem::path& dir, bool wait) {
-  os::ignore_file_size_signal();
+  files::os::ignore_file_size_signal();
   const std::string folder = written_target(dir);
   std::error_code error;
   std::filesystem::create_directory(host::native_path(folder), error);

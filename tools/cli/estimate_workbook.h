@@ -35,7 +35,7 @@ void write_estimate_workbook(const DataSources& source, const std::vector<std::s
 // named it), so that a run that writes a report beside the workbook finds
 // out whether it may write the workbook before it replaces the report.
 void write_estimate_workbook(const DataSources& source, const std::vector<std::string>& items,
-                             const EstimateCover& cover, LockedOutput& file,
+                             const EstimateCover& cover, files::LockedOutput& file,
                              const std::filesystem::path& out,
                              std::uint32_t sheetRows = kSheetRows);
 

@@ -12,8 +12,8 @@ enum ExitCode {
   kBadUsageOrInput = 2,  // bad usage or input: a missing file, a project that fails to load ...
 };
 
-inline ExitCode exit_code(FailureKind kind) {
-  return kind == kBadInput ? kBadUsageOrInput : kLibraryFailure;
+inline ExitCode exit_code(files::FailureKind kind) {
+  return kind == files::kBadInput ? kBadUsageOrInput : kLibraryFailure;
 }
 
 }  // namespace repgen::cli

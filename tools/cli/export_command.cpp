@@ -9,6 +9,9 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::kBadInput;
+
 CLI::App* add_export_command(CLI::App& app, ExportRequest& request) {
   CLI::App* sub = app.add_subcommand(
       "export", "Write the estimate of a list of equipment items as a workbook (.xlsx)");

@@ -10,6 +10,10 @@
 
 namespace repgen::cli {
 
+using files::OpenReport;
+using files::OpenReportRecord;
+using print::print_pdf;
+
 CLI::App* add_finish_command(CLI::App& app, FinishRequest& request) {
   CLI::App* sub = app.add_subcommand(
       "finish", "Join a report written with --no-finish (and --append) into one document");

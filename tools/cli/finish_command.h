@@ -16,7 +16,7 @@ struct FinishRequest {
   std::filesystem::path out;
   std::optional<std::filesystem::path> template_path;  // the open report's own when unset
   bool wait = false;  // for another run writing the same report
-  PdfChoice pdf;
+  print::PdfChoice pdf;
   RunVoice voice;
 };
 

@@ -18,6 +18,9 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::kBadInput;
+
 namespace {
 
 Failure cannot_read(const std::filesystem::path& file, const std::string& reason) {

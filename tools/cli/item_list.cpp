@@ -15,6 +15,9 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::kBadInput;
+
 namespace {
 
 std::string_view trimmed(std::string_view text) {

@@ -5,8 +5,8 @@
 #include "files/interrupted_run.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], repgen::cli::kInterruptedRun) == 0)
-    return repgen::cli::undo_interrupted_run(argc, argv);
-  repgen::cli::undo_runs_on_interrupt();
+  if (argc > 1 && std::strcmp(argv[1], repgen::files::kInterruptedRun) == 0)
+    return repgen::files::undo_interrupted_run(argc, argv);
+  repgen::files::undo_runs_on_interrupt();
   return repgen::cli::run_command_line(argc, argv);
 }

@@ -17,6 +17,13 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::OpenReport;
+using files::StagedReportFile;
+using files::kBadInput;
+using files::kFailed;
+using print::print_pdf;
+
 CLI::App* add_object_command(CLI::App& app, ObjectRequest& request) {
   CLI::App* sub = app.add_subcommand(
       "object",

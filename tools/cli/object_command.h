@@ -20,7 +20,7 @@ struct ObjectRequest {
   std::optional<std::filesystem::path> template_path;  // the default template when unset
   std::filesystem::path out;
   bool appendix_header = false;
-  PdfChoice pdf;
+  print::PdfChoice pdf;
   RunVoice voice;
   bool wait = false;  // for another run writing the same report
 };

@@ -8,6 +8,11 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::kBadInput;
+using files::written_target;
+using print::PdfChoice;
+
 void require_separate_output(const std::filesystem::path& out,
                              const std::vector<std::filesystem::path>& inputs,
                              const std::string& companion) {

@@ -29,11 +29,11 @@ void require_apart(const std::filesystem::path& output,
 
 // The PDF names none of others: the files the report is made from, the
 // report's own files and the run's other outputs.
-void require_separate_pdf(const PdfChoice& choice,
+void require_separate_pdf(const print::PdfChoice& choice,
                           const std::vector<std::filesystem::path>& others);
 
 // --pdf with --no-finish: refused (Failure, bad input), as the report
 // is not finished to be printed.
-void require_finished_for_pdf(const PdfChoice& choice, bool noFinish);
+void require_finished_for_pdf(const print::PdfChoice& choice, bool noFinish);
 
 }  // namespace repgen::cli

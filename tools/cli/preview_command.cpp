@@ -17,7 +17,8 @@ CLI::App* add_preview_command(CLI::App& app, PreviewRequest& request) {
       "The example plant comes with repgen (its project file, costs reports and design data), "
       "so no project of one's own is needed. The report goes to --out, else beside the template "
       "as <template name>-preview.html; its path is printed. With --watch it is written again "
-      "whenever the template changes: keep it open in a browser and reload.\n\n"
+      "whenever the template changes, and a browser showing it loads each rewrite by itself "
+      "(the template's _RELOAD_ line; the default template has one).\n\n"
       "Exit codes: 0 the report was written; 1 the library could not write it; 2 bad usage or "
       "input, such as a template that cannot be read.");
   add_path_option(*sub, "template", request.template_path, "The template to try")

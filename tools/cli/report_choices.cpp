@@ -14,6 +14,10 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::kBadInput;
+using files::path_from_utf8;
+
 namespace {
 
 Failure bad_setting(const std::filesystem::path& file, const std::string& where,

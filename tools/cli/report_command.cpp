@@ -20,6 +20,15 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::LockedOutput;
+using files::OpenReport;
+using files::OpenReportRecord;
+using files::StagedReportFile;
+using files::join_companion;
+using files::kFailed;
+using print::print_pdf;
+
 namespace {
 
 // Everything the library is given, each path absolute.
@@ -148,7 +157,8 @@ CLI::App* add_report_command(CLI::App& app, ReportRequest& request) {
   add_report_voice_options(*sub, request.pdf, request.voice);
   sub->add_flag("--watch", request.watch,
                 "After the report, watch the files it is made from and write it again whenever "
-                "one changes, until Ctrl-C");
+                "one changes, until Ctrl-C; meanwhile the template's _RELOAD_ line has the "
+                "browser load each rewrite");
   sub->add_option_function<std::string>("--project-name", text(c.project_name),
                                         "Project name for the table of contents and the headings")
       ->type_name("TEXT");

@@ -22,7 +22,7 @@ struct ReportRequest {
   bool no_finish = false;
   bool wait = false;  // for another run writing the same report
   std::filesystem::path out;
-  PdfChoice pdf;
+  print::PdfChoice pdf;
   std::optional<std::filesystem::path> xlsx;  // the estimate's workbook beside the report
   RunVoice voice;
   bool watch = false;  // write it again whenever one of its inputs changes

@@ -11,8 +11,12 @@
 #include "base/watched_file.h"
 #include "files/failure.h"
 #include "tables/stage_units.h"
+#include "template/template_parser.h"
 
 namespace repgen::cli {
+
+using files::Failure;
+using files::kBadInput;
 
 namespace {
 
@@ -77,6 +81,30 @@ void start_afresh() {
     units->clear();
 }
 
+// The template's reload lines written while the watch rewrites the report,
+// so that a browser showing it follows each rewrite; left out again after.
+class ReloadLines {
+public:
+  explicit ReloadLines(bool written) { set_reload_lines(written); }
+  ~ReloadLines() { set_reload_lines(false); }
+  ReloadLines(const ReloadLines&) = delete;
+  ReloadLines& operator=(const ReloadLines&) = delete;
+};
+
+// The report written once more, as a plain run writes it, when the watch
+// ends, so that no reload is left in it. A failure leaves the last rewrite
+// in place and says so.
+void write_plain_report(const ReportRequest& request, std::vector<std::filesystem::path>& inputs) {
+  try {
+    start_afresh();
+    run_report(request, &inputs);
+  } catch (const Failure& e) {
+    std::cout.flush();
+    std::cerr << "repgen: " << e.what() << "; " << host::path_text(request.out)
+              << " is left as the watch last wrote it, with its reload\n";
+  }
+}
+
 }  // namespace
 
 void watch_report(const ReportRequest& request, const std::function<void()>& written) {
@@ -85,20 +113,29 @@ void watch_report(const ReportRequest& request, const std::function<void()>& wri
                                  (request.append ? "--append" : "--no-finish"));
   std::vector<std::filesystem::path> inputs;
   WatchedInputs watched;
-  start_afresh();
-  run_report(request, &inputs);
+  {
+    // A PDF is printed from the report as it stands: no reload for it.
+    ReloadLines reloading(!request.pdf.file);
+    start_afresh();
+    run_report(request, &inputs);
+  }
   if (written) written();
   watched.take(inputs);
   for (;;) {
     {
       WaitingForChanges waiting;
       while (!gInterrupted && !watched.changed()) std::this_thread::sleep_for(kPoll);
-      if (gInterrupted) return;
       // An editor may save in several writes: wait until the files are still.
-      do std::this_thread::sleep_for(kPoll);
-      while (!gInterrupted && watched.changed());
-      if (gInterrupted) return;
+      if (!gInterrupted) {
+        do std::this_thread::sleep_for(kPoll);
+        while (!gInterrupted && watched.changed());
+      }
     }
+    if (gInterrupted) {
+      if (!request.pdf.file) write_plain_report(request, inputs);
+      return;
+    }
+    ReloadLines reloading(!request.pdf.file);
     try {
       start_afresh();
       run_report(request, &inputs);

@@ -16,7 +16,10 @@ namespace repgen::cli {
 // plain run and told by its own success line; a rewrite that fails shows
 // its error and the watch goes on. Returns when Ctrl-C (SIGINT) arrives
 // between rewrites. Refuses (Failure, bad input) --append and --no-finish:
-// a watch writes whole reports.
+// a watch writes whole reports. While it watches, the reports have the
+// template's reload lines (none with --pdf, whose print is of the report as
+// it stands); when Ctrl-C ends it, the report is written once more without
+// them, as a plain run writes it.
 // written is called after the first report.
 void watch_report(const ReportRequest& request, const std::function<void()>& written = {});
 

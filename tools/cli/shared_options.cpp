@@ -6,6 +6,10 @@
 
 namespace repgen::cli {
 
+using print::Paper;
+using print::PdfChoice;
+using print::kBrowserForHelp;
+
 std::function<void(const std::string&)> set_path(std::filesystem::path& field) {
   return [&field](const std::string& value) { field = host::native_path(value); };
 }

@@ -49,7 +49,7 @@ void add_links_options(CLI::App& sub, std::optional<bool>& links);
 CLI::Option* add_wait_option(CLI::App& sub, bool& wait);
 
 // Adds --pdf FILE and --paper a4|letter to a subcommand.
-CLI::Option* add_pdf_options(CLI::App& sub, PdfChoice& choice);
+CLI::Option* add_pdf_options(CLI::App& sub, print::PdfChoice& choice);
 
 // What a run says besides its errors: --quiet leaves out the line that
 // tells what it wrote; --no-template-warnings the warnings check-template
@@ -61,6 +61,6 @@ struct RunVoice {
 void add_quiet_option(CLI::App& sub, RunVoice& voice);
 // What every subcommand that writes a report adds last: --pdf and --paper,
 // --quiet and --no-template-warnings.
-void add_report_voice_options(CLI::App& sub, PdfChoice& pdf, RunVoice& voice);
+void add_report_voice_options(CLI::App& sub, print::PdfChoice& pdf, RunVoice& voice);
 
 }  // namespace repgen::cli

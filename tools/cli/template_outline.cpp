@@ -88,6 +88,9 @@ void Outline::heading() {
       row(std::to_string(entry.line), 1, "written, _DATE_ = the date");
     else if (entry.marker == "_VERSION_")
       row(std::to_string(entry.line), 1, "written, _VERSION_ = the program and its version");
+    else if (entry.marker == "_RELOAD_")
+      row(std::to_string(entry.line), 1,
+          "only while a watch rewrites the report, _RELOAD_ = the reload");
     else
       row(std::to_string(entry.line), 1, "written, " + entry.marker + " removed");
   }

@@ -7,6 +7,9 @@
 
 namespace repgen::cli {
 
+using files::Failure;
+using files::kBadInput;
+
 WorkingDirectory::WorkingDirectory(const std::filesystem::path& dir)
     : previous_(std::filesystem::current_path()) {
   std::error_code error;

@@ -11,7 +11,7 @@
 
 #include "base/native_path.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 
 enum FailureKind {
   kBadInput,  // bad usage or input: a missing file, a project that fails to load, a file that cannot be written ...
@@ -47,4 +47,4 @@ inline Failure cannot_write(const std::filesystem::path& file, const std::string
                  host::path_text(file) + ": cannot be written: " + reason);
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

@@ -10,7 +10,7 @@
 #include "files/os_files.h"
 #include "report/file_rollback.h"
 
-namespace repgen::cli::os {
+namespace repgen::files::os {
 
 namespace {
 
@@ -69,4 +69,4 @@ FileCalls& file_calls() { return gInUse ? *gInUse : system_file_calls(); }
 
 void use_file_calls(FileCalls* calls) { gInUse = calls; }
 
-}  // namespace repgen::cli::os
+}  // namespace repgen::files::os

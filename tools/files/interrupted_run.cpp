@@ -14,7 +14,7 @@
 #include "files/staged_report_file.h"
 #include "files/target_lock.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 
 namespace {
 
@@ -92,4 +92,4 @@ int undo_interrupted_run(int argc, char** argv) {
   return 128 + number;
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

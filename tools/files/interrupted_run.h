@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-namespace repgen::cli {
+namespace repgen::files {
 
 // The first argument of the new start.
 inline constexpr char kInterruptedRun[] = "--repgen-interrupted-run";
@@ -27,4 +27,4 @@ void undo_file_on_interrupt(const std::filesystem::path& file);
 // exit code. argv as the handler gave it.
 int undo_interrupted_run(int argc, char** argv);
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

@@ -7,7 +7,7 @@
 #include "files/failure.h"
 #include "files/interrupted_run.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 
 namespace fs = std::filesystem;
 
@@ -33,4 +33,4 @@ std::string written_target(const fs::path& out) {
 LockedOutput::LockedOutput(const fs::path& out, bool wait)
     : target_(written_target(out)), lock_(target_, out, wait), staged_(cleared(target_, out), out) {}
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

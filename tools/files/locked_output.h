@@ -8,7 +8,7 @@
 #include "files/staged_report_file.h"
 #include "files/target_lock.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 
 // The file a run writes for a path the user gave: host::written_path(out)
 // (base/file_paths.h). Throws Failure (bad input) "<out>: cannot be
@@ -39,4 +39,4 @@ private:
   StagedReportFile staged_;
 };
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

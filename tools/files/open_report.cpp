@@ -14,7 +14,7 @@
 #include "report/report_state.h"
 #include "report/terminate_report.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 
 namespace fs = std::filesystem;
 
@@ -346,4 +346,4 @@ void join_companion(const std::string& reportPath, const std::filesystem::path& 
         host::path_text(shownOut) + ": the report's companion file could not be joined to it");
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

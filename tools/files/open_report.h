@@ -30,7 +30,7 @@
 #include "files/open_report_record.h"
 #include "files/target_lock.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 
 class StagedReportFile;
 
@@ -120,4 +120,4 @@ private:
 void join_companion(const std::string& reportPath, const std::filesystem::path& shownOut,
                     const std::string& itemsEndLine);
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

@@ -13,7 +13,7 @@
 #include "files/os_files.h"
 #include "files/utf8_path.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 
 namespace {
 
@@ -137,4 +137,4 @@ void write_record(const std::string& path, const OpenReportRecord& r) {
   }
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

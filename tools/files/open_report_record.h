@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace repgen::cli {
+namespace repgen::files {
 
 // The version of the record's layout that this command writes and reads.
 inline constexpr int kRecordVersion = 1;
@@ -72,4 +72,4 @@ std::optional<OpenReportRecord> read_record(const std::string& path);
 // failure) naming the file, with the system's reason.
 void write_record(const std::string& path, const OpenReportRecord& record);
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

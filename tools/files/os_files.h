@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace repgen::cli::os {
+namespace repgen::files::os {
 
 // The system's reason for the last call of it that failed, in its words.
 std::string last_failure();
@@ -141,4 +141,4 @@ private:
   std::string reason_;
 };
 
-}  // namespace repgen::cli::os
+}  // namespace repgen::files::os

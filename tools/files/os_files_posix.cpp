@@ -14,7 +14,7 @@
 #include "base/native_path.h"
 #include "files/os_files.h"
 
-namespace repgen::cli::os {
+namespace repgen::files::os {
 
 namespace {
 
@@ -184,4 +184,4 @@ FileLock::~FileLock() {
   ::close(static_cast<int>(handle_));
 }
 
-}  // namespace repgen::cli::os
+}  // namespace repgen::files::os

@@ -7,7 +7,7 @@
 #include "base/native_path.h"
 #include "files/os_files.h"
 
-namespace repgen::cli::os {
+namespace repgen::files::os {
 
 namespace {
 
@@ -169,4 +169,4 @@ FileLock::~FileLock() {
   CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
-}  // namespace repgen::cli::os
+}  // namespace repgen::files::os

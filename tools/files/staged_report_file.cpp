@@ -8,7 +8,7 @@
 #include "files/os_files.h"
 #include "report/terminate_report.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 
 namespace {
 
@@ -107,4 +107,4 @@ void remove_leftovers(const std::filesystem::path& target) {
   }
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-namespace repgen::cli {
+namespace repgen::files {
 
 class StagedReportFile {
 public:
@@ -62,4 +62,4 @@ bool is_staged_name_of(const std::filesystem::path& path, const std::filesystem:
 // reports and companion files, and the files of their joins.
 void remove_leftovers(const std::filesystem::path& target);
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

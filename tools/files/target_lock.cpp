@@ -5,7 +5,7 @@
 #include "base/native_path.h"
 #include "files/failure.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 
 std::string lock_path(const std::string& path) { return path + ".repgen-lock"; }
 
@@ -28,4 +28,4 @@ TargetLock::TargetLock(const std::string& path, const std::filesystem::path& sho
   }
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

@@ -9,7 +9,7 @@
 
 #include "files/os_files.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 
 // The lock file of the file at path.
 std::string lock_path(const std::string& path);
@@ -25,4 +25,4 @@ private:
   os::FileLock lock_;
 };
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

@@ -1,6 +1,6 @@
 #include "files/utf8_path.h"
 
-namespace repgen::cli {
+namespace repgen::files {
 
 std::filesystem::path path_from_utf8(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
@@ -11,4 +11,4 @@ std::string utf8_text(const std::filesystem::path& path) {
   return std::string(utf8.begin(), utf8.end());
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

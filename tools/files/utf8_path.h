@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-namespace repgen::cli {
+namespace repgen::files {
 
 std::filesystem::path path_from_utf8(const std::string& text);
 std::string utf8_text(const std::filesystem::path& path);
 
-}  // namespace repgen::cli
+}  // namespace repgen::files

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace repgen::cli {
+namespace repgen::print {
 
 // The browser installed where this system's browsers are installed: on
 // POSIX "chromium" on the PATH; on Windows Microsoft Edge or Google Chrome,
@@ -39,7 +39,7 @@ bool running_as_root();
 
 // A new empty folder that only this user can enter, in the temporary folder,
 // named prefix and then letters or digits of its own. Throws
-// std::runtime_error with the reason when it cannot be made.
+// Failure (kFailed) with the reason when it cannot be made.
 std::filesystem::path make_private_folder(const std::string& prefix);
 
 // Whether standard error is a terminal, where a person watches.
@@ -48,7 +48,7 @@ bool standard_error_is_terminal();
 // Runs program with args (args[0] is not the program: it is added), without
 // a shell, its standard output and error into output, and waits for it.
 // Returns its exit status, or -1 when a signal ended it. Throws
-// std::runtime_error with the reason when it cannot be started.
+// Failure (kFailed) with the reason when it cannot be started.
 int run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
                 const std::filesystem::path& output);
 
@@ -61,7 +61,7 @@ int run_program(const std::filesystem::path& program, const std::vector<std::str
 class BrowserProcess {
 public:
   // Starts program with args (args[0] is not the program: it is added),
-  // without a shell. Throws std::runtime_error with the reason.
+  // without a shell. Throws Failure (kFailed) with the reason.
   BrowserProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                  const std::filesystem::path& log);
   // Ends the browser if it is still running (see finish).
@@ -96,4 +96,4 @@ private:
   bool timedOut_ = false;
 };
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 #include <thread>
 
 #include <fcntl.h>
@@ -21,10 +20,14 @@
 #include <unistd.h>
 
 #include "base/native_path.h"
+#include "files/failure.h"
 
 extern char** environ;
 
-namespace repgen::cli {
+namespace repgen::print {
+
+using files::Failure;
+using files::kFailed;
 
 namespace {
 
@@ -35,8 +38,8 @@ constexpr int kBrowserWrites = 4;
 // place never overwrites another.
 constexpr int kAboveBrowserDescriptors = 10;
 
-std::runtime_error system_error(const std::string& what) {
-  return std::runtime_error(what + ": " + std::strerror(errno));
+Failure system_error(const std::string& what) {
+  return Failure(kFailed, what + ": " + std::strerror(errno));
 }
 
 // A descriptor number above the ones the browser gets, closed on exec.
@@ -265,4 +268,4 @@ bool BrowserProcess::finish() {
   return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

@@ -13,15 +13,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "base/native_path.h"
+#include "files/failure.h"
 #include "files/os_files.h"
 #include "print/browser_process.h"
 
-namespace repgen::cli {
+namespace repgen::print {
+
+using files::Failure;
+using files::kFailed;
 
 namespace fs = std::filesystem;
 
@@ -33,8 +36,8 @@ const char* const kBrowserForHelp =
 
 namespace {
 
-std::runtime_error system_error(const std::string& what) {
-  return std::runtime_error(what + ": " + os::last_failure());
+Failure system_error(const std::string& what) {
+  return Failure(kFailed, what + ": " + files::os::last_failure());
 }
 
 std::optional<fs::path> existing_program(const fs::path& path) {
@@ -173,7 +176,7 @@ fs::path make_private_folder(const std::string& prefix) {
     // temporary folder, which only that user may enter.
     if (fs::create_directory(folder, error)) return folder;
   }
-  throw std::runtime_error("cannot make a folder in the temporary folder");
+  throw Failure(kFailed, "cannot make a folder in the temporary folder");
 }
 
 const char* const kInstallQpdf = nullptr;
@@ -181,7 +184,7 @@ const char* const kInstallQpdf = nullptr;
 std::optional<fs::path> find_installed_qpdf() { return std::nullopt; }
 
 int run_program(const fs::path&, const std::vector<std::string>&, const fs::path&) {
-  throw std::runtime_error("this repgen runs no qpdf on Windows");
+  throw Failure(kFailed, "this repgen runs no qpdf on Windows");
 }
 
 BrowserProcess::BrowserProcess(const fs::path& program, const std::vector<std::string>& args,
@@ -234,7 +237,7 @@ BrowserProcess::BrowserProcess(const fs::path& program, const std::vector<std::s
                                              sizeof limits) &&
                      AssignProcessToJobObject(job.get(), process.get());
   if (!inJob) {
-    const std::runtime_error error = system_error("cannot start " + host::path_text(program) +
+    const Failure error = system_error("cannot start " + host::path_text(program) +
                                                   " in a job of its own");
     TerminateProcess(process.get(), 1);
     throw error;
@@ -314,4 +317,4 @@ bool BrowserProcess::finish() {
   return ended && status == 0;
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

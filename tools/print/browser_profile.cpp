@@ -11,7 +11,7 @@
 #include "base/sha256.h"
 #include "print/browser_process.h"
 
-namespace repgen::cli {
+namespace repgen::print {
 
 namespace fs = std::filesystem;
 
@@ -57,4 +57,4 @@ BrowserProfile::~BrowserProfile() {
   fs::remove_all(path_, error);
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
-namespace repgen::cli {
+namespace repgen::print {
 
 class BrowserProfile {
 public:
   // Removes the profiles that killed prints to pdfPath (absolute, links
   // followed) left, then makes a new one. The caller holds the PDF's lock:
-  // no other print to that PDF is running then. Throws std::runtime_error
+  // no other print to that PDF is running then. Throws Failure (kFailed)
   // with the reason when the folder cannot be made.
   explicit BrowserProfile(const std::string& pdfPath);
   ~BrowserProfile();
@@ -28,4 +28,4 @@ private:
   std::filesystem::path path_;
 };
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

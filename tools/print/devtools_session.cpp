@@ -1,10 +1,14 @@
 #include "print/devtools_session.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
-namespace repgen::cli {
+#include "files/failure.h"
+
+namespace repgen::print {
+
+using files::Failure;
+using files::kFailed;
 
 using Json = nlohmann::json;
 
@@ -12,7 +16,7 @@ void DevToolsSession::send(const std::string& method, const Json& params,
                            const std::string& session) {
   Json message = {{"id", ++lastId_}, {"method", method}, {"params", params}};
   if (!session.empty()) message["sessionId"] = session;
-  if (!browser_.send(message.dump())) throw std::runtime_error("Chromium stopped");
+  if (!browser_.send(message.dump())) throw Failure(kFailed, "Chromium stopped");
 }
 
 Json DevToolsSession::call(const std::string& method, const Json& params,
@@ -28,7 +32,7 @@ Json DevToolsSession::call(const std::string& method, const Json& params,
     if (answer["id"] != id) continue;
     if (answer.contains("error")) {
       const Json& error = answer["error"];
-      throw std::runtime_error(method + ": " + error.value("message", std::string("failed")));
+      throw Failure(kFailed, method + ": " + error.value("message", std::string("failed")));
     }
     return answer.value("result", Json::object());
   }
@@ -45,20 +49,20 @@ Json DevToolsSession::next_message() {
   const std::optional<std::string> text =
       browser_.receive(std::chrono::steady_clock::now() + timeout_);
   if (!text && browser_.timed_out())
-    throw std::runtime_error("Chromium did not answer within " +
+    throw Failure(kFailed, "Chromium did not answer within " +
                              std::to_string(timeout_.count()) + " s");
-  if (!text) throw std::runtime_error("Chromium stopped");
+  if (!text) throw Failure(kFailed, "Chromium stopped");
   Json message = Json::parse(*text, nullptr, false);
-  if (!message.is_object()) throw std::runtime_error("Chromium sent a message that is not JSON");
+  if (!message.is_object()) throw Failure(kFailed, "Chromium sent a message that is not JSON");
   return message;
 }
 
 void DevToolsSession::keep_event(const Json& event) {
   const std::string method = event.value("method", std::string());
   if (method == "Inspector.targetCrashed" || method == "Target.targetCrashed")
-    throw std::runtime_error("the page crashed in Chromium");
+    throw Failure(kFailed, "the page crashed in Chromium");
   if (handler_) handler_(event);
   events_.emplace_back(event.value("sessionId", std::string()), method);
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

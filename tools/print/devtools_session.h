@@ -14,7 +14,7 @@
 
 #include "print/browser_process.h"
 
-namespace repgen::cli {
+namespace repgen::print {
 
 class DevToolsSession {
 public:
@@ -25,18 +25,18 @@ public:
       : browser_(browser), timeout_(timeout) {}
 
   // Calls method (within the page of session, unless session is empty) and
-  // returns its result. Throws std::runtime_error with the browser's own
+  // returns its result. Throws Failure (kFailed) with the browser's own
   // message when the call fails, when the browser is gone, or when it did
   // not answer in time.
   nlohmann::json call(const std::string& method, const nlohmann::json& params,
                       const std::string& session = {});
   // Returns once the event method of session has come, now or before.
-  // Throws std::runtime_error as call does.
+  // Throws Failure (kFailed) as call does.
   void wait_for(const std::string& method, const std::string& session);
 
   // Sends a call without waiting for its answer, which is passed over when
   // it comes; for answering events from within an event handler. Throws
-  // std::runtime_error when the browser is gone.
+  // Failure (kFailed) when the browser is gone.
   void send(const std::string& method, const nlohmann::json& params,
             const std::string& session = {});
   // Hands every event to handler as it comes, within any call or wait, and
@@ -55,4 +55,4 @@ private:
   std::function<void(const nlohmann::json&)> handler_;
 };
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

@@ -1,11 +1,15 @@
 #include "print/page_guard.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
-namespace repgen::cli {
+#include "files/failure.h"
+
+namespace repgen::print {
+
+using files::Failure;
+using files::kFailed;
 
 namespace {
 
@@ -29,7 +33,7 @@ void PageGuard::start() {
 
 void PageGuard::require_report() const {
   if (!movedTo_.empty())
-    throw std::runtime_error("the report moved its page to " + movedTo_ +
+    throw Failure(kFailed, "the report moved its page to " + movedTo_ +
                              ", so that its print would not be the report");
 }
 
@@ -89,4 +93,4 @@ std::string refused_summary(const std::vector<std::string>& refused) {
   return text;
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

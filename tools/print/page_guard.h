@@ -18,7 +18,7 @@
 
 #include "print/devtools_session.h"
 
-namespace repgen::cli {
+namespace repgen::print {
 
 class PageGuard {
 public:
@@ -29,9 +29,9 @@ public:
   PageGuard& operator=(const PageGuard&) = delete;
 
   // From now on every request of the page waits for the guard's answer.
-  // Throws std::runtime_error as DevToolsSession::call does.
+  // Throws Failure (kFailed) as DevToolsSession::call does.
   void start();
-  // Throws std::runtime_error when the page's main frame has gone to
+  // Throws Failure (kFailed) when the page's main frame has gone to
   // another address than the report's.
   void require_report() const;
   // The addresses refused, each once, in the order the page asked for them.
@@ -54,4 +54,4 @@ private:
 // the addresses, the first few of them, and how many more.
 std::string refused_summary(const std::vector<std::string>& refused);
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

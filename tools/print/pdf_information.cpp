@@ -4,16 +4,19 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "base/native_path.h"
+#include "files/failure.h"
 #include "print/browser_process.h"
 
-namespace repgen::cli {
+namespace repgen::print {
+
+using files::Failure;
+using files::kFailed;
 
 namespace {
 
@@ -49,7 +52,7 @@ void run_qpdf(const std::filesystem::path& qpdf, const std::vector<std::string>&
   if (status == kQpdfDone || status == kQpdfWarned) return;
   std::string said = file_text(output);
   while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
-  throw std::runtime_error("qpdf could not " + what + (said.empty() ? std::string() : ": " + said));
+  throw Failure(kFailed, "qpdf could not " + what + (said.empty() ? std::string() : ": " + said));
 }
 
 // The trailer as qpdf shows it reads only the cross-reference table, which a
@@ -65,13 +68,13 @@ PdfTrailer read_pdf_trailer(const std::filesystem::path& qpdf, const std::filesy
   const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), trailer.size);
   if (trailer.root.empty() || error != std::errc() || end != size.data() + size.size() ||
       trailer.size < 1)
-    throw std::runtime_error("qpdf did not describe the PDF Chromium printed");
+    throw Failure(kFailed, "qpdf did not describe the PDF Chromium printed");
   return trailer;
 }
 
 std::string pdf_date(std::time_t date) {
   const std::tm* utc = std::gmtime(&date);
-  if (!utc) throw std::runtime_error("the PDF's date is out of range");
+  if (!utc) throw Failure(kFailed, "the PDF's date is out of range");
   char text[32];
   std::strftime(text, sizeof text, "D:%Y%m%d%H%M%SZ", utc);
   return text;
@@ -108,7 +111,7 @@ void write_pdf_information(const std::filesystem::path& qpdf, const std::filesys
   {
     std::ofstream out(updateFile, std::ios::binary);
     out << update.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (!out.flush()) throw std::runtime_error("the PDF's information cannot be written");
+    if (!out.flush()) throw Failure(kFailed, "the PDF's information cannot be written");
   }
   run_qpdf(qpdf,
            {"--deterministic-id", "--update-from-json=" + host::path_text(updateFile),
@@ -116,4 +119,4 @@ void write_pdf_information(const std::filesystem::path& qpdf, const std::filesys
            folder / "qpdf.log", "write the PDF's information");
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

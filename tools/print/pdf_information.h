@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace repgen::cli {
+namespace repgen::print {
 
 struct PdfInformation {
   std::string title;  // the report's own, UTF-8
@@ -37,20 +37,20 @@ struct PdfObjects {
 };
 
 // Runs qpdf with args, its output into output; what is the step, for the
-// message when qpdf fails. Throws std::runtime_error with qpdf's words.
+// message when qpdf fails. Throws Failure (kFailed) with qpdf's words.
 void run_qpdf(const std::filesystem::path& qpdf, const std::vector<std::string>& args,
               const std::filesystem::path& output, const std::string& what);
 
 // The trailer of pdf, as qpdf shows it (reading only the cross-reference
-// table). Throws std::runtime_error with the reason.
+// table). Throws Failure (kFailed) with the reason.
 PdfTrailer read_pdf_trailer(const std::filesystem::path& qpdf, const std::filesystem::path& pdf,
                             const std::filesystem::path& folder);
 
 // Writes printed, Chromium's PDF, to pdf with information in place (and the
 // objects of more), through the qpdf program; folder, private to this
-// print, takes qpdf's files. Throws std::runtime_error with the reason.
+// print, takes qpdf's files. Throws Failure (kFailed) with the reason.
 void write_pdf_information(const std::filesystem::path& qpdf, const std::filesystem::path& printed,
                            const std::filesystem::path& pdf, const PdfInformation& information,
                            const std::filesystem::path& folder, const PdfObjects& more = {});
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

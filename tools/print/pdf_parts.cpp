@@ -4,13 +4,16 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
 #include "base/native_path.h"
+#include "files/failure.h"
 
-namespace repgen::cli {
+namespace repgen::print {
+
+using files::Failure;
+using files::kFailed;
 
 namespace {
 
@@ -20,7 +23,7 @@ namespace fs = std::filesystem;
 Json json_file(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   Json json = Json::parse(in, nullptr, false);
-  if (!json.is_object()) throw std::runtime_error("qpdf did not describe a part of the PDF");
+  if (!json.is_object()) throw Failure(kFailed, "qpdf did not describe a part of the PDF");
   return json;
 }
 
@@ -124,7 +127,7 @@ Json outline_objects(const std::vector<Bookmark>& marks, const std::vector<long 
 void write_arguments(const fs::path& file, const std::vector<std::string>& args) {
   std::ofstream out(file, std::ios::binary);
   for (const std::string& arg : args) out << arg << '\n';
-  if (!out.flush()) throw std::runtime_error("the parts of the PDF cannot be joined");
+  if (!out.flush()) throw Failure(kFailed, "the parts of the PDF cannot be joined");
 }
 
 }  // namespace
@@ -141,7 +144,7 @@ PartPdf read_part_pdf(const fs::path& qpdf, const fs::path& pdf, const fs::path&
   const Json& objects = described.at("qpdf").at(1);
   const Json& trailer = resolved(objects, objects.at("trailer").at("value"));
   part.catalog = resolved(objects, trailer.at("/Root"));
-  if (!part.catalog.is_object()) throw std::runtime_error("a part of the PDF has no catalog");
+  if (!part.catalog.is_object()) throw Failure(kFailed, "a part of the PDF has no catalog");
   if (!part.catalog.contains("/Dests")) return part;
   const Json& dests = resolved(objects, part.catalog["/Dests"]);
   if (!dests.is_object()) return part;
@@ -208,7 +211,7 @@ void join_parts(const fs::path& qpdf, const std::vector<PartPdf>& parts,
   const Json& objects = described.at("qpdf").at(1);
   Json catalog = resolved(objects, Json(trailer.root));
   if (!catalog.is_object() || !catalog.contains("/Pages"))
-    throw std::runtime_error("qpdf joined the parts of the PDF without a catalog");
+    throw Failure(kFailed, "qpdf joined the parts of the PDF without a catalog");
   Json dests = Json::object();
   std::unordered_map<std::string, Json> byId;
   long long offset = 0;
@@ -258,4 +261,4 @@ void join_parts(const fs::path& qpdf, const std::vector<PartPdf>& parts,
   write_pdf_information(qpdf, joined, pdf, information, folder, more);
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

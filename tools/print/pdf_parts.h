@@ -13,7 +13,7 @@
 
 #include "print/pdf_information.h"
 
-namespace repgen::cli {
+namespace repgen::print {
 
 // A heading of a part as its bookmark shows it: its level (1 to 6), its
 // words, and the id of its element, the name of its destination.
@@ -41,7 +41,7 @@ struct PartPdf {
 };
 
 // Reads what the join needs of a part Chromium printed into pdf. The work
-// files go into folder. Throws std::runtime_error with the reason.
+// files go into folder. Throws Failure (kFailed) with the reason.
 PartPdf read_part_pdf(const std::filesystem::path& qpdf, const std::filesystem::path& pdf,
                       const std::filesystem::path& folder);
 
@@ -60,9 +60,9 @@ struct FurniturePdf {
 
 // Joins the parts in order into pdf, each page under its furniture page,
 // with the information. The work files go into folder. Throws
-// std::runtime_error with the reason.
+// Failure (kFailed) with the reason.
 void join_parts(const std::filesystem::path& qpdf, const std::vector<PartPdf>& parts,
                 const std::vector<FurniturePdf>& furniture, const std::filesystem::path& pdf,
                 const PdfInformation& information, const std::filesystem::path& folder);
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

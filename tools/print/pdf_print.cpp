@@ -31,7 +31,13 @@
 #include "print/pdf_parts.h"
 #include "print/report_parts.h"
 
-namespace repgen::cli {
+namespace repgen::print {
+
+using files::Failure;
+using files::FailureKind;
+using files::LockedOutput;
+using files::kBadInput;
+using files::kFailed;
 
 namespace {
 
@@ -114,7 +120,7 @@ std::vector<std::string> chromium_arguments(const std::filesystem::path& userDat
 // A chunk of the PDF that Chromium sent in base64.
 std::string chunk_bytes(const std::string& text) {
   std::optional<std::string> bytes = host::from_base64(text);
-  if (!bytes) throw std::runtime_error("Chromium sent a PDF chunk that is not base64");
+  if (!bytes) throw Failure(kFailed, "Chromium sent a PDF chunk that is not base64");
   return std::move(*bytes);
 }
 
@@ -252,7 +258,7 @@ std::string evaluated_text(const Json& evaluated) {
 // What the part's preparation brought back.
 void read_prepared(const Json& evaluated, PrintedPage& printed) {
   const Json prepared = Json::parse(evaluated_text(evaluated), nullptr, false);
-  if (!prepared.is_object()) throw std::runtime_error("the part of the report could not be prepared");
+  if (!prepared.is_object()) throw Failure(kFailed, "the part of the report could not be prepared");
   for (const Json& heading : prepared.value("headings", Json::array()))
     if (heading.is_array() && heading.size() == 3 && heading[0].is_number_integer() &&
         heading[1].is_string() && heading[2].is_string())
@@ -277,7 +283,7 @@ PrintedPage print_page(DevToolsSession& devtools, const PrintJob& job, Paper pap
   if (progress) progress->step("loading the report");
   const Json navigated = devtools.call("Page.navigate", {{"url", url}}, page);
   if (navigated.contains("errorText"))
-    throw std::runtime_error("the report did not open: " + navigated["errorText"].get<std::string>());
+    throw Failure(kFailed, "the report did not open: " + navigated["errorText"].get<std::string>());
   devtools.wait_for("Page.loadEventFired", page);
   guard.require_report();
   PrintedPage printed;
@@ -309,14 +315,14 @@ PrintedPage print_page(DevToolsSession& devtools, const PrintJob& job, Paper pap
   Json result;
   try {
     result = devtools.call("Page.printToPDF", print_parameters(job.kind, paper), page);
-  } catch (const std::runtime_error&) {
+  } catch (const Failure&) {
     // A page that moved away cannot be printed: that is the reason to give.
     guard.require_report();
     throw;
   }
   const std::string stream = result.at("stream");
   File out(host::open_file(host::path_text(job.pdf), "wb"), &std::fclose);
-  if (!out) throw std::runtime_error("the temporary PDF file cannot be opened");
+  if (!out) throw Failure(kFailed, "the temporary PDF file cannot be opened");
   bool complete = false;
   std::size_t received = 0;
   while (!complete) {
@@ -324,14 +330,14 @@ PrintedPage print_page(DevToolsSession& devtools, const PrintJob& job, Paper pap
     const std::string data = chunk.value("data", std::string());
     const std::string bytes = chunk.value("base64Encoded", false) ? chunk_bytes(data) : data;
     if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size())
-      throw std::runtime_error("the temporary PDF file cannot be written");
+      throw Failure(kFailed, "the temporary PDF file cannot be written");
     received += bytes.size();
     if (progress) progress->step("receiving the PDF, " + std::to_string(received >> 20) + " MB");
     complete = chunk.value("eof", false);
   }
   devtools.call("IO.close", {{"handle", stream}}, page);
   if (std::fclose(out.release()) != 0)
-    throw std::runtime_error("the temporary PDF file cannot be written");
+    throw Failure(kFailed, "the temporary PDF file cannot be written");
   guard.require_report();
   printed.refused = guard.refused();
   if (job.kind != PrintKind::kWhole) devtools.call("Target.closeTarget", {{"targetId", target}});
@@ -342,7 +348,7 @@ PrintedPage print_page(DevToolsSession& devtools, const PrintJob& job, Paper pap
 void close_browser(DevToolsSession& devtools) {
   try {
     devtools.call("Browser.close", Json::object());
-  } catch (const std::runtime_error&) {
+  } catch (const Failure&) {
   }
 }
 
@@ -371,7 +377,7 @@ struct PrintSetup {
 // own that is closed after it, so that the browser gives its memory back.
 // A part's PDF is read for the join as soon as it is printed. After a
 // failure no job is begun; the first failure is thrown as
-// std::runtime_error once every browser has stopped.
+// Failure (kFailed) once every browser has stopped.
 std::vector<PrintedPage> print_jobs(const PrintSetup& setup, const std::vector<PrintJob>& jobs,
                                     std::size_t browsers, const std::optional<std::filesystem::path>& qpdf,
                                     std::vector<PartPdf>* parts, PrintProgress& progress,
@@ -423,7 +429,7 @@ std::vector<PrintedPage> print_jobs(const PrintSetup& setup, const std::vector<P
   for (std::size_t worker = 1; worker < count; ++worker) threads.emplace_back(work, worker);
   work(0);
   for (std::thread& thread : threads) thread.join();
-  if (!failure.empty()) throw std::runtime_error(failure);
+  if (!failure.empty()) throw Failure(kFailed, failure);
   return printed;
 }
 
@@ -454,7 +460,7 @@ PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::files
     first << "<div hidden>";
     for (const PrintedPage& page : printed) first << page.gathered;
     first << "</div>";
-    if (!first.flush()) throw std::runtime_error("a part of the report cannot be written");
+    if (!first.flush()) throw Failure(kFailed, "a part of the report cannot be written");
   }
   std::vector<PartPdf> firstPart(1);
   PrintedPage whole =
@@ -477,7 +483,7 @@ PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::files
     const std::filesystem::path html = folder / (name + ".html");
     std::ofstream out(html, std::ios::binary);
     out << furniture_html(first, last, total, size.width_inches, size.height_inches);
-    if (!out.flush()) throw std::runtime_error("the page numbers cannot be written");
+    if (!out.flush()) throw Failure(kFailed, "the page numbers cannot be written");
     furnitureJobs.push_back({html, folder / (name + ".pdf"), PrintKind::kFurniture, 0, false, nullptr});
     furniture.push_back({folder / (name + ".pdf"), first, last});
   }
@@ -570,4 +576,4 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
               << refused_summary(refused) << '\n';
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace repgen::cli {
+namespace repgen::print {
 
 enum class Paper { kA4, kLetter };
 
@@ -38,4 +38,4 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
 // "-._~/:" written as %XX.
 std::string file_url(const std::filesystem::path& path);
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

@@ -5,7 +5,7 @@
 #include "base/native_path.h"
 #include "print/browser_process.h"
 
-namespace repgen::cli {
+namespace repgen::print {
 
 namespace {
 
@@ -62,4 +62,4 @@ void PrintProgress::stop() {
   if (ticker_.joinable()) ticker_.join();
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace repgen::cli {
+namespace repgen::print {
 
 class PrintProgress {
 public:
@@ -41,4 +41,4 @@ private:
   std::thread ticker_;
 };
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

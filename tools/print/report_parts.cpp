@@ -4,13 +4,16 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "base/native_path.h"
+#include "files/failure.h"
 
-namespace repgen::cli {
+namespace repgen::print {
+
+using files::Failure;
+using files::kFailed;
 
 namespace fs = std::filesystem;
 
@@ -32,7 +35,7 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
 class Source {
 public:
   explicit Source(const fs::path& report) : in_(report, std::ios::binary) {
-    if (!in_) throw std::runtime_error("the report cannot be read");
+    if (!in_) throw Failure(kFailed, "the report cannot be read");
   }
   // Whether at least count bytes are at hand (fewer only at the end).
   bool ensure(std::size_t count) {
@@ -43,7 +46,7 @@ public:
       buffer_.resize(had + kBlock);
       in_.read(buffer_.data() + had, static_cast<std::streamsize>(kBlock));
       buffer_.resize(had + static_cast<std::size_t>(in_.gcount()));
-      if (in_.bad()) throw std::runtime_error("the report cannot be read");
+      if (in_.bad()) throw Failure(kFailed, "the report cannot be read");
       if (in_.eof()) ended_ = true;
     }
     return buffer_.size() - at_ >= count;
@@ -68,7 +71,7 @@ public:
   void write(std::string_view bytes) {
     if (!headDone_) head_ += bytes;
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out_) throw std::runtime_error("a part of the report cannot be written");
+    if (!out_) throw Failure(kFailed, "a part of the report cannot be written");
   }
   void end_of_head() { headDone_ = true; }
   bool head_done() const { return headDone_; }
@@ -97,7 +100,7 @@ public:
 
   std::vector<fs::path> finish() {
     out_.close();
-    if (!out_) throw std::runtime_error("a part of the report cannot be written");
+    if (!out_) throw Failure(kFailed, "a part of the report cannot be written");
     if (files_.size() > 1) return files_;
     std::error_code error;
     fs::remove(files_.front(), error);
@@ -108,11 +111,11 @@ private:
   void open_next() {
     if (out_.is_open()) {
       out_.close();
-      if (!out_) throw std::runtime_error("a part of the report cannot be written");
+      if (!out_) throw Failure(kFailed, "a part of the report cannot be written");
     }
     files_.push_back(folder_ / ("part-" + std::to_string(files_.size() + 1) + ".html"));
     out_.open(files_.back(), std::ios::binary | std::ios::trunc);
-    if (!out_) throw std::runtime_error("a part of the report cannot be written");
+    if (!out_) throw Failure(kFailed, "a part of the report cannot be written");
   }
 
   fs::path folder_;
@@ -229,7 +232,7 @@ std::vector<fs::path> write_report_parts(const fs::path& report, const fs::path&
 void add_element_ids(const fs::path& html, std::unordered_set<std::string>& ids) {
   std::ifstream in(html, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("a part of the report cannot be read");
+  if (in.bad()) throw Failure(kFailed, "a part of the report cannot be read");
   for (std::size_t at = text.find("id="); at != std::string::npos; at = text.find("id=", at + 3)) {
     if (at == 0 || !std::isspace(static_cast<unsigned char>(text[at - 1])) || at + 3 >= text.size())
       continue;
@@ -241,4 +244,4 @@ void add_element_ids(const fs::path& html, std::unordered_set<std::string>& ids)
   }
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

@@ -17,7 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace repgen::cli {
+namespace repgen::print {
 
 // How many sections or heading copies a part holds at most.
 constexpr std::size_t kSectionsPerPart = 10;
@@ -25,14 +25,14 @@ constexpr std::size_t kSectionsPerPart = 10;
 // Writes the parts of report into folder as part-1.html, part-2.html and so
 // on, and returns their paths in order; nothing, and no file, when the
 // report fits into one part (or has no body to cut). Throws
-// std::runtime_error with the reason when a file cannot be read or written.
+// Failure (kFailed) with the reason when a file cannot be read or written.
 std::vector<std::filesystem::path> write_report_parts(const std::filesystem::path& report,
                                                       const std::filesystem::path& folder,
                                                       std::size_t sectionsPerPart = kSectionsPerPart);
 
 // The ids of the elements of an HTML file, as its attributes spell them
-// (id="..." or id='...'), added to ids. Throws std::runtime_error when the
+// (id="..." or id='...'), added to ids. Throws Failure (kFailed) when the
 // file cannot be read.
 void add_element_ids(const std::filesystem::path& html, std::unordered_set<std::string>& ids);
 
-}  // namespace repgen::cli
+}  // namespace repgen::print

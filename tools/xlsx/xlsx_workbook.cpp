@@ -6,7 +6,7 @@
 
 #include "base/utf8.h"
 
-namespace repgen::cli {
+namespace repgen::xlsx {
 
 namespace {
 
@@ -156,4 +156,4 @@ Status XlsxWorkbook::close() {
   return error_.empty() ? Status::done() : Status::failed(error_);
 }
 
-}  // namespace repgen::cli
+}  // namespace repgen::xlsx

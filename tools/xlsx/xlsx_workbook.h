@@ -18,7 +18,7 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
-namespace repgen::cli {
+namespace repgen::xlsx {
 
 class XlsxWorkbook : public SheetWriter {
 public:
@@ -76,4 +76,4 @@ private:
   std::string error_;  // the first failure
 };
 
-}  // namespace repgen::cli
+}  // namespace repgen::xlsx

@@ -3,7 +3,7 @@
 // why.
 #include "xlsx/xlsx_workbook.h"
 
-namespace repgen::cli {
+namespace repgen::xlsx {
 
 XlsxWorkbook::XlsxWorkbook(const std::string&)
     : workbook_(nullptr), error_("this repgen was built without libxlsxwriter and writes no workbook") {}
@@ -27,4 +27,4 @@ void XlsxWorkbook::set_properties(const WorkbookProperties&) {}
 
 Status XlsxWorkbook::close() { return Status::failed(error_); }
 
-}  // namespace repgen::cli
+}  // namespace repgen::xlsx
