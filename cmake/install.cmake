@@ -3,7 +3,7 @@
 #   include/repgen/repgen.h, bin/repgen, share/man/man1/repgen.1.gz
 #   share/repgen/templates/         the default template
 #   share/doc/repgen/               the README with its picture, the licence,
-#                                   the changelog and the examples (a plant, a C host)
+#                                   the changelog and the examples (a plant, the hosts)
 #   lib/cmake/repgen/               the package for find_package(repgen), target repgen::repgen
 #   lib/pkgconfig/repgen.pc         for pkg-config
 # On Windows the same rules put librepgen.dll in bin and its import library
@@ -67,6 +67,10 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/plant DESTINATION ${CMAKE_INSTALL
 install(FILES ${CMAKE_SOURCE_DIR}/examples/host/example_host.c
               ${CMAKE_SOURCE_DIR}/examples/host/CMakeLists.txt
   DESTINATION ${REPGEN_INSTALL_DEV_DOCDIR}/examples/host COMPONENT development)
+# The hosts that serve their own stores: the plain-C host with its plant data
+# and the Python host, as documents to read and build (not as programs).
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/hosts DESTINATION ${REPGEN_INSTALL_DEV_DOCDIR}/examples
+  COMPONENT development PATTERN __pycache__ EXCLUDE)
 
 # The CMake package: relocatable, found from wherever the tree was installed.
 include(CMakePackageConfigHelpers)

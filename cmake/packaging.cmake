@@ -81,12 +81,13 @@ if(REPGEN_DEBIAN_PACKAGES)
   file(WRITE ${control}/shlibs
     "librepgen ${PROJECT_VERSION_MAJOR} ${CPACK_DEBIAN_LIBRARY_PACKAGE_NAME} (>= ${PROJECT_VERSION})\n")
   file(WRITE ${control}/triggers "activate-noawait ldconfig\n")
-  # CPack writes a postinst and a postrm that call ldconfig unless the
-  # extra control files name scripts of those names; none is written (CPack
-  # notes the two missing files in its log), so the package has no
-  # maintainer scripts at all.
-  set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${control}/shlibs ${control}/triggers
-    ${control}/postinst ${control}/postrm)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${control}/shlibs ${control}/triggers)
+  # The maintainer scripts that CPack adds to call ldconfig as well are
+  # taken out of the finished package.
+  find_program(REPGEN_DPKG_DEB dpkg-deb REQUIRED)
+  set(CPACK_REPGEN_DPKG_DEB ${REPGEN_DPKG_DEB})
+  set(CPACK_REPGEN_LIBRARY_DEB ${CPACK_DEBIAN_LIBRARY_PACKAGE_NAME})
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_ldconfig_trigger.cmake)
 
   # Every package has its copyright file, in Debian's machine-readable form,
   # and its changelog made from CHANGELOG.md.

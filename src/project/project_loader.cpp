@@ -36,20 +36,24 @@ bool install(std::unique_ptr<Project> project, const std::string& error) {
 bool load_project(const std::string& path) {
   if (path.empty()) return install(nullptr, "no project file given");
   std::string error;
-  std::FILE* file = open_file(path, "r");
-  if (!file) return install(nullptr, path + ": cannot be read: " + std::strerror(errno));
+  std::FILE* file = nullptr;
   std::unique_ptr<Project> project;
+  // Opening the file takes memory too where its path is converted for the
+  // file system (on Windows), so a lack of memory there is said as one while
+  // reading is.
   try {
+    file = open_file(path, "r");
+    if (!file) return install(nullptr, path + ": cannot be read: " + std::strerror(errno));
     project = project_from_json(file, path, error);
   } catch (const std::bad_alloc&) {
     // The project in force stays; so does the memory to say why.
-    std::fclose(file);
+    if (file) std::fclose(file);
     project.reset();
     const std::string message = path + ": not enough memory to load it";
     m_printf(message);
     return install(nullptr, message);
   } catch (...) {
-    std::fclose(file);
+    if (file) std::fclose(file);
     throw;
   }
   std::fclose(file);

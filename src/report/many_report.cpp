@@ -16,7 +16,7 @@
 
 #include "host/host_table.h"
 #include "host/messages.h"
-#include "host/object_store.h"
+#include "host/store_reads.h"
 #include "host/text_utils.h"
 #include "report/block_reports.h"
 #include "report/file_rollback.h"
@@ -169,7 +169,7 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
     if (makeLinks && !hostCalls.failed())
       write_block_reports(companion.out(), processStore, templatePath, append, blocks.get());
 
-    host::_ov_af3_2(itemStore);
+    host::mark_store_reads(itemStore);
     const bool companionWritten = companion.close();
     const bool mainWritten = mainFile.close();
     if (hostCalls.failed()) return fail(hostCalls.message());

@@ -28,9 +28,11 @@ bool ReportFile::may_write(const std::string& path, const char* keep) {
 
 bool ReportFile::open(const std::string& path, const char* mode, const char* keep) {
   if (file_ || !may_write(path, keep)) return false;
+  // The path is kept first: should that take memory there is not, no file
+  // has been made yet that the caller would not know to remove.
+  path_ = path;
   file_ = host::open_file(path, mode);
   chunksGiven_ = false;
-  path_ = path;
   out_ = ReportOutput(file_);
   return file_ != nullptr;
 }

@@ -146,29 +146,31 @@ int join_report(std::string_view reportPath, std::string_view itemsEndLine) {
   }
 
   // Opened for appending, as the main file must be writable; a main file
-  // that is not there is created empty.
-  std::FILE* main = host::open_file(mainPath, "a+");
+  // that is not there is created empty. Both are closed whatever ends the
+  // join (a file still open cannot be removed or replaced on Windows).
+  using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+  File main(host::open_file(mainPath, "a+"), &std::fclose);
   if (!main) return 0;
-  std::FILE* part = host::open_file(companion, "r");
-  if (!part) {
-    std::fclose(main);
-    return 0;
-  }
-  std::rewind(main);
+  File part(host::open_file(companion, "r"), &std::fclose);
+  if (!part) return 0;
+  std::rewind(main.get());
+  // Until step 2 is done the join has changed nothing but the file it
+  // builds, which goes again whatever stops it (naming a file to the system
+  // takes memory where paths are converted for it).
   bool built = false;
+  std::error_code error;
   try {
-    built = build_joined(main, part, joining, itemsEndLine);
+    built = build_joined(main.get(), part.get(), joining, itemsEndLine);
+    part.reset();
+    main.reset();
+    if (built) fs::rename(host::native_path(companion), host::native_path(joinedCompanion), error);
   } catch (...) {
-    std::fclose(part);
-    std::fclose(main);
+    part.reset();
+    main.reset();
     host::remove_file(joining);
     throw;
   }
-  std::fclose(part);
-  std::fclose(main);
-  std::error_code error;
-  if (!built ||
-      (fs::rename(host::native_path(companion), host::native_path(joinedCompanion), error), error)) {
+  if (!built || error) {
     host::remove_file(joining);
     host::m_printf(kWriteFailedMessage);
     return 0;

@@ -114,9 +114,10 @@ protected:
     tav_gDone_obj_list_delete();
   }
 
-  // The multi-item report of the column, with links, at path.
-  int report(const std::string& path, int append) const {
-    return rep_gen_html_report_many("proj", items_, "process", "size", path.c_str(), append, 1,
+  // The multi-item report of the column, with links, at path (a C text, so
+  // that the test itself allocates nothing while allocations fail).
+  int report(const char* path, int append) const {
+    return rep_gen_html_report_many("proj", items_, "process", "size", path, append, 1,
                                     "template.html", "Gas Plant", "Base case", "costs");
   }
 
@@ -166,59 +167,59 @@ TEST_F(AllocationFailure, AReportAndItsJoinAreWholeOrRolledBack) {
     if (outcome.result == 1) return;
     SCOPED_TRACE(n);
     EXPECT_FALSE(outcome.messages.empty()) << "a report failed without a word";
-    EXPECT_EQ(read_file("r.htm"), main);
-    EXPECT_EQ(read_file("r.ht!"), companion);
+    EXPECT_EQ(read_file("column-report.htm"), main);
+    EXPECT_EQ(read_file("column-report.ht!"), companion);
   };
   const auto fresh_start = [] {
-    fs::remove("r.htm");
-    fs::remove("r.ht!");
+    fs::remove("column-report.htm");
+    fs::remove("column-report.ht!");
     tav_gDone_obj_list_create();
   };
   const long freshCalls = for_every_failure(
-      fresh_start, [&] { return report("r.htm", 0); },
+      fresh_start, [&] { return report("column-report.htm", 0); },
       [&](long n, const Outcome& outcome) {
         rolled_back(n, outcome, "<missing>", "<missing>");
         if (outcome.result == 1) {
-          EXPECT_EQ(read_file("r.htm"), freshMain);
-          EXPECT_EQ(read_file("r.ht!"), freshCompanion);
+          EXPECT_EQ(read_file("column-report.htm"), freshMain);
+          EXPECT_EQ(read_file("column-report.ht!"), freshCompanion);
         }
       });
   EXPECT_GT(freshCalls, 100);
 
   const auto appending_start = [&] {
-    testing_support::write_file("r.htm", freshMain);
-    testing_support::write_file("r.ht!", freshCompanion);
+    testing_support::write_file("column-report.htm", freshMain);
+    testing_support::write_file("column-report.ht!", freshCompanion);
     tav_gDone_obj_list_create();
   };
-  for_every_failure(appending_start, [&] { return report("r.htm", 1); },
+  for_every_failure(appending_start, [&] { return report("column-report.htm", 1); },
                     [&](long n, const Outcome& outcome) {
                       rolled_back(n, outcome, freshMain, freshCompanion);
                       if (outcome.result == 1) {
-                        EXPECT_EQ(read_file("r.htm"), appendedMain);
-                        EXPECT_EQ(read_file("r.ht!"), appendedCompanion);
+                        EXPECT_EQ(read_file("column-report.htm"), appendedMain);
+                        EXPECT_EQ(read_file("column-report.ht!"), appendedCompanion);
                       }
                     });
 
   // The join: a report written whole first, then its terminate step.
   const auto written = [&] {
-    fs::remove("r.htm");
+    fs::remove("column-report.htm");
     tav_gDone_obj_list_create();
-    ASSERT_EQ(report("r.htm", 0), 1);
+    ASSERT_EQ(report("column-report.htm", 0), 1);
     tav_gDone_obj_list_create();
-    ASSERT_EQ(report("r.htm", 1), 1);
+    ASSERT_EQ(report("column-report.htm", 1), 1);
   };
-  for_every_failure(written, [] { return rep_gen_terminate_report("r.htm"); },
+  for_every_failure(written, [] { return rep_gen_terminate_report("column-report.htm"); },
                     [&](long n, const Outcome& outcome) {
-                      if (outcome.result == 0 && file_exists("r.ht!.joined")) {
+                      if (outcome.result == 0 && file_exists("column-report.ht!.joined")) {
                         // Stopped past its point of no return: joining again
                         // finishes it.
                         SCOPED_TRACE(n);
                         EXPECT_FALSE(outcome.messages.empty());
-                        EXPECT_EQ(rep_gen_terminate_report("r.htm"), 1);
+                        EXPECT_EQ(rep_gen_terminate_report("column-report.htm"), 1);
                       }
-                      if (read_file("r.htm") == joined) return;
+                      if (read_file("column-report.htm") == joined) return;
                       rolled_back(n, outcome, appendedMain, appendedCompanion);
-                      EXPECT_FALSE(file_exists("r.htm.joining"));
+                      EXPECT_FALSE(file_exists("column-report.htm.joining"));
                     });
 }
 

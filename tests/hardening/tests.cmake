@@ -46,9 +46,4 @@ target_link_libraries(allocation_failure_tests PRIVATE repgen_core GTest::gtest_
 target_compile_definitions(allocation_failure_tests PRIVATE
   REPGEN_EXAMPLE_PLANT="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}/examples/plant"
   REPGEN_DEFAULT_TEMPLATE="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}/templates/report.html")
-# Not in the Windows build: there, under Wine, a load that meets the failure
-# comes back without a message, which is not understood yet; the replaced
-# operator new is tested where it can be trusted to see every allocation.
-if(NOT CMAKE_CROSSCOMPILING)
-  gtest_discover_tests(allocation_failure_tests DISCOVERY_TIMEOUT 60)
-endif()
+gtest_discover_tests(allocation_failure_tests DISCOVERY_TIMEOUT 60)

@@ -52,7 +52,8 @@ expected() {
         "$lib/cmake/repgen/repgenConfig.cmake" "$lib/cmake/repgen/repgenConfigVersion.cmake" \
         "$lib/cmake/repgen/repgenTargets.cmake" "$lib/cmake/repgen/repgenTargets-relwithdebinfo.cmake" \
         "$lib/pkgconfig/repgen.pc"
-      (cd "$src/examples" && find host -type f | sed 's|^|usr/share/doc/librepgen-dev/examples/|') ;;
+      (cd "$src/examples" && find host hosts -type f ! -path '*/__pycache__/*' |
+        sed 's|^|usr/share/doc/librepgen-dev/examples/|') ;;
     repgen)
       printf '%s\n' usr/bin/repgen usr/share/man/man1/repgen.1.gz usr/share/doc/repgen/README.md \
         usr/share/doc/repgen/docs/example-report.png usr/share/bash-completion/completions/repgen \
@@ -119,6 +120,25 @@ for host in "$tmp/cmake-host/example_host" "$tmp/pc-host"; do
   run_host "$host" >"$tmp/host.out"
   grep -q "rep_gen_report_object_htm: 1" "$tmp/host.out" || { cat "$tmp/host.out"; fail "$host wrote no report"; }
 done
+
+# The installed hosts that serve their own stores, the C one built against
+# the unpacked package with pkg-config: each writes the example plant's
+# report with the package's template byte for byte as the command does.
+examples=$tmp/root/usr/share/doc/librepgen-dev/examples/hosts
+template=$tmp/root/usr/share/repgen/templates/report.html
+SOURCE_DATE_EPOCH=1700000000 "$tree_repgen" report --project "$tmp/plant/project.json" \
+  --template "$template" --out "$tmp/hosts.expected" >/dev/null
+# shellcheck disable=SC2046  # the flags are words
+cc -Wall -Wextra -Werror -o "$tmp/memory-host" "$examples/memory_host.c" \
+  $(PKG_CONFIG_LIBDIR=$lib/pkgconfig PKG_CONFIG_SYSROOT_DIR=$tmp/root PKG_CONFIG_PATH= pkg-config --cflags --libs repgen) ||
+  fail "build the installed memory host"
+(cd "$tmp/plant" && SOURCE_DATE_EPOCH=1700000000 LD_LIBRARY_PATH=$lib "$tmp/memory-host" "$tmp/memory.html" "$template") \
+  >/dev/null || fail "the installed memory host"
+same "$tmp/hosts.expected" "$tmp/memory.html" "the installed memory host's report"
+SOURCE_DATE_EPOCH=1700000000 REPGEN_LIBRARY=$lib/librepgen.so.1 PYTHONDONTWRITEBYTECODE=1 \
+  python3 "$examples/python/example.py" "$tmp/python.html" "$tmp/plant" "$template" ||
+  fail "the installed Python host"
+same "$tmp/hosts.expected" "$tmp/python.html" "the installed Python host's report"
 
 # Unpacked anywhere, the command finds the package's template.
 expect_installed_template "$tmp/root/usr/bin/repgen" "$tmp/plant" \

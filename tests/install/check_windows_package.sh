@@ -33,6 +33,7 @@ done
   (cd "$src" && find include -type f)
   (cd "$src/templates" && find . -type f | sed 's|^\./|share/repgen/templates/|')
   (cd "$src/examples" && find plant -type f | sed 's|^|share/doc/repgen/examples/|')
+  (cd "$src/examples" && find hosts -type f ! -path '*/__pycache__/*' | sed 's|^|share/doc/repgen/examples/|')
 } | LC_ALL=C sort >"$tmp/zip.expected"
 
 (cd "$build" && "$cpack" -G ZIP -B "$tmp/package" >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log"; fail "cpack -G ZIP"; }

@@ -17,4 +17,5 @@ config=$3
     share/bash-completion/completions/repgen share/zsh/vendor-completions/_repgen
   (cd "$src/templates" && find . -type f | sed 's|^\./|share/repgen/templates/|')
   (cd "$src/examples" && find plant -type f | sed 's|^|share/doc/repgen/examples/|')
+  (cd "$src/examples" && find hosts -type f ! -path '*/__pycache__/*' | sed 's|^|share/doc/repgen/examples/|')
 } | LC_ALL=C sort

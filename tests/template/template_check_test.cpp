@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MarkerSlips",
              "<p>_PRP_ <!-- _ITEM_NAM_ --> costs_FOR_ITME_ _DEST__VALUE_ MAX_VALUE __x__</p>\n"
              "<!-- _APPENDIX_HEADER_ --> <!-- !_APPENDIX_HEADER_ -->\n"
-             "<p>_TABLE_VALUE_LNK_ _FOO_BAR_BAZ_</p>\n" + kTable,
+             "<p>_TABLE_VALUE_LNK_ _FOO_BAR_BAZ_</p>\n<!-- _RELAOD_ -->\n" + kTable,
              {{1, "\"_PRP_\" is not a marker word (did you mean \"_PROP_\"?); it is written as it "
                   "stands"},
               {1, "\"_ITEM_NAM_\" is not a marker word (did you mean \"_ITEM_NAME_\"?); it is "
@@ -143,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
               {2, "\"_APPENDIX_HEADER_\" is not a marker word (did you mean "
                   "\"!_APPENDIX_HEADER_\"?); it is written as it stands"},
               {3, "\"_TABLE_VALUE_LNK_\" is not a marker word (did you mean "
-                  "\"_TABLE_VALUE_LINK_\"?); it is written as it stands"}}},
+                  "\"_TABLE_VALUE_LINK_\"?); it is written as it stands"},
+              {4, "\"_RELAOD_\" is not a marker word (did you mean \"_RELOAD_\"?); it is written "
+                  "as it stands"}}},
         Case{"NoTableAtAll",
              "<html>\n<p>_DATE_</p>\n</html>\n",
              {{0, "the template has no line holding \"<TABLE\": no object gets a table head, "

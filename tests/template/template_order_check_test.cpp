@@ -54,9 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
              {}},
         Case{"AMarkerTwiceOnALineThatFillsTheFirst",
              "<h2 id=\"_AT_ITEM_\">_DISPLAY_NAME_ <a href=\"#_AT_ITEM_\">link</a></h2>\n"
-             "<p>_DATE_, printed _DATE_</p>\n" + kTable,
+             "<p>_DATE_, printed _DATE_</p>\n_RELOAD_ _RELOAD_\n" + kTable,
              {{1, std::string("\"_AT_ITEM_\"") + kTwice, "marker-twice", 45},
-              {2, std::string("\"_DATE_\"") + kTwice, "marker-twice", 20}}},
+              {2, std::string("\"_DATE_\"") + kTwice, "marker-twice", 20},
+              {3, std::string("\"_RELOAD_\"") + kTwice, "marker-twice", 10}}},
         Case{"AStoredLineInsideTheHead",
              "<html><head>\n<title>_SOURCE_ costs</title>\n</head><body>\n" + kTable,
              {{2, "the line is stored in SourceLine and written later, in the report's body: it "

@@ -3,9 +3,12 @@
 Python: the plant's stores (examples/plant/project.json) are put into
 Python dictionaries and served to librepgen through its host table.
 
-    python3 examples/hosts/python/example.py OUT.html
+    python3 examples/hosts/python/example.py OUT.html [PLANT_DIR TEMPLATE]
 
-librepgen is found through REPGEN_LIBRARY (a path) when it is set, else
+PLANT_DIR (the folder of the plant's project.json) and TEMPLATE (the report
+template) are the source tree's examples/plant and templates/report.html
+unless given; an installed copy of this example is given the installed
+ones. librepgen is found through REPGEN_LIBRARY (a path) when it is set, else
 through the system's usual search. With SOURCE_DATE_EPOCH set, OUT.html is
 byte for byte what `repgen report --project examples/plant/project.json
 --out OUT.html` writes.
@@ -17,8 +20,8 @@ import sys
 from repgen_host import Library, MemoryHost
 
 here = os.path.dirname(os.path.abspath(__file__))
-plant = os.path.normpath(os.path.join(here, "..", "..", "plant"))
-template = os.path.normpath(os.path.join(here, "..", "..", "..", "templates", "report.html"))
+source_plant = os.path.normpath(os.path.join(here, "..", "..", "plant"))
+source_template = os.path.normpath(os.path.join(here, "..", "..", "..", "templates", "report.html"))
 
 
 def value_text(value):
@@ -28,10 +31,12 @@ def value_text(value):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: example.py OUT.html", file=sys.stderr)
+    if len(sys.argv) not in (2, 4):
+        print("usage: example.py OUT.html [PLANT_DIR TEMPLATE]", file=sys.stderr)
         return 2
     out = os.path.abspath(sys.argv[1])
+    plant, template = ((os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3]))
+                       if len(sys.argv) == 4 else (source_plant, source_template))
     with open(os.path.join(plant, "project.json"), encoding="utf-8") as f:
         project = json.load(f, parse_float=str, parse_int=str)
     stores = {
