@@ -1,11 +1,14 @@
 // make_plant: writes a synthetic plant for the report benchmark.
 //
-//   make_plant --items N [--seed S] [--shape default|wide] [--template FILE|builtin] --out DIR
+//   make_plant --items N [--seed S] [--shape default|wide] [--template FILE|builtin|lean] --out DIR
 //
 // --shape wide gives every object attribute names of its own (see
 // plant_generator.h); the default shape is what the reference plants use.
 // The same N and seed give the same files. Without --template the plant gets
-// the project's default template when it is there, else the built-in one.
+// the project's default template when it is there, else the built-in one;
+// --template lean gives the lean template (lean_template.h), whose heading
+// and slots are a few hundred bytes, so that the report is mostly per-item
+// work.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -14,13 +17,14 @@
 #include <string_view>
 
 #include "command_line.h"
+#include "lean_template.h"
 #include "plant_generator.h"
 
 namespace {
 
 [[noreturn]] void usage(const std::string& why) {
   repgen::bench::usage_error(
-      "make_plant", "make_plant --items N [--seed S] [--shape default|wide] [--template FILE|builtin] --out DIR", why);
+      "make_plant", "make_plant --items N [--seed S] [--shape default|wide] [--template FILE|builtin|lean] --out DIR", why);
 }
 
 long long whole_number(std::string_view option, const char* text) {
@@ -55,7 +59,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--out") {
       options.outDir = value;
     } else if (arg == "--template") {
-      if (std::string_view(value) != "builtin") options.templateSource = value;
+      const std::string_view name = value;
+      if (name == "lean")
+        options.templateText = repgen::bench::kLeanTemplate;
+      else if (name != "builtin")
+        options.templateSource = value;
       templateGiven = true;
     } else {
       usage("unknown option " + std::string(arg));

@@ -815,7 +815,7 @@ std::size_t write_costs_file(const Item& item, const fs::path& path, PlantRandom
 }
 
 void write_template(const PlantOptions& options, const fs::path& path) {
-  std::string text = kBuiltinTemplate;
+  std::string text = options.templateText.empty() ? kBuiltinTemplate : options.templateText;
   if (!options.templateSource.empty()) {
     std::ifstream in(options.templateSource, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + options.templateSource);

@@ -30,8 +30,10 @@ struct PlantOptions {
   // The folder to write into; created when missing. Files of an earlier plant
   // in it are replaced.
   std::string outDir;
-  // A template file to copy as DIR/template.html; empty for the built-in one.
+  // A template file to copy as DIR/template.html, or else the template's own
+  // text; both empty for the built-in one.
   std::string templateSource;
+  std::string templateText;
 };
 
 struct PlantSummary {

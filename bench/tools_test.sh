@@ -3,8 +3,11 @@
 # different ones for another seed; the plant loads, and report_bench writes
 # its joined report with every item and no companion file left behind, the
 # same through its own host table as through our JSON host. The
-# wide shape loads too, gives the same report through both hosts, and its items keep the sizing attributes that their
-# own names in the sizer templates select.
+# wide shape loads too, gives the same report through both hosts, and its
+# items keep the sizing attributes that their own names in the sizer
+# templates select. The lean template gives a report with every item.
+# bench/run --check fails on a ratio that grew by more than 15% over the
+# baseline, and only then.
 #   tools_test.sh MAKE_PLANT REPORT_BENCH WORKDIR
 set -euo pipefail
 make_plant=$1 report_bench=$2 work=$3
@@ -46,4 +49,24 @@ if cmp -s "$work/a/project.json" "$work/w/project.json"; then
 fi
 grep -qiE "<td class=\"prop\">[^<]* $tag</td>" "$work/w/report.htm" ||
   { echo "FAIL: the wide report shows no sizing attribute of $tag"; exit 1; }
+"$make_plant" --items 40 --seed 7 --template lean --out "$work/l" >/dev/null
+"$report_bench" --plant "$work/l" >/dev/null
+links=$(grep -cE '^<a href="#[^"]*_Benchmark_plant">[^<]*</a><br>$' "$work/l/report.htm" || true)
+[ "$links" = 40 ] || { echo "FAIL: the lean report links $links items instead of 40"; exit 1; }
+
+# The baseline check: 1.15 times the baseline passes, more fails, and a
+# ratio that only one side has is left alone.
+figures=$(dirname "$0")/figures.py
+printf 'figure 1000 report_s 1.0\nratio a 2.0 3 first\nratio b 1.0 3 second\n' |
+  python3 "$figures" write "$work/base.json" --repeat 1 --seed 1 --sizes 1000
+printf 'ratio a 2.3 3 first\nratio b 0.5 3 second\nratio c 9 3 new\n' |
+  python3 "$figures" write "$work/same.json" --repeat 1 --seed 1 --sizes 1000
+printf 'ratio a 2.31 3 first\nratio b 1.0 3 second\n' |
+  python3 "$figures" write "$work/grown.json" --repeat 1 --seed 1 --sizes 1000
+python3 "$figures" check "$work/base.json" "$work/same.json" >/dev/null ||
+  { echo "FAIL: a ratio within 15% of the baseline failed the check"; exit 1; }
+if python3 "$figures" check "$work/base.json" "$work/grown.json" >"$work/check.txt"; then
+  echo "FAIL: a ratio 15.5% over the baseline passed the check"; exit 1
+fi
+grep -q "GREW by more than 15%" "$work/check.txt" || { echo "FAIL: the check does not name the ratio"; exit 1; }
 echo "bench tools: ok"

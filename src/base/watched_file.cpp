@@ -10,6 +10,21 @@
 
 namespace host {
 
+namespace {
+
+int scopeDepth = 0;
+unsigned long long scopeNumber = 0;
+
+}  // namespace
+
+InputsReadOnce::InputsReadOnce() {
+  if (scopeDepth++ == 0) ++scopeNumber;
+}
+
+InputsReadOnce::~InputsReadOnce() { --scopeDepth; }
+
+unsigned long long InputsReadOnce::current() { return scopeDepth > 0 ? scopeNumber : 0; }
+
 long long WatchedFile::last_change_ns(const State& state) {
   constexpr long long kPerSecond = 1'000'000'000;
   return std::max(state.mtimeSec * kPerSecond + state.mtimeNsec,

@@ -55,6 +55,22 @@ private:
   std::string kept_;
 };
 
+// One report's look at its inputs: while a scope lives, a FileCache looks at
+// its file only the first time it is asked, and answers every later call of
+// the scope with what that look found. A report thus reads each of its
+// inputs once, as one version of the file, however many items ask for it.
+// Scopes may nest; the outermost one counts. One thread.
+class InputsReadOnce {
+public:
+  InputsReadOnce();
+  ~InputsReadOnce();
+  InputsReadOnce(const InputsReadOnce&) = delete;
+  InputsReadOnce& operator=(const InputsReadOnce&) = delete;
+
+  // The number of the scope in force, never 0; 0 when there is none.
+  static unsigned long long current();
+};
+
 // Something made from a file's contents (an index, a parse), kept while the
 // file stays as it was and made again when it changes.
 template <class T>
@@ -63,9 +79,13 @@ public:
   // The value for the file at path as it stands now, made by make(text),
   // which returns a std::unique_ptr<T> and may keep the text it is handed,
   // when the file changed; null when the file cannot be opened or read.
-  // Valid until the next call.
+  // Within one InputsReadOnce scope, the value of the scope's first call for
+  // the same path. Valid until the next call.
   template <class Make>
   const T* get(const std::string& path, Make make) {
+    const unsigned long long scope = InputsReadOnce::current();
+    if (scope != 0 && scope == lookedIn_ && path == lookedAt_) return value_.get();
+    lookedIn_ = 0;
     std::string text;
     WatchedFile::Status status = file_.refresh(path, text);
     if (status == WatchedFile::kUnchanged && !value_) {
@@ -75,22 +95,28 @@ public:
     }
     if (status == WatchedFile::kUnreadable) {
       value_.reset();
-      return nullptr;
-    }
-    if (status == WatchedFile::kChanged) {
+    } else if (status == WatchedFile::kChanged) {
       value_.reset();
       value_ = make(std::move(text));
+    }
+    if (scope != 0) {
+      lookedIn_ = scope;
+      lookedAt_ = path;
     }
     return value_.get();
   }
   void reset() {
     file_.reset();
     value_.reset();
+    lookedIn_ = 0;
   }
 
 private:
   WatchedFile file_;
   std::unique_ptr<T> value_;
+  // The scope whose look value_ is, and the path it looked at.
+  unsigned long long lookedIn_ = 0;
+  std::string lookedAt_;
 };
 
 }  // namespace host

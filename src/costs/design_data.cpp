@@ -3,7 +3,7 @@
 #include "base/ascii_fold.h"
 #include "costs/design_data_index.h"
 #include "costs/number_text.h"
-#include "host/object_store.h"
+#include "host/store_reads.h"
 #include "host/store_use.h"
 #include "template/marker_plan.h"
 
@@ -45,9 +45,9 @@ void append_design_row(std::string& table, const DesignRecord& record) {
 // after it was made available, and only then.
 bool read_reference_number(const std::string& itemName, std::string& refText) {
   if (!host::make_store_available("proj")) return false;
-  const int found = host::_ov_ld_10("proj", itemName, "__ov__REFERENCE_NUMBER", refText, "");
+  const bool found = host::read_attribute("proj", itemName, "__ov__REFERENCE_NUMBER", refText);
   host::release_store("proj");
-  return found != 0;
+  return found;
 }
 
 }  // namespace

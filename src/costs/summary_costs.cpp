@@ -6,7 +6,7 @@
 
 #include "template/marker_plan.h"
 #include "costs/number_text.h"
-#include "host/object_store.h"
+#include "host/store_reads.h"
 #include "host/store_use.h"
 
 namespace repgen {
@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 8> kCategoryNames = {
 std::string read_currency_symbol() {
   std::string symbol;
   const host::StoreInUse inUse("STD");
-  host::_ov_ld_10("STD", "Standard Basis Input File", "Currency Symbol", symbol, "");
+  host::read_attribute("STD", "Standard Basis Input File", "Currency Symbol", symbol);
   return symbol;
 }
 

@@ -4,7 +4,7 @@
 // The library only reads. No read needs an earlier _ov_ld_31 or _ov_af3_2,
 // and the "make available" and "release" calls must not change what later
 // reads give. Output texts belong to the caller and grow to fit. The core
-// calls _ov_ld_31/_ov_ld_33 through store_use.h, which names them.
+// calls them through store_reads.h and store_use.h, which name them.
 //
 // Each call is answered through the host table in force (host_table.h,
 // repgen_host.h); _ov_af3_2 goes to its open_store call and _ov_af3_5 to its

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/object_store.h"
+#include "host/store_reads.h"
 #include "report/object_report_writer.h"
 #include "report/owned_list.h"
 #include "report/report_state.h"
@@ -17,7 +17,7 @@ void write_block_reports(ReportOutput& companion, const char* processStore,
   const std::string store = processStore ? processStore : "";
   // One list of the store's streams serves every report: loading it for each
   // block would cost the whole list once per block.
-  const OwnedList streams(host::lo_load_list2(store, "stream_list"));
+  const OwnedList streams(host::load_stored_list(store, "stream_list"));
   for (int j = 0; j < count; ++j) {
     const char* entry = host::list2_get_item(blocks, j, nullptr);
     const std::string block = entry ? entry : "";

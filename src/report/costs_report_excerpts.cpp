@@ -40,34 +40,46 @@ std::string costs_report_path(std::string_view dir, std::string_view fileName) {
 
 bool CostsReportExcerpts::load(const std::string& path) {
   text_.clear();
-  lines_.clear();
   if (!read_whole_file(path, text_)) {
     text_.clear();
     return false;
   }
-  const std::string_view text(text_);
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t end = text.find('\n', begin);
-    end = (end == std::string_view::npos) ? text.size() : end + 1;
-    lines_.push_back(text.substr(begin, end - begin));
-    begin = end;
-  }
   return true;
 }
 
+namespace {
+
+// The start of the line that holds the byte at pos.
+std::size_t line_start(std::string_view text, std::size_t pos) {
+  const std::size_t feed = pos == 0 ? std::string_view::npos : text.rfind('\n', pos - 1);
+  return feed == std::string_view::npos ? 0 : feed + 1;
+}
+
+// The start of the line after the one that holds the byte at pos, or the
+// text's end.
+std::size_t next_line(std::string_view text, std::size_t pos) {
+  const std::size_t feed = text.find('\n', pos);
+  return feed == std::string_view::npos ? text.size() : feed + 1;
+}
+
+}  // namespace
+
 void CostsReportExcerpts::write_section(ReportOutput& out, std::string_view start,
                                         std::string_view end, bool withStartLine) const {
-  std::size_t i = 0;
-  while (i < lines_.size() && lines_[i].find(start) == std::string_view::npos) ++i;
-  if (i == lines_.size()) return;
+  // No marker holds a line feed, so the first line that holds one is the
+  // line of its first place at or after where the search begins.
+  const std::string_view text(text_);
+  const std::size_t startAt = text.find(start);
+  if (startAt == std::string_view::npos) return;
+  const std::size_t afterStartLine = next_line(text, startAt);
+  const std::size_t from =
+      withStartLine ? line_start(text, startAt) : next_line(text, afterStartLine);
+  const std::size_t endAt = text.find(end, withStartLine ? afterStartLine : from);
+  const std::size_t to = endAt == std::string_view::npos ? text.size() : line_start(text, endAt);
   // The file is made outside the library: its lines are written as they
-  // stand, but for tags that would act on the whole report.
-  if (withStartLine) out.write_inert_text(lines_[i]);
-  for (i += withStartLine ? 1 : 2; i < lines_.size(); ++i) {
-    if (lines_[i].find(end) != std::string_view::npos) break;
-    out.write_inert_text(lines_[i]);
-  }
+  // stand, but for tags that would act on the whole report. The lines go
+  // as one text: a tag cannot run across a line feed.
+  if (from < to) out.write_inert_text(text.substr(from, to - from));
 }
 
 void CostsReportExcerpts::write_preliminary(ReportOutput& out) const {

@@ -17,7 +17,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "template/report_output.h"
 
@@ -47,8 +46,6 @@ private:
                      bool withStartLine) const;
 
   std::string text_;
-  // Views into text_, each line with its line feed (the last maybe without).
-  std::vector<std::string_view> lines_;
 };
 
 }  // namespace repgen

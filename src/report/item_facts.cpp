@@ -1,6 +1,6 @@
 #include "report/item_facts.h"
 
-#include "host/object_store.h"
+#include "host/store_reads.h"
 #include "host/store_use.h"
 
 namespace repgen {
@@ -9,12 +9,11 @@ namespace {
 
 constexpr std::size_t kItemCodeLength = 14;
 
-// An attribute of the item as _ov_af3_9 reads it: empty when it is missing.
+// An attribute of the item: empty when it is missing.
 std::string item_attribute(std::string_view itemStore, std::string_view item,
                            std::string_view attribute) {
   std::string text;
-  double unusedNumber = 0;
-  host::_ov_af3_9(itemStore, item, attribute, text, &unusedNumber, 1);
+  host::read_attribute(itemStore, item, attribute, text);
   return text;
 }
 
@@ -48,7 +47,7 @@ OwnedList sizing_data_excluded() {
 }
 
 bool block_in_store(const char* processStore, const std::string& block) {
-  return *processStore && !block.empty() && host::_ov_ld_27(processStore, block);
+  return *processStore && !block.empty() && host::has_object(processStore, block);
 }
 
 bool has_process_data(const char* processStore, const std::string& block) {
@@ -59,8 +58,7 @@ bool has_process_data(const char* processStore, const std::string& block) {
 
 bool has_sizing_data(std::string_view sizingStore, std::string_view item) {
   const host::StoreInUse inUse(sizingStore);
-  std::string unused;
-  return host::_ov_af3_32(sizingStore, item) && host::_ov_ld_28(sizingStore, item, unused);
+  return host::has_object(sizingStore, item) && host::has_attributes(sizingStore, item);
 }
 
 }  // namespace repgen

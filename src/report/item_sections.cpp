@@ -4,7 +4,7 @@
 
 #include "costs/design_data.h"
 #include "costs/summary_costs.h"
-#include "host/object_store.h"
+#include "host/store_reads.h"
 #include "host/store_use.h"
 #include "host/text_utils.h"
 #include "report/costs_report_excerpts.h"
@@ -87,13 +87,13 @@ void write_item_sections(ItemReport& report, std::string_view item,
   CostsReportExcerpts excerpts;
   bool hasExcerpts = false;
   std::string costsFile;
-  if (host::_ov_ld_10(report.itemStore, item, "ITEM COSTS REPORT FILE", costsFile, "")) {
+  if (host::read_attribute(report.itemStore, item, "ITEM COSTS REPORT FILE", costsFile)) {
     hasExcerpts = excerpts.load(costs_report_path(report.costsReportDir, costsFile));
     if (hasExcerpts) excerpts.write_preliminary(report.companion);
   }
 
   const std::string block = item_block(report.itemStore, item);
-  host::_ov_af3_5(report.itemStore);
+  host::end_store_reads(report.itemStore);
 
   // The link lines, for the sections the item has.
   std::string blockAnchorName;
@@ -116,7 +116,7 @@ void write_item_sections(ItemReport& report, std::string_view item,
   // The sections, in the order of their link lines.
   if (report.processStore) write_process_data(report, process, block);
   if (hasSizing) write_sizing_data(report, sizing, item);
-  host::_ov_af3_5(report.sizingStore);
+  host::end_store_reads(report.sizingStore);
   if (designData.HasData()) {
     write_section_heading(report, design, "Design Data");
     report.companion.write_line(designData.GetHtmlTable());

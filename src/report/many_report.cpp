@@ -14,9 +14,10 @@
 
 #include <string>
 
+#include "base/watched_file.h"
 #include "host/host_table.h"
 #include "host/messages.h"
-#include "host/object_store.h"
+#include "host/store_reads.h"
 #include "host/text_utils.h"
 #include "report/block_reports.h"
 #include "report/file_rollback.h"
@@ -123,6 +124,9 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
   // lists of what was written forget the call's objects and blocks with them.
   // A call of the host that fails fails the report the same way.
   const host::HostReport hostCalls;
+  // The template and the design data file are read once for the report, as
+  // one version of each, however many items and blocks ask for them.
+  const host::InputsReadOnce inputsReadOnce;
   const FileRollback companionBefore(companionPath, append);
   const FileRollback mainBefore(mainPath, append);
   const ReportListsMark listsBefore;
@@ -169,7 +173,7 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
     if (makeLinks && !hostCalls.failed())
       write_block_reports(companion.out(), processStore, templatePath, append, blocks.get());
 
-    host::_ov_af3_2(itemStore);
+    host::mark_store_reads(itemStore);
     const bool companionWritten = companion.close();
     const bool mainWritten = mainFile.close();
     if (hostCalls.failed()) return fail(hostCalls.message());

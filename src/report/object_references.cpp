@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/ascii_fold.h"
-#include "host/object_store.h"
+#include "host/store_reads.h"
 #include "host/text_utils.h"
 #include "tables/display_name.h"
 #include "tables/value_rules.h"
@@ -38,7 +38,7 @@ std::string display_name_of(std::string_view name) {
 ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view objectName,
                                    const host::List* streamList)
     : store_(storeName),
-      ownStreams_(streamList ? nullptr : host::lo_load_list2(storeName, "stream_list")),
+      ownStreams_(streamList ? nullptr : host::load_stored_list(storeName, "stream_list")),
       streams_(streamList ? streamList : ownStreams_.get()),
       objects_(make_list({objectName})),
       labels_(make_list({})) {
@@ -47,7 +47,7 @@ ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view 
 
   // In the store's order by name.
   host::AttributeTexts attributes;
-  host::lo_view_attributes_sorted(store_, objectName, attributes);
+  host::view_sorted_attributes(store_, objectName, attributes);
   for (const host::AttributeView& a : attributes.views)
     examine_attribute(a.name, std::string(a.value));
 
@@ -58,7 +58,7 @@ ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view 
 
 std::string ObjectReferences::label_by_name(std::string_view name) const {
   std::string label;
-  if (host::_ov_ld_10(store_, name, "ITEM MODEL", label, "")) return cut_label(std::move(label));
+  if (host::read_attribute(store_, name, "ITEM MODEL", label)) return cut_label(std::move(label));
   if (host::list2_member(streams_, name))
     return cut_label("STREAM " + display_name_of(name));
   return cut_label(std::string(name));
@@ -66,7 +66,7 @@ std::string ObjectReferences::label_by_name(std::string_view name) const {
 
 std::string ObjectReferences::label_of_stream_element(std::string_view element) const {
   std::string label;
-  if (!host::_ov_ld_10(store_, element, "ITEM MODEL", label, "")) return label_by_name(element);
+  if (!host::read_attribute(store_, element, "ITEM MODEL", label)) return label_by_name(element);
   if (host::fold_equal(label, "STREAM")) {
     label += ' ';
     label += display_name_of(element);
@@ -78,9 +78,9 @@ void ObjectReferences::examine_attribute(std::string_view name, std::string valu
   // a: an attribute named like an object, with an empty value.
   if (value.empty() && not_a_number(value)) add_if_new(name, false);
 
-  const int elements = host::_ov_af3_22(value);
+  const int elements = host::count_elements(value);
   // b: every element of a stream-connection list.
-  if (elements > 0 && host::vro_proc_is_stream(name, 0)) {
+  if (elements > 0 && host::is_stream_attribute(name)) {
     add_stream_elements(std::move(value));
     return;
   }
@@ -96,7 +96,7 @@ void ObjectReferences::add_stream_elements(std::string value) {
   while (!value.empty()) {
     const std::size_t before = value.size();
     element.clear();
-    host::_ov_af3_24(value, element);
+    host::take_first_element(value, element);
     host::str_del_blanks(element);
     if (!element.empty()) add_if_new(element, true);
     // Every element taken shortens the value; stop should one not.
@@ -105,7 +105,7 @@ void ObjectReferences::add_stream_elements(std::string value) {
 }
 
 void ObjectReferences::add_if_new(std::string_view name, bool streamElement) {
-  if (!host::_ov_af3_32(store_, name) || host::list2_member(objects_.get(), name)) return;
+  if (!host::has_object(store_, name) || host::list2_member(objects_.get(), name)) return;
   const std::string label = streamElement ? label_of_stream_element(name) : label_by_name(name);
   host::list2_append_to_end(objects_.get(), name, 0);
   host::list2_append_to_end(labels_.get(), label, 0);

@@ -4,7 +4,7 @@
 
 #include "host/host_table.h"
 #include "host/messages.h"
-#include "host/object_store.h"
+#include "host/store_reads.h"
 #include "report/file_rollback.h"
 #include "report/object_references.h"
 #include "report/object_report_writer.h"
@@ -59,21 +59,21 @@ int write_object_report(ReportOutput& file, std::string_view storeName,
   CReportTemplate reportTemplate(templatePath);
   rep_gen_read_template(reportTemplate, file);
 
-  host::_ov_af3_2(storeName);
-  if (storeName.empty() || !host::_ov_af3_32(storeName, objectName)) {
-    host::_ov_af3_5(storeName);
+  host::mark_store_reads(storeName);
+  if (storeName.empty() || !host::has_object(storeName, objectName)) {
+    host::end_store_reads(storeName);
     return 0;
   }
   write_reference_tables(file, storeName, objectName, reportTemplate, appendixHeader, trailer,
                          streamList);
-  host::_ov_af3_5(storeName);
+  host::end_store_reads(storeName);
   return 1;
 }
 
 bool object_exists(std::string_view storeName, std::string_view objectName) {
-  host::_ov_af3_2(storeName);
-  const bool found = !storeName.empty() && host::_ov_af3_32(storeName, objectName);
-  host::_ov_af3_5(storeName);
+  host::mark_store_reads(storeName);
+  const bool found = !storeName.empty() && host::has_object(storeName, objectName);
+  host::end_store_reads(storeName);
   return found;
 }
 

@@ -10,7 +10,7 @@
 
 #include "base/ascii_fold.h"
 #include "base/slot_table.h"
-#include "host/object_store.h"
+#include "host/store_reads.h"
 #include "tables/row_plan.h"
 #include "tables/stage_units.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 AttributeNameFacts facts_of(std::string_view name) {
   AttributeNameFacts f;
-  f.stream = host::vro_proc_is_stream(name, 0) != 0;
+  f.stream = host::is_stream_attribute(name);
   f.shape = value_shape_of(name);
   f.passedOver = f.shape == ValueShape::kHidden || (!name.empty() && name[0] == '_') ||
                  name.starts_with("Cp");

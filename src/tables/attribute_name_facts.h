@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/object_store.h"
+#include "host/store_reads.h"
 
 #include "tables/message_sections.h"
 #include "tables/value_rules.h"
@@ -24,7 +24,7 @@ namespace repgen {
 constexpr int kShownNameWidth = 48;
 
 struct AttributeNameFacts {
-  bool stream = false;       // vro_proc_is_stream
+  bool stream = false;       // host::is_stream_attribute
   bool passedOver = false;   // never shown: "object name", a first "_" or "Cp"
   bool described = false;    // "Description" or "COMPONENT FLOW RATES"
   bool stageUnits = false;   // the shown name states column-profile units

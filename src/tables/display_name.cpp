@@ -1,7 +1,7 @@
 #include "tables/display_name.h"
 
-#include "host/host_services.h"
 #include "host/host_strings.h"
+#include "host/service_names.h"
 
 namespace repgen {
 
@@ -10,7 +10,7 @@ namespace {
 // The mapper's display name of one name, or the name itself.
 std::string display_form(std::string_view name) {
   std::string display;
-  if (!host::DisplayMapper::GetNodeData(name, display)) display.assign(name);
+  if (!host::shown_name(name, display)) display.assign(name);
   return display;
 }
 
@@ -42,7 +42,7 @@ std::string_view display_name_view(std::string_view name, std::string& scratch) 
     return scratch;
   }
   // Most values are known to no mapper: they stand for themselves, uncopied.
-  if (host::DisplayMapper::GetNodeData(name, scratch)) return scratch;
+  if (host::shown_name(name, scratch)) return scratch;
   return name;
 }
 

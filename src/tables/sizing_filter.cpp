@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "host/host_services.h"
-#include "host/object_store.h"
+#include "host/service_names.h"
+#include "host/store_reads.h"
 #include "tables/value_rules.h"
 
 namespace repgen {
@@ -16,7 +16,7 @@ namespace {
 // The sizer store: the system cache directory followed by "\VROxt".
 std::string sizer_store_name() {
   std::string dir;
-  host::VRORegGetInstallDir("SystemCacheDir", dir);
+  host::system_cache_dir(dir);
   return dir + "\\VROxt";
 }
 
@@ -40,8 +40,8 @@ public:
     auto [at, added] = lists_.try_emplace(code);
     if (added) {
       const std::string templateObject = "Sizing - " + code;
-      if (host::_ov_ld_27(store_, templateObject))
-        at->second = ListHandle(host::lo_load_list2(store_, templateObject));
+      if (host::has_object(store_, templateObject))
+        at->second = ListHandle(host::load_stored_list(store_, templateObject));
     }
     return at->second.get();
   }
@@ -69,7 +69,7 @@ const host::List* template_list(std::string_view objectName) {
   const std::string_view type =
       objectName.size() < 5 ? std::string_view() : objectName.substr(4, 10);
   std::string code;
-  host::CovVROLib::GetInteractiveSizerTemplateCode(category, type, code);
+  host::sizer_template_code(category, type, code);
   if (code.size() <= 1) return nullptr;
   return template_lists().list_of(code);
 }

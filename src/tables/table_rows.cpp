@@ -29,9 +29,9 @@ ObjectAttributes::~ObjectAttributes() {
 void ObjectAttributes::load(std::string_view store, const std::string& objectName,
                             TableMode mode) {
   if (mode != TableMode::kSizing) {
-    host::lo_view_attributes_sorted(store, objectName, texts_);
+    host::view_sorted_attributes(store, objectName, texts_);
   } else {
-    host::lo_load_list2_all_sorted(store, objectName, &names_, &values_);
+    host::load_sorted_attributes(store, objectName, &names_, &values_);
     rep_gen_sizing_filter(names_, values_, objectName);
     const int count = host::list2_length(names_);
     texts_.views.reserve(static_cast<std::size_t>(count));

@@ -2,7 +2,7 @@
 
 #include "base/ascii_fold.h"
 #include "base/number_reading.h"
-#include "host/object_store.h"
+#include "host/store_reads.h"
 #include "host/text_utils.h"
 
 namespace repgen {
@@ -61,7 +61,7 @@ ValueShape value_shape_of(std::string_view name) {
   if (slot_is_warning(name) || slot_is_error(name) || slot_is_sizing_note(name) ||
       slot_is_sizing_calc(name))
     return ValueShape::kWhole;
-  if (host::vro_proc_is_stream(name, 0)) return ValueShape::kStream;
+  if (host::is_stream_attribute(name)) return ValueShape::kStream;
   return ValueShape::kLines;
 }
 
@@ -127,7 +127,7 @@ int TavUtilIsDouble(std::string_view text, double* number) {
 
 int value_is_link_target(std::string_view storeName, std::string_view value) {
   if (value.find(',') != std::string_view::npos) return 1;
-  return host::_ov_ld_27(storeName, value) ? 1 : 0;
+  return host::has_object(storeName, value) ? 1 : 0;
 }
 
 std::string_view without_trailing_blanks(std::string_view text) {

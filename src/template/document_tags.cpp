@@ -1,8 +1,8 @@
 #include "template/document_tags.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
-
-#include "base/ascii_fold.h"
 
 namespace repgen {
 
@@ -10,24 +10,76 @@ namespace {
 
 constexpr std::string_view kInertOpen = "&lt;";
 
+// The four bytes of a name, as one word to compare with.
+std::uint32_t name_word(const char* bytes) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
 // Whether the "<" at at opens a document tag. A tag's name ends at a blank
 // (a carriage return counts: browsers read it as a line feed), "/" or ">".
 bool opens_document_tag(std::string_view text, std::size_t at) {
-  const std::string_view name = text.substr(at + 1, 4);
-  if (name.size() < 4) return false;
-  if (!host::fold_equal(name, "meta") && !host::fold_equal(name, "base")) return false;
+  if (text.size() - at < 5) return false;
+  // The case bit set in each byte folds A-Z to a-z; of the other bytes, none
+  // becomes a letter of "meta" or "base" that way.
+  constexpr std::uint32_t kCaseBits = 0x20202020;
+  const std::uint32_t name = name_word(text.data() + at + 1) | kCaseBits;
+  if (name != name_word("meta") && name != name_word("base")) return false;
   if (at + 5 == text.size()) return true;
   const char after = text[at + 5];
   return after == ' ' || after == '\t' || after == '\n' || after == '\r' || after == '\f' ||
          after == '/' || after == '>';
 }
 
-// The position of the next document tag at or after from, or npos.
-std::size_t next_document_tag(std::string_view text, std::size_t from) {
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// The high bit of each byte of word that is zero, and of no other: the low
+// seven bits plus 0x7f carry into the high bit unless they are all zero, and
+// no byte's sum carries into the next.
+std::uint64_t zero_bytes(std::uint64_t word) {
+  const std::uint64_t low = (word & ~kHighBits) + ~kHighBits;
+  return ~(low | word) & kHighBits;
+}
+
+std::uint64_t bytes_equal(std::uint64_t word, unsigned char c) { return zero_bytes(word ^ (kOnes * c)); }
+
+// The position of the next document tag at or after from, or npos, found
+// with one search for each "<". For short texts, most of a store's values.
+std::size_t next_document_tag_searched(std::string_view text, std::size_t from) {
   for (std::size_t at = text.find('<', from); at != std::string_view::npos;
        at = text.find('<', at + 1))
     if (opens_document_tag(text, at)) return at;
   return std::string_view::npos;
+}
+
+// The same. Long texts (costs report files, some store texts) are HTML with
+// a "<" every few bytes: eight places are tried at a time, and only a "<"
+// followed by one of "mMbB" is looked at more closely.
+std::size_t next_document_tag(std::string_view text, std::size_t from) {
+  constexpr std::size_t kLong = 64;
+  if constexpr (std::endian::native == std::endian::little) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    if (from >= size || size - from < kLong) return next_document_tag_searched(text, from);
+    std::size_t at = from;
+    // Eight places while the byte after the eighth is there too.
+    for (; at <= size - 9; at += 8) {
+      std::uint64_t here, next;
+      std::memcpy(&here, data + at, sizeof here);
+      std::memcpy(&next, data + at + 1, sizeof next);
+      const std::uint64_t folded = next | (kOnes * 0x20);
+      std::uint64_t candidates =
+          bytes_equal(here, '<') & (bytes_equal(folded, 'm') | bytes_equal(folded, 'b'));
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(candidates)) / 8;
+        if (opens_document_tag(text, place)) return place;
+      }
+    }
+    return next_document_tag_searched(text, at);
+  }
+  return next_document_tag_searched(text, from);
 }
 
 }  // namespace
@@ -36,7 +88,7 @@ bool has_document_tag(std::string_view text) {
   return next_document_tag(text, 0) != std::string_view::npos;
 }
 
-std::size_t inert_size(std::string_view text) {
+std::size_t tagged_inert_size(std::string_view text) {
   std::size_t size = text.size();
   for (std::size_t at = next_document_tag(text, 0); at != std::string_view::npos;
        at = next_document_tag(text, at + 1))
@@ -62,9 +114,15 @@ char* copy_inert(char* to, std::string_view text) {
 }
 
 void append_inert(std::string& out, std::string_view text) {
-  const std::size_t start = out.size();
-  out.resize(start + inert_size(text));
-  copy_inert(out.data() + start, text);
+  // One pass: most texts hold no document tag and go in one piece.
+  std::size_t from = 0;
+  for (std::size_t at = next_document_tag(text, 0); at != std::string_view::npos;
+       at = next_document_tag(text, at + 1)) {
+    out.append(text.substr(from, at - from));
+    out.append(kInertOpen);
+    from = at + 1;
+  }
+  out.append(text.substr(from));
 }
 
 }  // namespace repgen

@@ -22,8 +22,12 @@ namespace repgen {
 // put into a report may complete the tag).
 bool has_document_tag(std::string_view text);
 
-// The size of text once its document tags are made inert.
-std::size_t inert_size(std::string_view text);
+// The size of text once its document tags are made inert. Most texts have
+// no "<" at all, which one search tells.
+std::size_t tagged_inert_size(std::string_view text);
+inline std::size_t inert_size(std::string_view text) {
+  return text.find('<') == std::string_view::npos ? text.size() : tagged_inert_size(text);
+}
 
 // Copies text to to, the "<" of each document tag as "&lt;", and gives the
 // place after it; to has room for inert_size(text) bytes.

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/watched_file.h"
-#include "host/host_services.h"
+#include "host/service_names.h"
 #include "host/text_utils.h"
 #include "template/marker.h"
 
@@ -30,7 +30,7 @@ void append_within_limit(std::string& text, std::string_view piece) {
 
 std::string local_time_text() {
   std::string time;
-  host::timefunc_get_local_time(time);
+  host::local_time(time);
   if (time.size() > kBuiltTextLimit) time.resize(kBuiltTextLimit);
   return time;
 }
@@ -41,16 +41,16 @@ std::string local_time_text() {
 std::string version_text() {
   std::string version;
   std::string answer;
-  if (!host::vro_dlgs_GetVisibleProgramName(answer)) return version;
+  if (!host::program_name(answer)) return version;
   append_within_limit(version, answer);
   answer.clear();
-  if (!host::OvRegGetCurrentVersionNumber(answer)) return version;
+  if (!host::program_version(answer)) return version;
   append_within_limit(version, " ");
   append_within_limit(version, answer);
-  host::VersionInfo info;
-  if (host::vro_dlgs_GetVersionInfo(&info)) {
+  std::string build;
+  if (host::program_build(build)) {
     append_within_limit(version, "(Build ");
-    append_within_limit(version, info.build);
+    append_within_limit(version, build);
     append_within_limit(version, ")");
   }
   return version;

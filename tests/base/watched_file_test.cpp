@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <filesystem>
 #include <string>
 
@@ -98,3 +99,43 @@ TEST(WatchedFile, PathsNameTheirFile) {
 }
 
 }  // namespace
+
+// Within one scope a cache answers from its first look, as one version of
+// the file; the next scope, and a call outside any, see the file as it is.
+TEST(FileCache, LooksOnceWithinAScope) {
+  TempDir dir;
+  const std::string path = dir.file("data");
+  const std::string other = dir.file("other");
+  write_file(path, "first");
+  write_file(other, "second");
+  host::FileCache<std::string> cache;
+  int made = 0;
+  const auto get = [&](const std::string& p) -> std::string {
+    const std::string* value =
+        cache.get(p, [&made](std::string text) { ++made; return std::make_unique<std::string>(text); });
+    return value ? *value : "(none)";
+  };
+  {
+    const host::InputsReadOnce report;
+    EXPECT_EQ(get(path), "first");
+    write_file(path, "changed");
+    std::filesystem::remove(other);
+    {
+      const host::InputsReadOnce nested;  // a follow-up report within the report
+      EXPECT_EQ(get(path), "first");
+    }
+    EXPECT_EQ(get(path), "first");
+    EXPECT_EQ(made, 1);
+    // Another path is looked at afresh, within the scope too.
+    EXPECT_EQ(get(other), "(none)");
+  }
+  EXPECT_EQ(get(path), "changed");
+  {
+    const host::InputsReadOnce next;
+    EXPECT_EQ(get(path), "changed");
+    std::filesystem::remove(path);
+    EXPECT_EQ(get(path), "changed");
+  }
+  EXPECT_EQ(get(path), "(none)");
+  EXPECT_EQ(made, 2);
+}

@@ -722,7 +722,9 @@ function itemHeadings(report) {
 // not count), "page N of M" at the foot of every page, each item's name at
 // the head of its first page, a bookmark for the contents and for every
 // item, the dates of SOURCE_DATE_EPOCH and repgen as creator and producer.
-function pdfProblems(name, facts, report, contents) {
+// A report printed in parts and joined is not tagged: the join keeps no
+// part's tags.
+function pdfProblems(name, facts, report, contents, tagged = 'yes') {
   const found = [];
   const items = itemHeadings(report);
   const lines = facts.texts.map((text) => text.split('\n'));
@@ -741,7 +743,7 @@ function pdfProblems(name, facts, report, contents) {
   const missing = [contents, ...items].filter((title) => !facts.bookmarks.includes(title));
   if (missing.length > 0) found.push(`${name}: no bookmark for ${JSON.stringify(missing.slice(0, 5))}`);
   const wanted = { created: '2023-11-14T22:13:20Z', modified: '2023-11-14T22:13:20Z', creator: repgenVersion,
-                   producer: repgenVersion, tagged: 'yes', title: 'Cost estimate report' };
+                   producer: repgenVersion, tagged, title: 'Cost estimate report' };
   for (const [key, value] of Object.entries(wanted))
     if (facts[key] !== value) found.push(`${name}: ${key} is ${JSON.stringify(facts[key])}, not ${JSON.stringify(value)}`);
   return found;
@@ -766,6 +768,28 @@ function pdfReports() {
   }
 }
 
+// The links of a PDF printed in parts: each goes to a named place that the
+// joined PDF has, many of them to another part (the contents on the first
+// pages lead to every item).
+function pdfLinkProblems(name, pdf, report, withLinks) {
+  const described = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=qpdf', '--json-key=pages', pdf],
+                                            { encoding: 'utf8', maxBuffer: 1 << 30 }));
+  const objects = described.qpdf[1];
+  const value = (ref) => objects[`obj:${ref}`]?.value;
+  const catalog = value(objects.trailer.value['/Root']);
+  const dests = typeof catalog['/Dests'] === 'string' ? value(catalog['/Dests']) : catalog['/Dests'] ?? {};
+  const pageOf = new Map(described.pages.map((page) => [page.object, page.pageposfrom1]));
+  const links = Object.values(objects).map((object) => object.value)
+    .filter((object) => object && object['/Subtype'] === '/Link' && object['/Dest']);
+  const found = [];
+  const dead = links.filter((link) => !dests[link['/Dest']]).map((link) => link['/Dest']);
+  if (dead.length > 0) found.push(`${name}: links to places the PDF does not have: ${dead.slice(0, 5).join(', ')}`);
+  const far = links.filter((link) => dests[link['/Dest']] && pageOf.get(dests[link['/Dest']][0]) > 20).length;
+  const items = itemHeadings(report).length;
+  if (far < items) found.push(`${name}: ${far} links lead past page 20, fewer than the ${items} items of the contents`);
+  if (withLinks && links.length <= items) found.push(`${name}: only ${links.length} links`);
+  return found;
+}
 // A plant of 100 items from the benchmark's generator, printed on both
 // papers: at this size items end at every height on their last page, where
 // the spacing after them used to make pages of their own.
@@ -790,7 +814,8 @@ function plantPdfs() {
     const seconds = (performance.now() - started) / 1000;
     const facts = pdfFacts(pdf);
     if (facts.paper !== size) problems.push(`100 items --pdf --paper ${paper}: pages of ${facts.paper}, not ${size}`);
-    problems.push(...pdfProblems(`100 items --pdf --paper ${paper}`, facts, report, 'Benchmark plant Base case'));
+    problems.push(...pdfProblems(`100 items --pdf --paper ${paper}`, facts, report, 'Benchmark plant Base case', 'no'));
+    problems.push(...pdfLinkProblems(`100 items --pdf --paper ${paper}`, pdf, report, links === '--links'));
     console.log(`browser check: 100 items ${links} --pdf --paper ${paper}: ${facts.pages} pages in ` +
                 `${seconds.toFixed(1)} s: ${pdf}`);
   }

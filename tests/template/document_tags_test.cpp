@@ -34,13 +34,30 @@ TEST(DocumentTags, OnlyMetaAndBaseTagsLoseTheirOpeningBracket) {
       {"&lt;meta> <met <", "&lt;meta> <met <"},
       {"", ""},
   };
+  const auto check = [](std::string_view text, std::string_view inert) {
+    std::string out = "head:";
+    append_inert(out, text);
+    EXPECT_EQ(out, "head:" + std::string(inert));
+    EXPECT_EQ(inert_size(text), inert.size());
+    EXPECT_EQ(has_document_tag(text), text != inert);
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text));
-    std::string out = "head:";
-    append_inert(out, c.text);
-    EXPECT_EQ(out, "head:" + std::string(c.inert));
-    EXPECT_EQ(inert_size(c.text), c.inert.size());
-    EXPECT_EQ(has_document_tag(c.text), c.text != c.inert);
+    check(c.text, c.inert);
+  }
+  // Long texts are searched eight bytes at a time: each case at every place
+  // of such a piece, among tags that start with the same letters, at the
+  // very end of the text or followed by a blank and more of them.
+  const std::string filler = "<b><B>x<bm><Mb </m<b";
+  for (const auto& c : cases) {
+    for (std::size_t before = 0; before <= 2 * filler.size(); ++before) {
+      std::string head;
+      while (head.size() < before) head += filler;
+      head.resize(before);
+      const std::string tail = (before % 3 == 0) ? std::string() : " " + filler + filler + filler;
+      SCOPED_TRACE(head + std::string(c.text) + tail);
+      check(head + std::string(c.text) + tail, head + std::string(c.inert) + tail);
+    }
   }
 }
 

@@ -16,6 +16,7 @@ if(TARGET repgen_command)
     ${CMAKE_CURRENT_LIST_DIR}/crash_simulator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/open_report_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pdf_browser_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/report_parts_test.cpp
     ${pdf_command_test}
     ${CMAKE_CURRENT_LIST_DIR}/staged_report_file_test.cpp
     ${test_support_sources})

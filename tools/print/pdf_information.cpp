@@ -1,5 +1,6 @@
 #include "print/pdf_information.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -30,17 +31,6 @@ std::string file_text(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs qpdf; its output when it fails, in the message.
-void run_qpdf(const std::filesystem::path& qpdf, const std::vector<std::string>& args,
-              const std::filesystem::path& output) {
-  const int status = run_program(qpdf, args, output);
-  if (status == kQpdfDone || status == kQpdfWarned) return;
-  std::string said = file_text(output);
-  while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
-  throw Failure(kFailed, "qpdf could not write the PDF's information" +
-                           (said.empty() ? std::string() : ": " + said));
-}
-
 // What follows key in qpdf's print of a dictionary ("<< /Root 1 0 R /Size
 // 9 >>"), up to the next key or the end.
 std::string entry_of(const std::string& dictionary, const std::string& key) {
@@ -54,20 +44,26 @@ std::string entry_of(const std::string& dictionary, const std::string& key) {
   return value;
 }
 
-struct Trailer {
-  std::string root;  // "N G R"
-  long long size = 0;  // one more than the highest object number
-};
+}  // namespace
 
-// The PDF's catalog and object count, from its trailer as qpdf shows it
-// (reading only the cross-reference table, which a JSON description of the
-// file would not: it reads every object).
-Trailer trailer_of(const std::filesystem::path& qpdf, const std::filesystem::path& printed,
-                   const std::filesystem::path& folder) {
+void run_qpdf(const std::filesystem::path& qpdf, const std::vector<std::string>& args,
+              const std::filesystem::path& output, const std::string& what) {
+  const int status = run_program(qpdf, args, output);
+  if (status == kQpdfDone || status == kQpdfWarned) return;
+  std::string said = file_text(output);
+  while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+  throw Failure(kFailed, "qpdf could not " + what + (said.empty() ? std::string() : ": " + said));
+}
+
+// The trailer as qpdf shows it reads only the cross-reference table, which a
+// JSON description of the file would not: it reads every object.
+PdfTrailer read_pdf_trailer(const std::filesystem::path& qpdf, const std::filesystem::path& printed,
+                            const std::filesystem::path& folder) {
   const std::filesystem::path output = folder / "trailer.txt";
-  run_qpdf(qpdf, {"--show-object=trailer", host::path_text(printed)}, output);
+  run_qpdf(qpdf, {"--show-object=trailer", host::path_text(printed)}, output,
+           "write the PDF's information");
   const std::string dictionary = file_text(output);
-  Trailer trailer{entry_of(dictionary, "/Root"), 0};
+  PdfTrailer trailer{entry_of(dictionary, "/Root"), 0};
   const std::string size = entry_of(dictionary, "/Size");
   const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), trailer.size);
   if (trailer.root.empty() || error != std::errc() || end != size.data() + size.size() ||
@@ -75,8 +71,6 @@ Trailer trailer_of(const std::filesystem::path& qpdf, const std::filesystem::pat
     throw Failure(kFailed, "qpdf did not describe the PDF Chromium printed");
   return trailer;
 }
-
-}  // namespace
 
 std::string pdf_date(std::time_t date) {
   const std::tm* utc = std::gmtime(&date);
@@ -88,15 +82,16 @@ std::string pdf_date(std::time_t date) {
 
 void write_pdf_information(const std::filesystem::path& qpdf, const std::filesystem::path& printed,
                            const std::filesystem::path& pdf, const PdfInformation& information,
-                           const std::filesystem::path& folder) {
-  const Trailer trailer = trailer_of(qpdf, printed, folder);
+                           const std::filesystem::path& folder, const PdfObjects& more) {
+  const PdfTrailer trailer = read_pdf_trailer(qpdf, printed, folder);
   // A new object for the information; Chromium's, no longer named by the
   // trailer, is left out of the file, and its identifier is made anew.
   const long long highest = trailer.size - 1;
-  const std::string object = std::to_string(trailer.size) + " 0 R";
+  const long long number = std::max(trailer.size, more.size);
+  const std::string object = std::to_string(number) + " 0 R";
   const std::string date = "u:" + pdf_date(information.date);
   const std::string repgen = std::string("u:repgen ") + REPGEN_VERSION_TEXT;
-  const Json update = {
+  Json update = {
       {"qpdf",
        {{{"jsonversion", 2},
          {"pushedinheritedpageresources", false},
@@ -110,7 +105,8 @@ void write_pdf_information(const std::filesystem::path& qpdf, const std::filesys
              {"/CreationDate", date},
              {"/ModDate", date}}}}},
          {"trailer",
-          {{"value", {{"/Info", object}, {"/Root", trailer.root}, {"/Size", trailer.size + 1}}}}}}}}};
+          {{"value", {{"/Info", object}, {"/Root", trailer.root}, {"/Size", number + 1}}}}}}}}};
+  for (const auto& [key, value] : more.objects.items()) update["qpdf"][1][key] = value;
   const std::filesystem::path updateFile = folder / "information.json";
   {
     std::ofstream out(updateFile, std::ios::binary);
@@ -120,7 +116,7 @@ void write_pdf_information(const std::filesystem::path& qpdf, const std::filesys
   run_qpdf(qpdf,
            {"--deterministic-id", "--update-from-json=" + host::path_text(updateFile),
             host::path_text(printed), host::path_text(pdf)},
-           folder / "qpdf.log");
+           folder / "qpdf.log", "write the PDF's information");
 }
 
 }  // namespace repgen::print

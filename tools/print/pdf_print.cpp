@@ -1,5 +1,7 @@
 #include "print/pdf_print.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -7,10 +9,13 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "base/byte_text.h"
@@ -23,6 +28,8 @@
 #include "print/pdf_information.h"
 #include "print/print_progress.h"
 #include "print/page_guard.h"
+#include "print/pdf_parts.h"
+#include "print/report_parts.h"
 
 namespace repgen::print {
 
@@ -95,14 +102,14 @@ std::chrono::seconds chromium_timeout(const std::filesystem::path& pdf) {
   return std::chrono::seconds(seconds);
 }
 
-std::vector<std::string> chromium_arguments(const BrowserProfile& profile) {
+std::vector<std::string> chromium_arguments(const std::filesystem::path& userData) {
   std::vector<std::string> args{"--headless",
                                 "--disable-gpu",
                                 "--no-first-run",
                                 "--disable-background-networking",
                                 "--disable-component-update",
                                 "--disable-sync",
-                                "--user-data-dir=" + host::path_text(profile.path()),
+                                "--user-data-dir=" + host::path_text(userData),
                                 "--remote-debugging-pipe"};
   // Chromium refuses to start as root with its sandbox on; everyone else
   // keeps it.
@@ -133,17 +140,139 @@ const std::string kFooterTemplate =
     std::string("<div style=\"") + kFurnitureStyle +
     "text-align:center;\">page <span class=\"pageNumber\"></span> of "
     "<span class=\"totalPages\"></span></div>";
+// A part's foot stays empty: the page numbers of the whole are stamped over
+// it once every part is printed. (An empty template would be Chromium's
+// own foot.)
+const std::string kEmptyTemplate = "<span></span>";
+
+// A report printed in parts goes in parts of a few items to this many
+// browsers side by side, and its page numbers in pieces of this many pages.
+constexpr std::size_t kBrowsers = 4;
+constexpr long long kFurniturePages = 400;
+
+// What a print is of: the whole report in one, a part of it, or a part's
+// furniture, the page numbers of the whole.
+enum class PrintKind { kWhole, kPart, kFurniture };
+
+struct PrintJob {
+  std::filesystem::path html;
+  std::filesystem::path pdf;
+  PrintKind kind = PrintKind::kWhole;
+  int number = 1;       // the part's, from 1
+  bool gather = false;  // bring back the part's items for the first part's summary
+  // The ids of the whole report, of which a part's links may lead to any.
+  const std::unordered_set<std::string>* places = nullptr;
+};
 
 struct PrintedPage {
   std::string title;                 // the report's own
   std::vector<std::string> refused;  // the addresses the page was refused
+  std::vector<PartHeading> headings; // of a part
+  std::string gathered;              // of a part, for the first part's summary
 };
 
-// Opens the report in a new page that may reach nothing but the report's
-// own file, waits until it has loaded (the template's script has drawn by
-// then) and writes its print to pdfPath.
-PrintedPage print_page(DevToolsSession& devtools, const std::string& url, Paper paper,
-                       const std::string& pdfPath, PrintProgress& progress) {
+// The places that a part's links lead to and that the part does not have.
+constexpr const char* kMissingPlaces = R"js((function () {
+  var missing = new Set();
+  document.querySelectorAll('a[href^="#"]').forEach(function (link) {
+    var name = link.getAttribute("href").slice(1);
+    try { name = decodeURIComponent(name); } catch (e) {}
+    if (name && !document.getElementById(name) && document.getElementsByName(name).length === 0) missing.add(name);
+  });
+  return JSON.stringify(Array.from(missing));
+})())js";
+
+// Run in a part before it is printed, as on paper. A link to a place in
+// another part keeps its destination's name when an element of the page
+// has it, so that the joined PDF can lead it there: each such place gets a
+// hidden element. Each heading shown comes back, as the bookmarks show
+// headings, with an id (one is given where it has none) and a hidden link
+// to it: Chromium names in the PDF only the places that a link leads to.
+// With GATHER, the part's item headings and summary cost tables come back
+// as HTML, for the first part's summary of the whole report.
+constexpr const char* kPreparePart = R"js((function (part, gather, places) {
+  places.forEach(function (name) {
+    var place = document.createElement("span");
+    place.id = name;
+    place.hidden = true;
+    document.body.appendChild(place);
+  });
+  var headings = [], given = 0;
+  document.querySelectorAll("h1, h2, h3, h4, h5, h6").forEach(function (heading) {
+    if (!heading.checkVisibility()) return;
+    var title = heading.innerText.replace(/\s+/g, " ").trim();
+    if (!title) return;
+    if (!heading.id) heading.id = "repgen-part-" + part + "-heading-" + (++given);
+    headings.push([Number(heading.tagName.charAt(1)), title, heading.id]);
+  });
+  headings.forEach(function (heading) {
+    var link = document.createElement("a");
+    link.href = "#" + encodeURIComponent(heading[2]);
+    link.hidden = true;
+    document.body.appendChild(link);
+  });
+  var gathered = "";
+  if (gather) document.querySelectorAll("h2.item, [id^='SummaryCosts']").forEach(function (heading) {
+    if (heading.matches("h2.item")) { gathered += heading.outerHTML; return; }
+    var table = heading.nextElementSibling;
+    if (!table || table.tagName !== "TABLE") return;
+    var copy = table.cloneNode(true);
+    if (copy.caption) copy.caption.remove();
+    gathered += heading.outerHTML + copy.outerHTML;
+  });
+  return JSON.stringify({ headings: headings, gathered: gathered });
+}))js";
+
+Json print_parameters(PrintKind kind, Paper paper) {
+  const PaperSize size = size_of(paper);
+  Json parameters = {{"paperWidth", size.width_inches},
+                     {"paperHeight", size.height_inches},
+                     {"printBackground", true},
+                     {"preferCSSPageSize", false},
+                     {"transferMode", "ReturnAsStream"}};
+  if (kind == PrintKind::kFurniture) {
+    for (const char* margin : {"marginTop", "marginBottom", "marginLeft", "marginRight"})
+      parameters[margin] = 0;
+    return parameters;
+  }
+  parameters["displayHeaderFooter"] = true;
+  parameters["headerTemplate"] = kHeaderTemplate;
+  if (kind == PrintKind::kPart) {
+    // A part's tags and outline would not survive the join; the joined PDF
+    // gets an outline of its own.
+    parameters["footerTemplate"] = kEmptyTemplate;
+    return parameters;
+  }
+  parameters["footerTemplate"] = kFooterTemplate;
+  parameters["generateDocumentOutline"] = true;
+  parameters["generateTaggedPDF"] = true;
+  return parameters;
+}
+
+// The text an evaluation in the page gave back, or "".
+std::string evaluated_text(const Json& evaluated) {
+  const Json value = evaluated.value("result", Json::object()).value("value", Json());
+  return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+// What the part's preparation brought back.
+void read_prepared(const Json& evaluated, PrintedPage& printed) {
+  const Json prepared = Json::parse(evaluated_text(evaluated), nullptr, false);
+  if (!prepared.is_object()) throw Failure(kFailed, "the part of the report could not be prepared");
+  for (const Json& heading : prepared.value("headings", Json::array()))
+    if (heading.is_array() && heading.size() == 3 && heading[0].is_number_integer() &&
+        heading[1].is_string() && heading[2].is_string())
+      printed.headings.push_back({heading[0].get<int>(), heading[1].get<std::string>(),
+                                  heading[2].get<std::string>()});
+  printed.gathered = prepared.value("gathered", std::string());
+}
+
+// Opens the document in a new page that may reach nothing but the
+// document's own file, waits until it has loaded (the template's script has
+// drawn by then), writes its print to the job's PDF and closes the page.
+PrintedPage print_page(DevToolsSession& devtools, const PrintJob& job, Paper paper,
+                       PrintProgress* progress) {
+  const std::string url = file_url(job.html);
   const std::string target =
       devtools.call("Target.createTarget", {{"url", "about:blank"}})["targetId"];
   const std::string page =
@@ -151,39 +280,48 @@ PrintedPage print_page(DevToolsSession& devtools, const std::string& url, Paper 
   PageGuard guard(devtools, url, page);
   guard.start();
   devtools.call("Page.enable", Json::object(), page);
-  progress.step("loading the report");
+  if (progress) progress->step("loading the report");
   const Json navigated = devtools.call("Page.navigate", {{"url", url}}, page);
   if (navigated.contains("errorText"))
     throw Failure(kFailed, "the report did not open: " + navigated["errorText"].get<std::string>());
   devtools.wait_for("Page.loadEventFired", page);
   guard.require_report();
+  PrintedPage printed;
   const Json title = devtools.call(
       "Runtime.evaluate", {{"expression", "document.title"}, {"returnByValue", true}}, page);
   const Json titleValue = title.value("result", Json::object()).value("value", Json());
+  if (titleValue.is_string()) printed.title = titleValue.get<std::string>();
+  if (job.kind == PrintKind::kPart) {
+    devtools.call("Emulation.setEmulatedMedia", {{"media", "print"}}, page);
+    // Only the places the report has elsewhere: a link to none stays out
+    // of the PDF, as it would in a print of the whole.
+    Json places = Json::array();
+    const Json missing = Json::parse(evaluated_text(devtools.call(
+        "Runtime.evaluate", {{"expression", kMissingPlaces}, {"returnByValue", true}}, page)),
+                                     nullptr, false);
+    if (missing.is_array())
+      for (const Json& name : missing)
+        if (name.is_string() && job.places && job.places->count(name.get<std::string>()))
+          places.push_back(name);
+    const std::string expression = std::string(kPreparePart) + "(" + std::to_string(job.number) +
+                                   ", " + (job.gather ? "true" : "false") + ", " +
+                                   places.dump(-1, ' ', false, Json::error_handler_t::replace) + ")";
+    read_prepared(devtools.call("Runtime.evaluate",
+                                {{"expression", expression}, {"returnByValue", true}}, page),
+                  printed);
+  }
 
-  progress.step("laying out and printing the pages");
-  const PaperSize size = size_of(paper);
-  Json printed;
+  if (progress) progress->step("laying out and printing the pages");
+  Json result;
   try {
-    printed = devtools.call("Page.printToPDF",
-                            {{"paperWidth", size.width_inches},
-                             {"paperHeight", size.height_inches},
-                             {"printBackground", true},
-                             {"preferCSSPageSize", false},
-                             {"displayHeaderFooter", true},
-                             {"headerTemplate", kHeaderTemplate},
-                             {"footerTemplate", kFooterTemplate},
-                             {"generateDocumentOutline", true},
-                             {"generateTaggedPDF", true},
-                             {"transferMode", "ReturnAsStream"}},
-                            page);
+    result = devtools.call("Page.printToPDF", print_parameters(job.kind, paper), page);
   } catch (const Failure&) {
     // A page that moved away cannot be printed: that is the reason to give.
     guard.require_report();
     throw;
   }
-  const std::string stream = printed.at("stream");
-  File out(host::open_file(pdfPath, "wb"), &std::fclose);
+  const std::string stream = result.at("stream");
+  File out(host::open_file(host::path_text(job.pdf), "wb"), &std::fclose);
   if (!out) throw Failure(kFailed, "the temporary PDF file cannot be opened");
   bool complete = false;
   std::size_t received = 0;
@@ -194,14 +332,16 @@ PrintedPage print_page(DevToolsSession& devtools, const std::string& url, Paper 
     if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size())
       throw Failure(kFailed, "the temporary PDF file cannot be written");
     received += bytes.size();
-    progress.step("receiving the PDF, " + std::to_string(received >> 20) + " MB");
+    if (progress) progress->step("receiving the PDF, " + std::to_string(received >> 20) + " MB");
     complete = chunk.value("eof", false);
   }
   devtools.call("IO.close", {{"handle", stream}}, page);
   if (std::fclose(out.release()) != 0)
     throw Failure(kFailed, "the temporary PDF file cannot be written");
   guard.require_report();
-  return {titleValue.is_string() ? titleValue.get<std::string>() : std::string(), guard.refused()};
+  printed.refused = guard.refused();
+  if (job.kind != PrintKind::kWhole) devtools.call("Target.closeTarget", {{"targetId", target}});
+  return printed;
 }
 
 // The PDF is complete by now: a browser that goes without a word is as good.
@@ -222,6 +362,137 @@ std::string last_lines(const std::filesystem::path& log) {
   const std::size_t first = lines.size() > 3 ? lines.size() - 3 : 0;
   for (std::size_t i = first; i < lines.size(); ++i) text += "\n  " + lines[i];
   return text.empty() ? text : "; Chromium's last messages:" + text;
+}
+
+// What the browsers of a print share.
+struct PrintSetup {
+  std::filesystem::path program;
+  std::chrono::seconds timeout;
+  Paper paper;
+  std::filesystem::path folder;  // the print's own, for the browsers' profiles
+};
+
+// Prints the jobs with up to `browsers` browsers side by side, each in a
+// thread of its own with a profile of its own, each job in a page of its
+// own that is closed after it, so that the browser gives its memory back.
+// A part's PDF is read for the join as soon as it is printed. After a
+// failure no job is begun; the first failure is thrown as
+// Failure (kFailed) once every browser has stopped.
+std::vector<PrintedPage> print_jobs(const PrintSetup& setup, const std::vector<PrintJob>& jobs,
+                                    std::size_t browsers, const std::optional<std::filesystem::path>& qpdf,
+                                    std::vector<PartPdf>* parts, PrintProgress& progress,
+                                    const std::string& words) {
+  std::vector<PrintedPage> printed(jobs.size());
+  std::mutex mutex;
+  std::size_t next = 0, done = 0;
+  std::string failure;
+  static std::atomic<int> crews{0};
+  const int crew = ++crews;
+  auto work = [&](std::size_t worker) {
+    const std::filesystem::path folder =
+        setup.folder / ("browser-" + std::to_string(crew) + "-" + std::to_string(worker));
+    try {
+      std::filesystem::create_directory(folder);
+      BrowserProcess browser(setup.program, chromium_arguments(folder), folder / "chromium.log");
+      DevToolsSession devtools(browser, setup.timeout);
+      try {
+        while (true) {
+          std::size_t index = 0;
+          {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (next == jobs.size() || !failure.empty()) break;
+            index = next++;
+          }
+          printed[index] = print_page(devtools, jobs[index], setup.paper, nullptr);
+          if (parts && qpdf) {
+            PartPdf part = read_part_pdf(*qpdf, jobs[index].pdf, folder);
+            part.headings = std::move(printed[index].headings);
+            (*parts)[index] = std::move(part);
+          }
+          const std::lock_guard<std::mutex> lock(mutex);
+          ++done;
+          progress.step(words + ", " + std::to_string(done) + " of " + std::to_string(jobs.size()));
+        }
+        close_browser(devtools);
+        browser.finish();
+      } catch (const std::exception& e) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (failure.empty()) failure = e.what() + last_lines(folder / "chromium.log");
+      }
+    } catch (const std::exception& e) {
+      const std::lock_guard<std::mutex> lock(mutex);
+      if (failure.empty()) failure = e.what();
+    }
+  };
+  std::vector<std::thread> threads;
+  const std::size_t count = std::max<std::size_t>(1, std::min(browsers, jobs.size()));
+  for (std::size_t worker = 1; worker < count; ++worker) threads.emplace_back(work, worker);
+  work(0);
+  for (std::thread& thread : threads) thread.join();
+  if (!failure.empty()) throw Failure(kFailed, failure);
+  return printed;
+}
+
+// The report in parts, each printed by itself, joined into pdf. The first
+// part, which sums up the whole report, goes last, with the items of the
+// others gathered into it out of sight; then the page numbers of the whole.
+PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::filesystem::path>& files,
+                           const std::filesystem::path& qpdf, const std::filesystem::path& pdf,
+                           PdfInformation& information, PrintProgress& progress) {
+  const std::filesystem::path& folder = setup.folder;
+  std::unordered_set<std::string> ids;
+  for (const std::filesystem::path& file : files) add_element_ids(file, ids);
+  auto job = [&](std::size_t index, bool gather) {
+    std::filesystem::path out = files[index];
+    out.replace_extension(".pdf");
+    return PrintJob{files[index], out, PrintKind::kPart, static_cast<int>(index + 1), gather, &ids};
+  };
+  std::vector<PrintJob> rest;
+  for (std::size_t i = 1; i < files.size(); ++i) rest.push_back(job(i, true));
+  std::vector<PartPdf> parts(files.size());
+  std::vector<PartPdf> restParts(rest.size());
+  const std::string words = "printing the report in " + std::to_string(files.size()) + " parts";
+  progress.step(words);
+  std::vector<PrintedPage> printed =
+      print_jobs(setup, rest, kBrowsers, qpdf, &restParts, progress, words);
+  {
+    std::ofstream first(files.front(), std::ios::binary | std::ios::app);
+    first << "<div hidden>";
+    for (const PrintedPage& page : printed) first << page.gathered;
+    first << "</div>";
+    if (!first.flush()) throw Failure(kFailed, "a part of the report cannot be written");
+  }
+  std::vector<PartPdf> firstPart(1);
+  PrintedPage whole =
+      print_jobs(setup, {job(0, false)}, 1, qpdf, &firstPart, progress, words + ", the first").front();
+  parts.front() = std::move(firstPart.front());
+  for (std::size_t i = 0; i < restParts.size(); ++i) parts[i + 1] = std::move(restParts[i]);
+  for (PrintedPage& page : printed)
+    for (std::string& url : page.refused)
+      if (std::find(whole.refused.begin(), whole.refused.end(), url) == whole.refused.end())
+        whole.refused.push_back(std::move(url));
+
+  long long total = 0;
+  for (const PartPdf& part : parts) total += part.pages;
+  const PaperSize size = size_of(setup.paper);
+  std::vector<PrintJob> furnitureJobs;
+  std::vector<FurniturePdf> furniture;
+  for (long long first = 1; first <= total; first += kFurniturePages) {
+    const long long last = std::min(total, first + kFurniturePages - 1);
+    const std::string name = "furniture-" + std::to_string(furniture.size() + 1);
+    const std::filesystem::path html = folder / (name + ".html");
+    std::ofstream out(html, std::ios::binary);
+    out << furniture_html(first, last, total, size.width_inches, size.height_inches);
+    if (!out.flush()) throw Failure(kFailed, "the page numbers cannot be written");
+    furnitureJobs.push_back({html, folder / (name + ".pdf"), PrintKind::kFurniture, 0, false, nullptr});
+    furniture.push_back({folder / (name + ".pdf"), first, last});
+  }
+  print_jobs(setup, furnitureJobs, kBrowsers, qpdf, nullptr, progress, "numbering the pages");
+  information.title = whole.title;
+  if (information.title.empty()) information.title = host::path_text(files.front().filename());
+  progress.step("joining the parts");
+  join_parts(qpdf, parts, furniture, pdf, information, folder);
+  return whole;
 }
 
 }  // namespace
@@ -257,28 +528,40 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
   std::vector<std::string> refused;
   try {
     const BrowserProfile profile(staged.target());
-    // Chromium's PDF, which qpdf writes anew beside the PDF with its
-    // information; without qpdf it goes there itself.
-    const std::filesystem::path printed =
-        qpdf ? profile.path() / "printed.pdf" : std::filesystem::path(staged.path());
+    const PrintSetup setup{program, timeout, choice.paper, profile.path()};
     PdfInformation information{{}, choice.date.value_or(std::time(nullptr))};
-    try {
-      progress.step("starting Chromium");
-      BrowserProcess browser(program, chromium_arguments(profile), profile.log());
-      DevToolsSession devtools(browser, timeout);
-      PrintedPage page = print_page(devtools, file_url(report), choice.paper,
-                                    host::path_text(printed), progress);
-      information.title = std::move(page.title);
-      refused = std::move(page.refused);
-      close_browser(devtools);
-      browser.finish();
-    } catch (const std::exception& e) {
-      failure = e.what() + last_lines(profile.log());
-    }
-    if (failure.empty() && qpdf) {
-      if (information.title.empty()) information.title = host::path_text(report.filename());
-      progress.step("writing the PDF's information");
-      write_pdf_information(*qpdf, printed, staged.path(), information, profile.path());
+    // A report of many items goes in parts, joined by qpdf.
+    const std::vector<std::filesystem::path> parts =
+        qpdf ? write_report_parts(report, profile.path()) : std::vector<std::filesystem::path>();
+    if (!parts.empty()) {
+      try {
+        refused = print_in_parts(setup, parts, *qpdf, staged.path(), information, progress).refused;
+      } catch (const std::exception& e) {
+        failure = e.what();
+      }
+    } else {
+      // Chromium's PDF, which qpdf writes anew beside the PDF with its
+      // information; without qpdf it goes there itself.
+      const std::filesystem::path printed =
+          qpdf ? profile.path() / "printed.pdf" : std::filesystem::path(staged.path());
+      try {
+        progress.step("starting Chromium");
+        BrowserProcess browser(program, chromium_arguments(profile.path()), profile.log());
+        DevToolsSession devtools(browser, timeout);
+        PrintedPage page =
+            print_page(devtools, {report, printed, PrintKind::kWhole, 1, false, nullptr}, choice.paper, &progress);
+        information.title = std::move(page.title);
+        refused = std::move(page.refused);
+        close_browser(devtools);
+        browser.finish();
+      } catch (const std::exception& e) {
+        failure = e.what() + last_lines(profile.log());
+      }
+      if (failure.empty() && qpdf) {
+        if (information.title.empty()) information.title = host::path_text(report.filename());
+        progress.step("writing the PDF's information");
+        write_pdf_information(*qpdf, printed, staged.path(), information, profile.path());
+      }
     }
   } catch (const std::exception& e) {
     failure = e.what();
