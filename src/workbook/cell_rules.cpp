@@ -100,6 +100,7 @@ std::optional<NumberCell> number_cell(std::string_view text) {
   const bool leadingZero = intDigits > 1 && text[intStart] == '0';
   cell.format = groups > 0 ? "#,##0" : std::string(leadingZero ? intDigits : 1, '0');
   if (decimals) cell.format += "." + std::string(decimals, '0');
+  cell.decimals = decimals;
   return cell;
 }
 

@@ -2,6 +2,7 @@
 // money formats, and texts as a cell holds them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,8 @@ namespace repgen {
 // text cell.
 struct NumberCell {
   double number = 0;
-  std::string format;  // "0", "0.00", "000", "#,##0" ...
+  std::string format;     // "0", "0.00", "000", "#,##0" ...
+  std::size_t decimals = 0;  // the decimals written ("12.50": 2), as format keeps them
 };
 std::optional<NumberCell> number_cell(std::string_view text);
 

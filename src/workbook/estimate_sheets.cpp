@@ -49,13 +49,13 @@ std::string whole_number(const std::string& sum) {
          sum + ",0)))";
 }
 
-// The number a figure's text reads as, by the report's number rule; none
-// for a text that is no number.
-std::optional<double> figure(std::string_view text) {
-  const std::optional<NumberCell> n = number_cell(text);
-  if (!n) return std::nullopt;
-  return n->number;
+// The number a figure's text reads as, by the report's number rule, or
+// otherwise for a text that is no number; and the decimals it writes
+// ("12.50": 2; none for a text that is no number).
+double number_or(const std::optional<NumberCell>& n, double otherwise) {
+  return n ? n->number : otherwise;
 }
+std::size_t decimals_of(const std::optional<NumberCell>& n) { return n ? n->decimals : 0; }
 
 // How many characters a figure shows in a cell of figure_format with that
 // many decimals, the currency before it.
@@ -64,14 +64,6 @@ std::size_t figure_width(const std::string& currency, double number, std::size_t
   const int written = std::snprintf(text, sizeof text, "%.*f", static_cast<int>(decimals), number);
   const std::size_t whole = static_cast<std::size_t>(written) - (decimals ? decimals + 1 : 0);
   return utf8_characters(currency) + static_cast<std::size_t>(written) + (whole - 1) / 3;
-}
-
-// The decimals that a figure's text writes ("12.50": 2).
-std::size_t decimals_of(std::string_view text) {
-  const std::optional<NumberCell> n = number_cell(text);
-  if (!n) return 0;
-  const std::size_t point = n->format.find('.');
-  return point == std::string::npos ? 0 : n->format.size() - point - 1;
 }
 
 // The date of an instant as the cover shows it: YYYY-MM-DD in UTC.
@@ -211,9 +203,11 @@ private:
       const std::uint32_t row = sheet.row();
       // The inputs: each category's figures as the host gave them.
       for (std::size_t f = 0; f < item.categories.size(); ++f) {
-        sheet.figure(sheet_column(f), item.categories[f], currency_of(f));
-        sums_[f] += figure(item.categories[f]).value_or(0);
-        decimals[f] = std::max(decimals[f], decimals_of(item.categories[f]));
+        // Each figure's text is read once, for its cell, its sum and its decimals.
+        const std::optional<NumberCell> n = number_cell(item.categories[f]);
+        sheet.figure(sheet_column(f), item.categories[f], n, currency_of(f));
+        sums_[f] += number_or(n, 0);
+        decimals[f] = std::max(decimals[f], decimals_of(n));
       }
       // The subtotals: each the sum of its part of every category, rounded
       // to a whole number as the report rounds it.
@@ -222,7 +216,7 @@ private:
       for (std::size_t part = 0; part < 3; ++part) {
         for (std::size_t k = 0; k < categories_; ++k)
           parts[part] += (k ? "," : "") + cell_name(sheet_column(3 * k + part), row);
-        subtotals[part] = figure(item.subtotals[part]).value_or(0);
+        subtotals[part] = number_or(number_cell(item.subtotals[part]), 0);
         sums_[subtotal_figure(part)] += subtotals[part];
         write_figure_formula(sheet, subtotal_figure(part), "=" + whole_number("SUM(" + parts[part] + ")"),
                              subtotals[part], 0, false);
@@ -230,12 +224,13 @@ private:
       // The total of material and manpower over every category, rounded so
       // too; the report shows the host's own figure, which is what a reader
       // that does not calculate shows too.
-      const double total = figure(item.total).value_or(subtotals[0] + subtotals[1]);
+      const std::optional<NumberCell> totalCell = number_cell(item.total);
+      const double total = number_or(totalCell, subtotals[0] + subtotals[1]);
       sums_[total_figure()] += total;
       write_figure_formula(sheet, total_figure(),
                            "=" + whole_number("SUM(" + parts[0] + "," + parts[1] + ")"), total,
-                           decimals_of(item.total), false);
-      decimals[total_figure()] = std::max(decimals[total_figure()], decimals_of(item.total));
+                           decimals_of(totalCell), false);
+      decimals[total_figure()] = std::max(decimals[total_figure()], decimals_of(totalCell));
     }
     lastItemRow_ = sheet.row();
     // The filter ends above the sums, so that sorting leaves them last.

@@ -65,11 +65,13 @@ public:
     }
     this->text(col, text);
   }
-  // A figure of the estimate, money or man-hours: a number cell with
-  // thousands separators and its written decimals, the currency before
-  // money; a text that is no number stays a text.
-  void figure(std::uint16_t col, std::string_view text, const std::string& currency) {
-    if (const std::optional<NumberCell> n = number_cell(text)) {
+  // A figure of the estimate, money or man-hours, given with what
+  // number_cell read of its text: a number cell with thousands separators
+  // and its written decimals, the currency before money; a text that is no
+  // number stays a text.
+  void figure(std::uint16_t col, std::string_view text, const std::optional<NumberCell>& n,
+              const std::string& currency) {
+    if (n) {
       book_.write_number(sheet_, row_, col, n->number,
                          {false, money_format(currency, figure_format(n->format))});
       fit(col, utf8_characters(currency) + text.size() + text.size() / 3);

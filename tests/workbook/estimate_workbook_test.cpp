@@ -33,6 +33,10 @@ TEST(NumberCell, AWrittenDecimalNumberKeepsItsDecimalsAndLeadingZeros) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->number, c.number);
     EXPECT_EQ(cell->format, c.format);
+    // The decimals written are the ones the format keeps.
+    const std::string_view format = c.format;
+    const std::size_t point = format.find('.');
+    EXPECT_EQ(cell->decimals, point == std::string_view::npos ? 0 : format.size() - point - 1);
   }
 }
 
