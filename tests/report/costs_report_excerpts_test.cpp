@@ -44,6 +44,11 @@ TEST(CostsReportExcerpts, CopiesTheThreeMarkedSections) {
        longLine + "_PREL_START_\n" + longLine + "\n_PREL_END_\n",
        longLine + "_PREL_START_\n" + longLine + "\n", "", "<BR>\n"},
       {"an empty file", "", "", "", "<BR>\n"},
+      {"a start line that ends the file", "x\n_PREL_START_<meta", "_PREL_START_&lt;meta", "",
+       "<BR>\n"},
+      {"document tags in every line of a section, none across a line feed",
+       "_LINKS_START_<base\n<meta>\n<\nmeta\n<META\n_LINKS_END_<meta\n", "",
+       "_LINKS_START_&lt;base\n&lt;meta>\n<\nmeta\n&lt;META\n", "<BR>\n"},
   };
   testing_support::TempDir dir;
   for (const auto& c : cases) {
