@@ -9,7 +9,12 @@ CovString::CovString(const char* text) {
 }
 
 CovString& CovString::operator=(std::string_view text) {
-  text_ = std::string(text);
+  // A text assigned again keeps its room; assign copes with a text that
+  // views this one.
+  if (text_)
+    text_->assign(text.data(), text.size());
+  else
+    text_.emplace(text);
   return *this;
 }
 

@@ -6,6 +6,7 @@
 #include "report/object_report_writer.h"
 #include "report/owned_list.h"
 #include "report/report_state.h"
+#include "template/report_template.h"
 
 namespace repgen {
 
@@ -18,12 +19,14 @@ void write_block_reports(ReportOutput& companion, const char* processStore,
   // One list of the store's streams serves every report: loading it for each
   // block would cost the whole list once per block.
   const OwnedList streams(host::load_stored_list(store, "stream_list"));
+  // One template record for all of them, filled anew by each.
+  CReportTemplate keptTemplate(templatePath);
   for (int j = 0; j < count; ++j) {
     const char* entry = host::list2_get_item(blocks, j, nullptr);
     const std::string block = entry ? entry : "";
     if (append && host::list2_member(reported, block)) continue;
     host::list2_append_to_end(reported, block, 0);
-    write_object_report(companion, store, block, templatePath, j == 0 ? 1 : 0, 0, streams.get());
+    write_object_report(companion, store, block, keptTemplate, j == 0 ? 1 : 0, 0, streams.get());
   }
 }
 

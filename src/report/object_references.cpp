@@ -8,6 +8,7 @@
 #include "base/ascii_fold.h"
 #include "host/store_reads.h"
 #include "host/text_utils.h"
+#include "tables/attribute_name_facts.h"
 #include "tables/display_name.h"
 #include "tables/value_rules.h"
 
@@ -45,11 +46,14 @@ ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view 
   const std::string ownLabel = label_by_name(objectName);
   host::list2_add_item(labels_.get(), ownLabel, 0, 0);
 
-  // In the store's order by name.
+  // In the store's order by name. Whether a name is a stream connection is
+  // one of the facts of the name, worked out once for the project.
   host::AttributeTexts attributes;
   host::view_sorted_attributes(store_, objectName, attributes);
-  for (const host::AttributeView& a : attributes.views)
-    examine_attribute(a.name, std::string(a.value));
+  std::vector<const AttributeNameFacts*> facts;
+  attribute_name_facts_of(attributes.views, facts);
+  for (std::size_t i = 0; i < attributes.views.size(); ++i)
+    examine_attribute(attributes.views[i].name, attributes.views[i].value, facts[i]->stream);
 
   // Both first entries are the object's own: the first equal entry goes.
   host::list2_delete_item(objects_.get(), objectName);
@@ -74,20 +78,22 @@ std::string ObjectReferences::label_of_stream_element(std::string_view element) 
   return cut_label(std::move(label));
 }
 
-void ObjectReferences::examine_attribute(std::string_view name, std::string value) {
+void ObjectReferences::examine_attribute(std::string_view name, std::string_view value,
+                                         bool stream) {
   // a: an attribute named like an object, with an empty value.
   if (value.empty() && not_a_number(value)) add_if_new(name, false);
 
   const int elements = host::count_elements(value);
   // b: every element of a stream-connection list.
-  if (elements > 0 && host::is_stream_attribute(name)) {
-    add_stream_elements(std::move(value));
+  if (elements > 0 && stream) {
+    add_stream_elements(std::string(value));
     return;
   }
   // c: a single value that names an object.
   if (elements == 1) {
-    host::str_del_blanks(value);
-    if (not_a_number(value) && !value.empty()) add_if_new(value, false);
+    std::string single(value);
+    host::str_del_blanks(single);
+    if (not_a_number(single) && !single.empty()) add_if_new(single, false);
   }
 }
 

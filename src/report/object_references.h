@@ -42,7 +42,8 @@ public:
   std::string label_of_stream_element(std::string_view element) const;
 
 private:
-  void examine_attribute(std::string_view name, std::string value);
+  // stream: whether name is a stream connection (is_stream_attribute).
+  void examine_attribute(std::string_view name, std::string_view value, bool stream);
   void add_stream_elements(std::string value);
   // Appends name and its label unless the store lacks the object or the
   // list holds it already.

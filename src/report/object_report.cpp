@@ -51,14 +51,10 @@ int finish_report(const host::HostReport& hostCalls, const ReportListsMark& list
   return found;
 }
 
-}  // namespace
-
-int write_object_report(ReportOutput& file, std::string_view storeName,
-                        std::string_view objectName, const char* templatePath,
-                        int appendixHeader, int trailer, const host::List* streamList) {
-  CReportTemplate reportTemplate(templatePath);
-  rep_gen_read_template(reportTemplate, file);
-
+// What follows the template's heading.
+int write_object_part(ReportOutput& file, std::string_view storeName,
+                      std::string_view objectName, CReportTemplate& reportTemplate,
+                      int appendixHeader, int trailer, const host::List* streamList) {
   host::mark_store_reads(storeName);
   if (storeName.empty() || !host::has_object(storeName, objectName)) {
     host::end_store_reads(storeName);
@@ -68,6 +64,29 @@ int write_object_report(ReportOutput& file, std::string_view storeName,
                          streamList);
   host::end_store_reads(storeName);
   return 1;
+}
+
+}  // namespace
+
+int write_object_report(ReportOutput& file, std::string_view storeName,
+                        std::string_view objectName, const char* templatePath,
+                        int appendixHeader, int trailer, const host::List* streamList) {
+  CReportTemplate reportTemplate(templatePath);
+  rep_gen_read_template(reportTemplate, file);
+  return write_object_part(file, storeName, objectName, reportTemplate, appendixHeader, trailer,
+                           streamList);
+}
+
+int write_object_report(ReportOutput& file, std::string_view storeName,
+                        std::string_view objectName, CReportTemplate& keptTemplate,
+                        int appendixHeader, int trailer, const host::List* streamList) {
+  if (rep_gen_read_template(keptTemplate, file))
+    return write_object_part(file, storeName, objectName, keptTemplate, appendixHeader, trailer,
+                             streamList);
+  // A template that cannot be read leaves a new record's slots empty.
+  CReportTemplate unread(nullptr);
+  return write_object_part(file, storeName, objectName, unread, appendixHeader, trailer,
+                           streamList);
 }
 
 bool object_exists(std::string_view storeName, std::string_view objectName) {

@@ -7,6 +7,7 @@
 
 #include "host/host_list.h"
 #include "template/report_output.h"
+#include "template/report_template.h"
 
 namespace repgen {
 
@@ -21,6 +22,14 @@ int write_object_report(ReportOutput& file, std::string_view storeName,
                         std::string_view objectName, const char* templatePath,
                         int appendixHeader, int trailer,
                         const host::List* streamList = nullptr);
+
+// The same with a template record made for the template's path that the
+// caller keeps from report to report, as a multi-item report does for its
+// follow-up reports: each report reads the template into it anew, and the
+// slots keep their room.
+int write_object_report(ReportOutput& file, std::string_view storeName,
+                        std::string_view objectName, CReportTemplate& keptTemplate,
+                        int appendixHeader, int trailer, const host::List* streamList);
 
 // Whether the store has the object, asked between the store's opening and
 // closing calls: the single-object report asks before it writes a byte.

@@ -59,6 +59,7 @@ std::string object_heading(std::string_view line, std::string_view objectName,
                            std::string_view label) {
   constexpr std::string_view kObjName = "_OBJ_NAME_";
   std::string heading;
+  heading.reserve(line.size() + objectName.size() + label.size());
   std::size_t from = 0;
   for (std::size_t at; (at = line.find(kObjName, from)) != std::string_view::npos;
        from = at + kObjName.size()) {

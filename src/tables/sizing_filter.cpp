@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/service_names.h"
 #include "host/store_reads.h"
@@ -92,6 +93,18 @@ int rep_gen_sizing_filter(host::List* names, host::List* values, std::string_vie
     return attribute_stays(name, templateList);
   });
   return 1;
+}
+
+void rep_gen_sizing_filter(std::vector<host::AttributeView>& attributes,
+                           std::string_view objectName) {
+  const host::List* templateList = template_list(objectName);
+  const auto up_to_zero = [](std::string_view text) { return text.substr(0, text.find('\0')); };
+  std::size_t kept = 0;
+  for (const host::AttributeView& a : attributes) {
+    const host::AttributeView read{up_to_zero(a.name), up_to_zero(a.value)};
+    if (attribute_stays(read.name, templateList)) attributes[kept++] = read;
+  }
+  attributes.resize(kept);
 }
 
 }  // namespace repgen

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "host/host_list.h"
+#include "host/object_store.h"
 
 namespace repgen {
 
@@ -16,5 +18,11 @@ namespace repgen {
 // characters, or no template list in the sizer store) only warnings and
 // errors stay. The caller keeps both lists. Always returns 1.
 int rep_gen_sizing_filter(host::List* names, host::List* values, std::string_view objectName);
+
+// The same filter on an object's attributes as views, in place: what stays
+// is what the lists of the same attributes would keep, each name and value
+// read as a list holds it, up to a zero byte.
+void rep_gen_sizing_filter(std::vector<host::AttributeView>& attributes,
+                           std::string_view objectName);
 
 }  // namespace repgen

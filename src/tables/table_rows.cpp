@@ -21,27 +21,10 @@ TableMode table_mode_of(std::string_view label) {
   return TableMode::kNormal;
 }
 
-ObjectAttributes::~ObjectAttributes() {
-  host::list2_delete(names_);
-  host::list2_delete(values_);
-}
-
 void ObjectAttributes::load(std::string_view store, const std::string& objectName,
                             TableMode mode) {
-  if (mode != TableMode::kSizing) {
-    host::view_sorted_attributes(store, objectName, texts_);
-  } else {
-    host::load_sorted_attributes(store, objectName, &names_, &values_);
-    rep_gen_sizing_filter(names_, values_, objectName);
-    const int count = host::list2_length(names_);
-    texts_.views.reserve(static_cast<std::size_t>(count));
-    for (int pos = 0; pos < count; ++pos) {
-      // A value that is missing counts as empty.
-      const char* value = host::list2_get_item(values_, pos, nullptr);
-      texts_.views.push_back({host::list2_get_item(names_, pos, nullptr),
-                        value ? std::string_view(value) : std::string_view()});
-    }
-  }
+  host::view_sorted_attributes(store, objectName, texts_);
+  if (mode == TableMode::kSizing) rep_gen_sizing_filter(texts_.views, objectName);
   attribute_name_facts_of(texts_.views, facts_);
 }
 

@@ -28,14 +28,13 @@ enum class TableMode { kNormal, kProcess, kSizing };
 TableMode table_mode_of(std::string_view label);
 
 // The attributes of one object in the store's order by name, as views, with
-// the facts of each name. In the sizing mode they view the host lists that
-// the sizing filter narrowed, which live as long as the record.
+// the facts of each name; in the sizing mode, those that the sizing filter
+// keeps.
 class ObjectAttributes {
 public:
   ObjectAttributes() = default;
   ObjectAttributes(const ObjectAttributes&) = delete;
   ObjectAttributes& operator=(const ObjectAttributes&) = delete;
-  ~ObjectAttributes();
 
   // The object's attributes, narrowed by the sizing filter in the sizing mode.
   void load(std::string_view store, const std::string& objectName, TableMode mode);
@@ -50,8 +49,6 @@ public:
 private:
   host::AttributeTexts texts_;
   std::vector<const AttributeNameFacts*> facts_;
-  host::List* names_ = nullptr;
-  host::List* values_ = nullptr;
 };
 
 // Room for the values that the row filters change, kept from row to row.

@@ -331,8 +331,14 @@ void apply(const ParsedTemplate& parsed, CReportTemplate& record, ReportOutput& 
       out.write_text(piece.text);
     }
   }
-  for (int s = 0; s < CReportTemplate::kSlotCount; ++s)
-    if (parsed.slots[s]) record.slot(static_cast<Slot>(s)) = *parsed.slots[s];
+  // A record read into before (the follow-up reports of a multi-item report
+  // share one) is left as a new record would be: the template's slots only.
+  for (int s = 0; s < CReportTemplate::kSlotCount; ++s) {
+    if (parsed.slots[s])
+      record.slot(static_cast<Slot>(s)) = *parsed.slots[s];
+    else
+      record.slot(static_cast<Slot>(s)).Clear();
+  }
 }
 
 // Parses of the templates read lately, each kept while its file stays as it

@@ -33,6 +33,9 @@ TEST(CovString, AssignedOrNot) {
   EXPECT_EQ(s.Str(), "SIZING NOTE(S): é AND MORE");
   EXPECT_EQ(s.Find("NOTE(S)"), 7);
   EXPECT_EQ(s.Find("note"), -1);
+  // A part of the text itself, assigned to it.
+  s = std::string_view(s.Str()).substr(7, 7);
+  EXPECT_EQ(s.Str(), "NOTE(S)");
   s.Clear();
   EXPECT_FALSE(s.Assigned());
 }

@@ -11,6 +11,22 @@ using testing_support::entries;
 using testing_support::ListOf;
 using testing_support::load_project;
 
+// The view form of the filter on the same names and values: the names and
+// values it keeps, as texts.
+std::vector<std::string> kept_views(const std::vector<std::string>& names,
+                                    const std::vector<std::string>& values, const char* item,
+                                    std::vector<std::string>* keptValues) {
+  std::vector<host::AttributeView> views;
+  for (std::size_t i = 0; i < names.size(); ++i) views.push_back({names[i], values[i]});
+  rep_gen_sizing_filter(views, item);
+  std::vector<std::string> kept;
+  for (const host::AttributeView& v : views) {
+    kept.emplace_back(v.name);
+    keptValues->emplace_back(v.value);
+  }
+  return kept;
+}
+
 // Items of category EQP: TANK has a template, PUMP a code of one character,
 // VALVE a code without a template list, DRUM no template at all.
 void load_sizer(std::string_view cacheDir) {
@@ -60,6 +76,9 @@ TEST(SizingFilter, KeepsWarningsErrorsAndWhatTheTemplateNames) {
     std::vector<std::string> keptValues;
     for (const auto& n : c.kept) keptValues.push_back("value of " + n);
     EXPECT_EQ(entries(valueList), keptValues) << c.item;
+    std::vector<std::string> viewValues;
+    EXPECT_EQ(kept_views(names, values, c.item, &viewValues), c.kept) << c.item;
+    EXPECT_EQ(viewValues, keptValues) << c.item;
   }
 }
 
@@ -75,6 +94,13 @@ TEST(SizingFilter, TakesOutTheEntriesThatGo) {
   EXPECT_EQ(rep_gen_sizing_filter(nameList, valueList, "EQP TANK      T-1"), 1);
   EXPECT_EQ(entries(nameList), (std::vector<std::string>{"Volume", "Volume"}));
   EXPECT_EQ(entries(valueList), (std::vector<std::string>{"1", "4", "past the names"}));
+  // The views keep what the lists keep, each text read up to its zero byte
+  // as a list entry is.
+  std::vector<std::string> viewValues;
+  const std::vector<std::string> zeroValues = {std::string("1\0a", 3), "2", "3", "4"};
+  EXPECT_EQ(kept_views(names, zeroValues, "EQP TANK      T-1", &viewValues),
+            (std::vector<std::string>{"Volume", "Volume"}));
+  EXPECT_EQ(viewValues, (std::vector<std::string>{"1", "4"}));
 }
 
 // The template lists are kept for the project in force: a project loaded

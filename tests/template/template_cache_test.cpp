@@ -3,6 +3,7 @@
 // moment, the same slots, and the template as the file stands now.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -118,6 +119,34 @@ TEST_F(TemplateCache, TemplatesTakenInTurnKeepTheirOwnSlots) {
       EXPECT_EQ(r.output, numbered(n, true));
       EXPECT_EQ(r.objNameLine, numbered(n, false));
     }
+}
+
+// A record read into again, as the follow-up reports of a multi-item
+// report share one, holds what a new record read from the same file holds:
+// a slot that the template no longer fills is unfilled again.
+TEST_F(TemplateCache, ARecordReadAgainHoldsOnlyTheTemplatesSlots) {
+  const std::string path = dir_.file("template.htm");
+  testing_support::write_file(path, kTemplate);
+  CReportTemplate kept(path.c_str());
+  testing_support::CapturedOutput first;
+  ASSERT_EQ(rep_gen_read_template(kept, first.out()), 1);
+  EXPECT_EQ(std::string(kept.Trailer()), "<P>end</P>\n");
+
+  // Another template at the path, without the table and its trailer.
+  testing_support::write_file(path, "<H2>_OBJ_NAME_ other</H2>\n<P>plain</P>\n");
+  std::filesystem::last_write_time(
+      path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+  testing_support::CapturedOutput again, fresh;
+  CReportTemplate made(path.c_str());
+  ASSERT_EQ(rep_gen_read_template(kept, again.out()), 1);
+  ASSERT_EQ(rep_gen_read_template(made, fresh.out()), 1);
+  EXPECT_EQ(again.text(), fresh.text());
+  for (int s = 0; s < CReportTemplate::kSlotCount; ++s) {
+    const auto slot = static_cast<CReportTemplate::Slot>(s);
+    EXPECT_EQ(kept.slot(slot).Assigned(), made.slot(slot).Assigned()) << CReportTemplate::slot_name(slot);
+    EXPECT_EQ(kept.text(slot), made.text(slot)) << CReportTemplate::slot_name(slot);
+  }
+  EXPECT_EQ(std::string(kept.ObjNameLine()), "<H2>_OBJ_NAME_ other</H2>\n");
 }
 
 }  // namespace

@@ -24,12 +24,18 @@ std::vector<std::string> long_names(const CLI::Option& option) {
 }
 
 // Words of the command's help text, made safe inside a zsh completion spec
-// in single quotes: no quote, bracket or colon, and the first sentence only.
+// in single quotes: a quote closed, escaped and opened again, no bracket or
+// backslash, and the first sentence only. A colon may stay: the spec's own
+// colons come before the text or after its closing bracket.
 std::string zsh_text(const std::string& text) {
   std::string safe;
   for (char c : text) {
     if (c == '(' || c == ';' || c == '\n') break;
-    if (c == '\'' || c == '[' || c == ']' || c == ':' || c == '\\' || c == '`' || c == '$') continue;
+    if (c == '\'') {
+      safe += "'\\''";
+      continue;
+    }
+    if (c == '[' || c == ']' || c == '\\' || c == '`' || c == '$') continue;
     safe += c;
   }
   while (!safe.empty() && safe.back() == ' ') safe.pop_back();

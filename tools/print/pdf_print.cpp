@@ -381,7 +381,7 @@ struct PrintSetup {
 std::vector<PrintedPage> print_jobs(const PrintSetup& setup, const std::vector<PrintJob>& jobs,
                                     std::size_t browsers, const std::optional<std::filesystem::path>& qpdf,
                                     std::vector<PartPdf>* parts, PrintProgress& progress,
-                                    const std::string& words) {
+                                    const std::string& words, std::size_t before, std::size_t total) {
   std::vector<PrintedPage> printed(jobs.size());
   std::mutex mutex;
   std::size_t next = 0, done = 0;
@@ -411,7 +411,8 @@ std::vector<PrintedPage> print_jobs(const PrintSetup& setup, const std::vector<P
           }
           const std::lock_guard<std::mutex> lock(mutex);
           ++done;
-          progress.step(words + ", " + std::to_string(done) + " of " + std::to_string(jobs.size()));
+          progress.step(words + ", " + std::to_string(before + done) + " of " + std::to_string(total) +
+                        " done");
         }
         close_browser(devtools);
         browser.finish();
@@ -451,10 +452,10 @@ PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::files
   for (std::size_t i = 1; i < files.size(); ++i) rest.push_back(job(i, true));
   std::vector<PartPdf> parts(files.size());
   std::vector<PartPdf> restParts(rest.size());
-  const std::string words = "printing the report in " + std::to_string(files.size()) + " parts";
-  progress.step(words);
+  const std::string words = "printing the report in parts";
+  progress.step(words + ", 0 of " + std::to_string(files.size()) + " done");
   std::vector<PrintedPage> printed =
-      print_jobs(setup, rest, kBrowsers, qpdf, &restParts, progress, words);
+      print_jobs(setup, rest, kBrowsers, qpdf, &restParts, progress, words, 0, files.size());
   {
     std::ofstream first(files.front(), std::ios::binary | std::ios::app);
     first << "<div hidden>";
@@ -464,7 +465,8 @@ PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::files
   }
   std::vector<PartPdf> firstPart(1);
   PrintedPage whole =
-      print_jobs(setup, {job(0, false)}, 1, qpdf, &firstPart, progress, words + ", the first").front();
+      print_jobs(setup, {job(0, false)}, 1, qpdf, &firstPart, progress, words, rest.size(), files.size())
+          .front();
   parts.front() = std::move(firstPart.front());
   for (std::size_t i = 0; i < restParts.size(); ++i) parts[i + 1] = std::move(restParts[i]);
   for (PrintedPage& page : printed)
@@ -487,7 +489,8 @@ PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::files
     furnitureJobs.push_back({html, folder / (name + ".pdf"), PrintKind::kFurniture, 0, false, nullptr});
     furniture.push_back({folder / (name + ".pdf"), first, last});
   }
-  print_jobs(setup, furnitureJobs, kBrowsers, qpdf, nullptr, progress, "numbering the pages");
+  print_jobs(setup, furnitureJobs, kBrowsers, qpdf, nullptr, progress, "numbering the pages", 0,
+             furnitureJobs.size());
   information.title = whole.title;
   if (information.title.empty()) information.title = host::path_text(files.front().filename());
   progress.step("joining the parts");
