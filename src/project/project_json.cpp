@@ -4,146 +4,41 @@
 //
 // The builder keeps a stack of the open objects and arrays, each with the
 // role it plays in the file, and checks each value against the role that the
-// next value must play. The first problem stops the reading.
+// next value must play. The first problem stops the reading. The roles and
+// the keys of the file are in project_file_shape.h, the store of attribute
+// names in attribute_name_store.h and the JSON pointer that a message names
+// in project_json_path.h; the order of an object's attributes by name is
+// worked out here, where the object ends.
 #include "project/project_json.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <iterator>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 
 #include "host/text_utils.h"
+#include "project/attribute_name_store.h"
 #include "project/json_chunks.h"
 #include "project/json_event_reader.h"
 #include "project/json_syntax_error.h"
+#include "project/project_file_shape.h"
+#include "project/project_json_path.h"
 
 namespace host {
 
 namespace {
 
-// What a value in the file is.
-enum class Role {
-  Project,           // the whole file
-  Stores,            // "stores": store name -> store
-  Store,             // object name -> object
-  Object,            // "attributes", "list"
-  Attributes,        // attribute name -> value
-  Value,             // string, number or array of strings
-  ValueLine,         // a string of an array value
-  List,              // "list": array of strings
-  ListEntry,         // a string
-  DisplayNames,      // name -> display name
-  DisplayName,       // a string
-  StreamAttributes,  // array of attribute names
-  StreamAttribute,   // a string
-  SizerTemplates,    // array of sizer templates
-  SizerTemplate,     // "category", "type", "code"
-  SizerField,        // a string
-  Registry,          // "program_name", "version", "build", "system_cache_dir"
-  RegistryText,      // a string or null
-  Report,            // "report": anything, kept for the command
-  ReportMember,      // a member of an object "report": anything
-  Ignored,           // anything (what a report member holds)
-};
-
-const char* expected_shape(Role role) {
-  switch (role) {
-    case Role::Project: return "an object";
-    case Role::Stores: return "an object of stores";
-    case Role::Store: return "an object of objects";
-    case Role::Object: return "an object";
-    case Role::Attributes: return "an object of attributes";
-    case Role::Value: return "a string, a number or an array of strings";
-    case Role::List: return "an array of strings";
-    case Role::DisplayNames: return "an object of display names";
-    case Role::StreamAttributes: return "an array of strings";
-    case Role::SizerTemplates: return "an array of objects";
-    case Role::SizerTemplate: return "an object";
-    case Role::Registry: return "an object";
-    case Role::RegistryText: return "a string or null";
-    case Role::ValueLine:
-    case Role::ListEntry:
-    case Role::DisplayName:
-    case Role::StreamAttribute:
-    case Role::SizerField: return "a string";
-    case Role::Report:
-    case Role::ReportMember:
-    case Role::Ignored: break;
-  }
-  return "a value";
-}
-
-// Roles that take any value.
-bool takes_anything(Role role) {
-  return role == Role::Report || role == Role::ReportMember || role == Role::Ignored;
-}
-
-// The keys that an object of a fixed shape takes, with the role of each one's value.
-struct FixedKey {
-  std::string_view name;
-  Role role;
-};
-
-constexpr FixedKey kProjectKeys[] = {
-    {"stores", Role::Stores},
-    {"display_names", Role::DisplayNames},
-    {"stream_attributes", Role::StreamAttributes},
-    {"sizer_templates", Role::SizerTemplates},
-    {"registry", Role::Registry},
-    {"report", Role::Report},
-};
-constexpr FixedKey kObjectKeys[] = {{"attributes", Role::Attributes}, {"list", Role::List}};
-constexpr FixedKey kSizerTemplateKeys[] = {
-    {"category", Role::SizerField}, {"type", Role::SizerField}, {"code", Role::SizerField}};
-constexpr FixedKey kRegistryKeys[] = {{"program_name", Role::RegistryText},
-                                      {"version", Role::RegistryText},
-                                      {"build", Role::RegistryText},
-                                      {"system_cache_dir", Role::RegistryText}};
-
-struct FixedKeys {
-  const FixedKey* begin;
-  const FixedKey* end;
-};
-
-FixedKeys fixed_keys(Role role) {
-  switch (role) {
-    case Role::Project: return {std::begin(kProjectKeys), std::end(kProjectKeys)};
-    case Role::Object: return {std::begin(kObjectKeys), std::end(kObjectKeys)};
-    case Role::SizerTemplate: return {std::begin(kSizerTemplateKeys), std::end(kSizerTemplateKeys)};
-    case Role::Registry: return {std::begin(kRegistryKeys), std::end(kRegistryKeys)};
-    default: return {nullptr, nullptr};
-  }
-}
-
-// The role of the elements of an array.
-Role element_role(Role array) {
-  switch (array) {
-    case Role::Value: return Role::ValueLine;
-    case Role::List: return Role::ListEntry;
-    case Role::StreamAttributes: return Role::StreamAttribute;
-    case Role::SizerTemplates: return Role::SizerTemplate;
-    default: return Role::Ignored;
-  }
-}
-
-// A JSON pointer segment; a zero character is shown as the escape that wrote it.
-void append_path_segment(std::string& path, std::string_view segment) {
-  path += '/';
-  for (char c : segment) {
-    if (c == '~')
-      path += "~0";
-    else if (c == '/')
-      path += "~1";
-    else if (c == '\0')
-      path += "\\u0000";
-    else
-      path += c;
-  }
-}
+using project_file::AttributeNameStore;
+using project_file::element_role;
+using project_file::expected_shape;
+using project_file::FixedKey;
+using project_file::FixedKeys;
+using project_file::fixed_keys;
+using project_file::KnownName;
+using project_file::Role;
+using project_file::takes_anything;
 
 class ProjectBuilder {
 public:
@@ -401,42 +296,18 @@ private:
     return value_done();
   }
 
-  // The lasting copy of an attribute name. The objects of a project share
-  // most of their attribute names, so each name is kept once; a project of
-  // ever new names stops being looked up after kMostNames of them.
-  // A name that no_zero_character let pass once is known to be good.
-  // Most names were met a moment ago: a small table of the names met last,
-  // found by a cheap hash of their first and last bytes, answers them before
-  // the set of all names is asked.
-  // Each name kept has its number in the project's attribute_names.
-  struct KnownName {
-    std::string_view text;
-    std::uint32_t number = 0;
-  };
+  // The lasting copy of an attribute name, kept once for the project. A
+  // name that no_zero_character let pass once is known to be good.
   KnownName attribute_name(std::string_view name) {
-    static constexpr std::size_t kMostNames = std::size_t{1} << 16;
-    KnownName& recent = recentNames_[recent_slot(name)];
-    if (recent.text == name && recent.text.data()) return recent;
-    if (const auto known = attributeNames_.find(name); known != attributeNames_.end())
-      return recent = KnownName{known->first, known->second};
+    if (const KnownName* known = knownNames_.find(name)) return *known;
     std::vector<std::string_view>& names = project_->attribute_names;
     const KnownName kept{keep(name), static_cast<std::uint32_t>(names.size())};
     names.push_back(kept.text);
     nameKeys_.push_back(name_key(kept.text));
     frames_.back().key = kept.text;
     if (!no_zero_character()) return kept;
-    if (attributeNames_.size() < kMostNames) attributeNames_.try_emplace(kept.text, kept.number);
-    return recent = kept;
-  }
-
-  // The names met last: a slot for each value of the hash's top bits.
-  static constexpr int kRecentNameBits = 12;
-  static constexpr std::size_t kRecentNameSlots = std::size_t{1} << kRecentNameBits;
-  static std::size_t recent_slot(std::string_view name) {
-    std::uint64_t h = word_at(name, 0) ^ (name.size() * 0x9e3779b97f4a7c15ull);
-    if (name.size() > 8) h ^= word_at(name, name.size() - 8) * 0xff51afd7ed558ccdull;
-    h *= 0xc4ceb9fe1a85ec53ull;
-    return static_cast<std::size_t>(h >> (64 - kRecentNameBits));
+    knownNames_.remember(kept);
+    return kept;
   }
 
   // A value ends at a zero character wherever the host hands it on as a C
@@ -579,9 +450,9 @@ private:
     std::string p;
     for (const Frame& f : frames_) {
       if (f.array)
-        append_path_segment(p, std::to_string(f.index));
+        project_file::append_index_segment(p, f.index);
       else
-        append_path_segment(p, f.key);
+        project_file::append_key_segment(p, f.key);
     }
     return p;
   }
@@ -622,8 +493,7 @@ private:
   std::unique_ptr<Project> project_;
   std::vector<Frame> frames_;
   std::string joined_;  // the lines of an array value read so far
-  std::unordered_map<std::string_view, std::uint32_t> attributeNames_;  // views of project_->texts
-  std::vector<KnownName> recentNames_ = std::vector<KnownName>(kRecentNameSlots);  // met last
+  AttributeNameStore knownNames_;
   std::uint32_t attributeName_ = 0;  // the number of the attribute name given last
   host::ReportMember* reportMember_ = nullptr;  // the member of "report" being read
   std::string unknownKey_;
