@@ -6,8 +6,9 @@
 // role it plays in the file, and checks each value against the role that the
 // next value must play. The first problem stops the reading. The roles and
 // the keys of the file are in project_file_shape.h, the store of attribute
-// names in attribute_name_store.h and the JSON pointer that a message names
-// in project_json_path.h; the order of an object's attributes by name is
+// names in attribute_name_store.h, the capture of the file's "report"
+// object in report_capture.h and the JSON pointer that a message names in
+// project_json_path.h; the order of an object's attributes by name is
 // worked out here, where the object ends.
 #include "project/project_json.h"
 
@@ -25,6 +26,7 @@
 #include "project/json_syntax_error.h"
 #include "project/project_file_shape.h"
 #include "project/project_json_path.h"
+#include "project/report_capture.h"
 
 namespace host {
 
@@ -37,6 +39,7 @@ using project_file::FixedKey;
 using project_file::FixedKeys;
 using project_file::fixed_keys;
 using project_file::KnownName;
+using project_file::ReportCapture;
 using project_file::Role;
 using project_file::takes_anything;
 
@@ -77,7 +80,7 @@ public:
   bool boolean(bool value) {
     const Role role = expected();
     if (!takes_anything(role)) return wrong_shape(value ? "true" : "false");
-    if (role == Role::ReportMember) report_member().flag = value;
+    if (role == Role::ReportMember) report_.member_flag(value);
     return any_value(ReportMember::Kind::kBoolean);
   }
 
@@ -126,7 +129,7 @@ public:
         registry_field() = std::string(value);
         break;
       case Role::ReportMember:
-        report_member().text = value;
+        report_.member_text(value);
         return any_value(ReportMember::Kind::kText);
       case Role::Report:
       case Role::Ignored:
@@ -155,11 +158,10 @@ public:
         project_->settings.sizer_templates.emplace_back();
         break;
       case Role::Report:
-        project_->report.given = true;
-        project_->report.object = true;
+        report_.object_begins(project_->report);
         break;
       case Role::ReportMember:
-        report_member().kind = ReportMember::Kind::kOther;
+        report_.member_is(ReportMember::Kind::kOther);
         role = Role::Ignored;
         break;
       default:
@@ -191,9 +193,7 @@ public:
       case Role::Report:
         frame.key = keep(name);
         frame.child = Role::ReportMember;
-        // Of a key given twice the last counts, as it did for the command.
-        reportMember_ = &project_->report.members[std::string(name)];
-        *reportMember_ = host::ReportMember();
+        report_.member_named(project_->report, name);
         return true;
       case Role::Ignored:
         frame.child = Role::Ignored;
@@ -222,11 +222,11 @@ public:
         project_->settings.streams_listed = true;
         break;
       case Role::Report:
-        project_->report.given = true;
+        report_.other_value(project_->report);
         role = Role::Ignored;
         break;
       case Role::ReportMember:
-        report_member().kind = ReportMember::Kind::kOther;
+        report_.member_is(ReportMember::Kind::kOther);
         role = Role::Ignored;
         break;
       case Role::SizerTemplates:
@@ -271,7 +271,6 @@ private:
 
   Store& store() { return project_->stores.back(); }
   StoredObject& object() { return store().objects.back(); }
-  host::ReportMember& report_member() { return *reportMember_; }
 
   std::optional<std::string>& registry_field() {
     const std::string_view field = frames_.back().key;
@@ -291,8 +290,8 @@ private:
   // A string, number, true, false or null where anything goes.
   bool any_value(ReportMember::Kind kind) {
     const Role role = expected();
-    if (role == Role::Report) project_->report.given = true;
-    if (role == Role::ReportMember) report_member().kind = kind;
+    if (role == Role::Report) report_.other_value(project_->report);
+    if (role == Role::ReportMember) report_.member_is(kind);
     return value_done();
   }
 
@@ -495,7 +494,7 @@ private:
   std::string joined_;  // the lines of an array value read so far
   AttributeNameStore knownNames_;
   std::uint32_t attributeName_ = 0;  // the number of the attribute name given last
-  host::ReportMember* reportMember_ = nullptr;  // the member of "report" being read
+  ReportCapture report_;  // the file's "report" object, into project_->report
   std::string unknownKey_;
   std::string error_;
   const bool* zeroDecoded_ = &kNoZero;
