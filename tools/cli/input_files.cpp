@@ -1,8 +1,6 @@
 #include "cli/input_files.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -83,9 +81,11 @@ void read_template_file(CReportTemplate& reportTemplate, std::vector<TemplateLin
   const std::filesystem::path path = host::native_path(
       reportTemplate.TemplatePath.Assigned() ? reportTemplate.TemplatePath.Str() : "");
   require_readable_file(path);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
-  if (!sink) throw cannot_read(path, "no room for a scratch file");
-  ReportOutput heading(sink.get());
+  // Only the record is wanted here, not the heading the template writes: a
+  // null output drops it. A scratch file would be made by the C library,
+  // which on Windows makes it at the root of the drive, where a user may
+  // not write and where two runs at once can meet under one name.
+  ReportOutput heading(nullptr);
   if (!rep_gen_read_template(reportTemplate, heading, trace)) throw cannot_read(path, "read error");
 }
 
