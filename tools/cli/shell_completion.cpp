@@ -23,9 +23,9 @@ std::vector<std::string> long_names(const CLI::Option& option) {
   return names;
 }
 
-// Words of the command's help text, made safe inside a zsh completion spec
+// Words of the command's help text, made safe inside a zsh _arguments entry
 // in single quotes: a quote closed, escaped and opened again, no bracket or
-// backslash, and the first sentence only. A colon may stay: the spec's own
+// backslash, and the first sentence only. A colon may stay: the entry's own
 // colons come before the text or after its closing bracket.
 std::string zsh_text(const std::string& text) {
   std::string safe;
