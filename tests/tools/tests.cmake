@@ -23,7 +23,7 @@ if(TARGET repgen_command)
     ${CMAKE_CURRENT_LIST_DIR}/staged_report_file_test.cpp
     ${test_support_sources})
   target_include_directories(tools_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(tools_tests PRIVATE repgen_cli GTest::gtest_main)
+  target_link_libraries(tools_tests PRIVATE repgen_cli GTest::gtest_main nlohmann_json::nlohmann_json)
   if(NOT WIN32)
     target_link_libraries(tools_tests PRIVATE PkgConfig::QPDF)
   endif()

@@ -149,11 +149,11 @@ const std::string kEmptyTemplate = "<span></span>";
 // A report printed in parts goes in parts of a few items to browsers side by
 // side, one for about every two cores (each keeps its renderer and its own
 // process busy), as many as the memory allows: each takes up to some
-// 250 MB, the print stays within 2 GB, and it takes no more than half the
+// 300 MB, the print stays within 2 GB, and it takes no more than half the
 // memory the system has free. Its page numbers go in pieces of this many
 // pages.
-constexpr std::size_t kMostBrowsers = 6;
-constexpr std::uint64_t kBrowserMemory = 250ull << 20;
+constexpr std::size_t kMostBrowsers = 5;
+constexpr std::uint64_t kBrowserMemory = 300ull << 20;
 constexpr long long kFurniturePages = 400;
 
 std::size_t browser_count() {
@@ -201,6 +201,10 @@ constexpr const char* kMissingPlaces = R"js((function () {
 // hidden element. Each heading shown comes back, as the bookmarks show
 // headings, with an id (one is given where it has none) and a hidden link
 // to it: Chromium names in the PDF only the places that a link leads to.
+// A heading's words are those shown, read from the styles alone (what is
+// not displayed or not visible left out, upper or lower case as the style
+// sets it): reading them as laid out would lay the part out once more
+// before its print lays it out.
 // With GATHER, the part's item headings and summary cost tables come back
 // as HTML, for the first part's summary of the whole report.
 constexpr const char* kPreparePart = R"js((function (part, gather, places) {
@@ -210,10 +214,25 @@ constexpr const char* kPreparePart = R"js((function (part, gather, places) {
     place.hidden = true;
     document.body.appendChild(place);
   });
+  function shownText(node) {
+    var text = "";
+    node.childNodes.forEach(function (child) {
+      if (child.nodeType === Node.TEXT_NODE) {
+        var style = getComputedStyle(child.parentElement);
+        if (style.visibility !== "visible") return;
+        var words = child.nodeValue;
+        text += style.textTransform === "uppercase" ? words.toUpperCase()
+              : style.textTransform === "lowercase" ? words.toLowerCase() : words;
+      } else if (child.nodeType === Node.ELEMENT_NODE && getComputedStyle(child).display !== "none") {
+        text += child.tagName === "BR" ? " " : shownText(child);
+      }
+    });
+    return text;
+  }
   var headings = [], given = 0;
   document.querySelectorAll("h1, h2, h3, h4, h5, h6").forEach(function (heading) {
     if (!heading.checkVisibility()) return;
-    var title = heading.innerText.replace(/\s+/g, " ").trim();
+    var title = shownText(heading).replace(/\s+/g, " ").trim();
     if (!title) return;
     if (!heading.id) heading.id = "repgen-part-" + part + "-heading-" + (++given);
     headings.push([Number(heading.tagName.charAt(1)), title, heading.id]);
