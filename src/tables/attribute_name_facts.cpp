@@ -174,9 +174,10 @@ void attribute_name_facts_of(const host::AttributeTexts& attributes,
     attribute_name_facts_of(attributes.views, facts);
     return;
   }
-  facts_of_each(attributes.views, facts, [](KnownNames& known, std::string_view name) -> const auto& {
-    return known.facts_of_lasting(name);
-  });
+  facts_of_each(attributes.views, facts,
+                [](KnownNames& known, std::string_view name) -> const auto& {
+                  return known.facts_of_lasting(name);
+                });
 }
 
 }  // namespace repgen
