@@ -248,6 +248,7 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
   out.bytes.clear();
   out.spans.clear();
   out.views.clear();
+  out.lasting = false;
   repgen_attributes sink;
   sink.bytes = &out.bytes;
   sink.spans = &out.spans;
@@ -261,6 +262,8 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
     out.spans.clear();
   } else if (!out.spans.empty()) {
     view_attributes(out.bytes, out.spans, out.views);
+  } else {
+    out.lasting = sink.lasting != nullptr;
   }
   return found;
 }

@@ -8,8 +8,8 @@
 // the keys of the file are in project_file_shape.h, the store of attribute
 // names in attribute_name_store.h, the capture of the file's "report"
 // object in report_capture.h and the JSON pointer that a message names in
-// project_json_path.h; the order of an object's attributes by name is
-// worked out here, where the object ends.
+// project_json_path.h, and the order of an object's attributes by name in
+// attribute_sort.h.
 #include "project/project_json.h"
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 
 #include "host/text_utils.h"
 #include "project/attribute_name_store.h"
+#include "project/attribute_sort.h"
 #include "project/json_chunks.h"
 #include "project/json_event_reader.h"
 #include "project/json_syntax_error.h"
@@ -33,6 +34,7 @@ namespace host {
 namespace {
 
 using project_file::AttributeNameStore;
+using project_file::AttributeSort;
 using project_file::element_role;
 using project_file::expected_shape;
 using project_file::FixedKey;
@@ -302,7 +304,7 @@ private:
     std::vector<std::string_view>& names = project_->attribute_names;
     const KnownName kept{keep(name), static_cast<std::uint32_t>(names.size())};
     names.push_back(kept.text);
-    nameKeys_.push_back(name_key(kept.text));
+    sort_.name_added(kept.text);
     frames_.back().key = kept.text;
     if (!no_zero_character()) return kept;
     knownNames_.remember(kept);
@@ -389,45 +391,16 @@ private:
     return fail(message);
   }
 
-  // The object's attributes are all read: put them in their order by name,
-  // in which names that differ only in letter case sit side by side.
+  // The object's attributes are all read: put them in their order by name.
   bool finish_attributes() {
     std::vector<StoredAttribute>& attributes = project_->attributes;
-    const std::vector<std::string_view>& names = project_->attribute_names;
     StoredObject& o = object();
     o.attribute_count = static_cast<std::uint32_t>(attributes.size() - o.first_attribute);
     if (o.attribute_count < 2) return true;
-    // Sorted by the first sixteen bytes of each name folded, as two numbers
-    // worked out once for each name, and by the whole names where those are
-    // the same.
-    order_.clear();
-    bool sorted = true;
-    for (std::uint32_t i = o.first_attribute; i < attributes.size(); ++i) {
-      const NameKey key = nameKeys_[attributes[i].name];
-      sorted = sorted && (order_.empty() || order_.back().key < key);
-      order_.push_back({key, i});
-    }
-    // Names already in their order, sixteen bytes apart, stay where they are.
-    if (sorted) return true;
-    std::sort(order_.begin(), order_.end(), [&](const Ranked& a, const Ranked& b) {
-      if (a.key != b.key) return a.key < b.key;
-      return attribute_name_before(names[attributes[a.index].name],
-                                   names[attributes[b.index].name]);
-    });
-    // Names that fold alike share their first sixteen bytes folded.
-    for (std::size_t k = 0; k + 1 < order_.size(); ++k) {
-      if (order_[k].key != order_[k + 1].key) continue;
-      const std::string_view a = names[attributes[order_[k].index].name];
-      const std::string_view b = names[attributes[order_[k + 1].index].name];
-      if (!fold_equal(a, b)) continue;
-      const bool a_first = order_[k].index < order_[k + 1].index;
-      frames_.back().key = a_first ? b : a;
-      return duplicate(a_first ? a : b);
-    }
-    reordered_.clear();
-    for (const Ranked& r : order_) reordered_.push_back(attributes[r.index]);
-    std::copy(reordered_.begin(), reordered_.end(), attributes.begin() + o.first_attribute);
-    return true;
+    AttributeSort::Clash clash;
+    if (sort_.sort(attributes, o.first_attribute, project_->attribute_names, clash)) return true;
+    frames_.back().key = clash.later;
+    return duplicate(clash.earlier);
   }
 
   // The key just given names what earlier names.
@@ -461,34 +434,8 @@ private:
     return false;
   }
 
-  // The first sixteen bytes of a name folded, the first the highest, zeros
-  // past its end: numbers in the order of the names (no name holds a zero
-  // byte).
-  struct NameKey {
-    std::uint64_t high;
-    std::uint64_t low;
-    bool operator==(const NameKey&) const = default;
-    bool operator<(const NameKey& other) const {
-      return high != other.high ? high < other.high : low < other.low;
-    }
-  };
-  static NameKey name_key(std::string_view name) {
-    // word_at puts the first byte lowest on every machine.
-    const auto folded = [name](std::size_t at) {
-      return at < name.size() ? __builtin_bswap64(fold_word(word_at(name, at))) : 0;
-    };
-    return NameKey{folded(0), folded(8)};
-  }
-
-  struct Ranked {
-    NameKey key;
-    std::uint32_t index;
-  };
-
   std::string_view source_;
-  std::vector<Ranked> order_;  // finish_attributes' work list
-  std::vector<StoredAttribute> reordered_;  // and its attributes in name order
-  std::vector<NameKey> nameKeys_;  // of each of project_->attribute_names
+  AttributeSort sort_;  // of each object's attributes, where it ends
   std::unique_ptr<Project> project_;
   std::vector<Frame> frames_;
   std::string joined_;  // the lines of an array value read so far

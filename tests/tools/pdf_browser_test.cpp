@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "command_runner.h"
+#include "print/browser_process.h"
+#include "print/devtools_session.h"
+#include "print/page_guard.h"
 #include "print/pdf_print.h"
 #include "stand_in_browser.h"
 #include "support/test_platform.h"
@@ -189,6 +192,26 @@ TEST_F(PdfBrowser, AKilledPrintLeavesNoBrowserRunning) {
     EXPECT_FALSE(std::filesystem::exists(profile)) << mode << ": " << profile;
     std::filesystem::remove("out.pdf");
   }
+}
+
+// One browser prints page after page, each page under a guard of its own:
+// the events that come once a page's guard has ended (the stand-in says the
+// page has loaded after answering its navigation) reach no guard.
+TEST_F(PdfBrowser, ThePagesOfOneBrowserAreGuardedOneAfterTheOther) {
+  behave("print");
+  repgen::print::BrowserProcess browser(REPGEN_STAND_IN_BROWSER, {}, tools_.file("browser.log"));
+  repgen::print::DevToolsSession devtools(browser, std::chrono::seconds(10));
+  const std::string url = repgen::print::file_url(dir_.file("report.html"));
+  for (int page = 0; page < 3; ++page) {
+    {
+      repgen::print::PageGuard guard(devtools, url, "S");
+      guard.start();
+      devtools.call("Page.navigate", {{"url", url}}, "S");
+    }
+    EXPECT_EQ(devtools.call("Target.createTarget", {{"url", "about:blank"}}).value("targetId", ""), "T");
+    devtools.wait_for("Page.loadEventFired", "S");
+  }
+  EXPECT_TRUE(browser.finish());
 }
 
 // Without a browser, the message and --help say what to install on the

@@ -26,6 +26,8 @@ constexpr std::size_t kAddressesShown = 5;
 PageGuard::PageGuard(DevToolsSession& devtools, std::string reportUrl, std::string page)
     : devtools_(devtools), reportUrl_(std::move(reportUrl)), page_(std::move(page)) {}
 
+PageGuard::~PageGuard() { devtools_.on_event(nullptr); }
+
 void PageGuard::start() {
   devtools_.on_event([this](const Json& event) { handle(event); });
   devtools_.call("Fetch.enable", {{"patterns", Json::array({{{"urlPattern", "*"}}})}}, page_);

@@ -25,6 +25,9 @@ public:
   // reportUrl: the report's file: address, as the page is opened at it;
   // page: the DevTools session of the page.
   PageGuard(DevToolsSession& devtools, std::string reportUrl, std::string page);
+  // Takes its handler back from the session, which outlives it and goes on
+  // to other pages.
+  ~PageGuard();
   PageGuard(const PageGuard&) = delete;
   PageGuard& operator=(const PageGuard&) = delete;
 

@@ -230,6 +230,10 @@ Json print_parameters(PrintKind kind, Paper paper) {
                      {"printBackground", true},
                      {"preferCSSPageSize", false},
                      {"transferMode", "ReturnAsStream"}};
+  // The browser tags a PDF unless told not to, and tagging takes it as long
+  // again as the print. A part's tags would not survive the join (nor its
+  // outline: the joined PDF gets an outline of its own).
+  if (kind != PrintKind::kWhole) parameters["generateTaggedPDF"] = false;
   if (kind == PrintKind::kFurniture) {
     for (const char* margin : {"marginTop", "marginBottom", "marginLeft", "marginRight"})
       parameters[margin] = 0;
@@ -238,8 +242,6 @@ Json print_parameters(PrintKind kind, Paper paper) {
   parameters["displayHeaderFooter"] = true;
   parameters["headerTemplate"] = kHeaderTemplate;
   if (kind == PrintKind::kPart) {
-    // A part's tags and outline would not survive the join; the joined PDF
-    // gets an outline of its own.
     parameters["footerTemplate"] = kEmptyTemplate;
     return parameters;
   }
