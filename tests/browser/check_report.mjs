@@ -36,8 +36,8 @@
 //   and in print: readable charts with bars of 3:1 contrast, no tall empty
 //   space in the overview, figures right-aligned in tabular digits, the
 //   item's total in a box, one main landmark and one first-level heading,
-//   dark colours on a dark screen and light ones on paper, value links on
-//   one line.
+//   dark colours on a dark screen and light ones on paper, value links not
+//   broken word by word, no table wider than the page.
 // Leaves the reports, screenshots (the page's top small; the top and the
 // first item's summary costs at 1200 px, at 390 px and dark; a stream table
 // at 390 px) and PDFs in the output folder.
@@ -397,8 +397,14 @@ function axisProblems(name, chart, figures) {
 // - whether the item's total stands in a box of its own;
 // - the main landmarks and the first-level headings a reader meets;
 // - the page's colours;
-// - the value links that break over lines.
+// - the value links of several words broken into a word a line, and the
+//   tables that run past the box they are in (where they are cut off).
 function designFacts() {
+  // Sections out of view keep the layout they last had (content-visibility):
+  // for the measuring, all are laid out as they are now.
+  const laidOut = document.createElement('style');
+  laidOut.textContent = 'section { content-visibility: visible !important; }';
+  document.head.appendChild(laidOut);
   const style = (element) => getComputedStyle(element);
   const behind = (element) => {
     for (let node = element; node; node = node.parentElement) {
@@ -428,7 +434,7 @@ function designFacts() {
                                                  '[id^="DesignData"] + table td:nth-child(2)')]
     .filter((cell) => /\d/.test(cell.textContent) && number.test(cell.textContent.trim()));
   const total = document.querySelector('.item-box > b');
-  return {
+  const facts = {
     charts,
     empty: [...(overview ? emptyUnder([...overview.children], overview) : []),
             ...(glanceCharts ? emptyUnder([...glanceCharts.children], glanceCharts) : [])],
@@ -440,9 +446,18 @@ function designFacts() {
     mains: document.querySelectorAll('main').length,
     h1: [...document.querySelectorAll('h1')].map((heading) => heading.textContent),
     page: [style(document.documentElement).backgroundColor, style(document.body).color],
-    brokenLinks: [...document.querySelectorAll('a.value-link')].filter((link) => link.getClientRects().length > 1)
-      .map((link) => link.textContent).slice(0, 5),
+    brokenLinks: [...document.querySelectorAll('a.value-link')].filter((link) => {
+      const words = link.textContent.trim().split(/\s+/).length;
+      return words > 1 && link.getClientRects().length >= words;
+    }).map((link) => link.textContent).slice(0, 5),
+    wideTables: [...document.querySelectorAll('table')].map((table) => [table, table.getBoundingClientRect(),
+                                                                         table.parentElement.getBoundingClientRect()])
+      .filter(([, own, box]) => own.right > box.right + 0.5)
+      .map(([table, own, box]) => `${table.previousElementSibling?.textContent.trim() ?? ''} (${own.left}-${own.right} ` +
+                                  `in ${box.left}-${box.right})`).slice(0, 5),
   };
+  laidOut.remove();
+  return facts;
 }
 
 // The contrast of two colours given as rgb(...), as WCAG defines it.
@@ -463,7 +478,8 @@ function contrast(first, second) {
 // 3:1 against what is behind them, an empty space taller than 8rem under a
 // box, figures not lined up, a bare total, not one main landmark and one
 // first-level heading, colours not of the mode (print light even when the
-// reader's screen is dark), a value link broken over lines.
+// reader's screen is dark), a value link broken word by word, a table wider
+// than the page.
 function designProblems(mode, facts, dark) {
   const found = [];
   const smallest = mode === 'print' ? 11 : 12;
@@ -487,7 +503,8 @@ function designProblems(mode, facts, dark) {
   if ((contrast(background, 'rgb(0, 0, 0)') < contrast(background, 'rgb(255, 255, 255)')) !== dark ||
       contrast(background, ink) < 7)
     found.push(`${mode}: the page is ${ink} on ${background}`);
-  if (facts.brokenLinks.length > 0) found.push(`${mode}: value links broken over lines: ${JSON.stringify(facts.brokenLinks)}`);
+  if (facts.brokenLinks.length > 0) found.push(`${mode}: value links broken word by word: ${JSON.stringify(facts.brokenLinks)}`);
+  if (facts.wideTables.length > 0) found.push(`${mode}: tables wider than the page, after ${JSON.stringify(facts.wideTables)}`);
   return found;
 }
 
