@@ -11,9 +11,14 @@ std::mutex& library_lock() {
   return lock;
 }
 
-// Per thread: how many LibraryCalls and HostCallbacks are open on it.
+// Per thread: how many LibraryCalls are open on it.
 thread_local int tCalls = 0;
-thread_local int tCallbacks = 0;
+// How many HostCallbacks are open. The library calls out to the host only
+// from the thread that holds its lock (a thread that comes in waits for the
+// lock, and finds none open once it has it), so one count serves every
+// thread: a host call, made for every value of a table, costs no look-up of
+// the thread's own storage.
+int gCallbacks = 0;
 
 }  // namespace
 
@@ -23,7 +28,7 @@ LibraryCall::LibraryCall(Kind kind) {
     locked_ = true;
   }
   ++tCalls;
-  refused_ = kind == kChanges && tCallbacks > 0;
+  refused_ = kind == kChanges && gCallbacks > 0;
 }
 
 LibraryCall::~LibraryCall() {
@@ -31,10 +36,10 @@ LibraryCall::~LibraryCall() {
   if (locked_) library_lock().unlock();
 }
 
-HostCallback::HostCallback() { ++tCallbacks; }
+HostCallback::HostCallback() { ++gCallbacks; }
 
-HostCallback::~HostCallback() { --tCallbacks; }
+HostCallback::~HostCallback() { --gCallbacks; }
 
-int host_callback_depth() { return tCallbacks; }
+int host_callback_depth() { return gCallbacks; }
 
 }  // namespace host

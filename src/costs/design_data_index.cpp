@@ -17,16 +17,17 @@ constexpr const char* kDesignDataFile = "BPROJID";
 
 DesignFields split_design_fields(std::string_view line) {
   DesignFields fields;
+  // One pass over the line: its fields are short, and a search for each bar
+  // would cost more than the bytes it passes.
+  std::size_t n = 1;
   std::size_t start = 0;
-  for (std::size_t n = 1; n < fields.size(); ++n) {
-    const std::size_t bar = line.find('|', start);
-    if (bar == std::string_view::npos) {
-      fields[n] = line.substr(start);
-      break;  // the fields after the last bar's are missing, and empty
-    }
-    fields[n] = line.substr(start, bar - start);
-    start = bar + 1;
+  for (std::size_t at = 0; at < line.size() && n < fields.size(); ++at) {
+    if (line[at] != '|') continue;
+    fields[n++] = line.substr(start, at - start);
+    start = at + 1;
   }
+  // The field after the last bar; the fields after it are missing, and empty.
+  if (n < fields.size()) fields[n] = line.substr(start);
   return fields;
 }
 

@@ -62,18 +62,25 @@ int answer(const char* call, int result, const char* sinkFault) {
 const repgen_host& table() { return in_force::table(); }
 void* context() { return in_force::context(); }
 
-// Asks a call that answers with a text; out holds it when the answer is 1,
-// and is cleared otherwise.
+// Asks a call that answers with a text into text, a new text that holds it
+// when the answer is 1.
 template <class Ask>
-int ask_text(const char* call, std::string& out, Ask ask) {
-  std::string text;
+int ask_into(const char* call, std::string& text, Ask ask) {
   repgen_text sink{&text, nullptr};
   int result;
   {
     const in_force::Call running;
     result = ask(&sink);
   }
-  const int found = answer(call, result, sink.fault);
+  return answer(call, result, sink.fault);
+}
+
+// Asks a call that answers with a text; out holds it when the answer is 1,
+// and is cleared otherwise.
+template <class Ask>
+int ask_text(const char* call, std::string& out, Ask ask) {
+  std::string text;
+  const int found = ask_into(call, text, ask);
   if (found)
     out.swap(text);
   else
@@ -248,6 +255,7 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
   out.bytes.clear();
   out.spans.clear();
   out.views.clear();
+  out.lasting = false;
   repgen_attributes sink;
   sink.bytes = &out.bytes;
   sink.spans = &out.spans;
@@ -261,6 +269,8 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
     out.spans.clear();
   } else if (!out.spans.empty()) {
     view_attributes(out.bytes, out.spans, out.views);
+  } else {
+    out.lasting = sink.lasting != nullptr;
   }
   return found;
 }
@@ -301,8 +311,9 @@ int VRORegGetInstallDir(std::string_view key, std::string& out) {
 
 int DisplayMapper::GetNodeData(std::string_view name, std::string& out) {
   if (!table().display_name || !take_names(name)) return 0;
+  // out stays as it was when there is none.
   std::string shown;
-  const int found = ask_text("display_name", shown, [](repgen_text* sink) {
+  const int found = ask_into("display_name", shown, [](repgen_text* sink) {
     return table().display_name(context(), name_at(0), sink);
   });
   if (found) out.swap(shown);

@@ -85,6 +85,10 @@ struct AttributeTexts {
   std::vector<AttributeView> views;
   std::string bytes;
   std::vector<AttributeSpan> spans;
+  // True when every view is of the host's own texts, which stay where they
+  // are, unchanged, while project_generation() stays the same (our JSON
+  // host's); false when they view bytes, which the next fill reuses.
+  bool lasting = false;
 };
 // The object's attributes in the order of lo_load_list2_all_sorted: out is
 // emptied and filled. Returns 1 when the object exists.

@@ -51,7 +51,7 @@ ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view 
   host::AttributeTexts attributes;
   host::view_sorted_attributes(store_, objectName, attributes);
   std::vector<const AttributeNameFacts*> facts;
-  attribute_name_facts_of(attributes.views, facts);
+  attribute_name_facts_of(attributes, facts);
   for (std::size_t i = 0; i < attributes.views.size(); ++i)
     examine_attribute(attributes.views[i].name, attributes.views[i].value, facts[i]->stream);
 

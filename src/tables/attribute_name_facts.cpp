@@ -67,6 +67,20 @@ public:
     return slot.entry->facts;
   }
 
+  // The facts of a name whose text lasts while the project is in force: a
+  // name met again at the same place, with the same length, is the same
+  // name. follow_project must have run for the call.
+  const AttributeNameFacts& facts_of_lasting(std::string_view name) {
+    const std::uint64_t place = reinterpret_cast<std::uintptr_t>(name.data());
+    Placed& placed = placed_[((place ^ (name.size() << 40)) * 0x9e3779b97f4a7c15ull) >>
+                             (64 - kPlacedBits)];
+    if (placed.facts && placed.data == name.data() && placed.size == name.size())
+      return *placed.facts;
+    const AttributeNameFacts& found = facts(name);
+    placed = {name.data(), name.size(), &found};
+    return found;
+  }
+
   std::size_t size() const { return count_; }
 
   void clear() {
@@ -75,6 +89,7 @@ public:
     blocks_.clear();
     left_ = 0;
     count_ = 0;
+    placed_.assign(kPlacedSlots, Placed{});
   }
 
 private:
@@ -107,6 +122,17 @@ private:
     const Entry* entry = nullptr;
   };
 
+  // Where the names met last stand, and their facts: a slot for each value
+  // of a cheap hash of the place. Emptied with the facts.
+  struct Placed {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    const AttributeNameFacts* facts = nullptr;
+  };
+  static constexpr int kPlacedBits = 12;
+  static constexpr std::size_t kPlacedSlots = std::size_t{1} << kPlacedBits;
+  std::vector<Placed> placed_ = std::vector<Placed>(kPlacedSlots);
+
   std::uint64_t generation_ = 0;
   std::size_t count_ = 0;
   std::deque<Entry> entries_;  // stay where they are as entries are added
@@ -121,16 +147,37 @@ KnownNames& known_names() {
   return known;
 }
 
-}  // namespace
-
-void attribute_name_facts_of(std::span<const host::AttributeView> attributes,
-                             std::vector<const AttributeNameFacts*>& facts) {
+// The facts of each attribute's name into facts, each found by find.
+template <class Find>
+void facts_of_each(std::span<const host::AttributeView> attributes,
+                   std::vector<const AttributeNameFacts*>& facts, Find find) {
   KnownNames& known = known_names();
   if (known.size() >= KnownNames::kMostNames) known.clear();
   known.follow_project();
   facts.clear();
   facts.reserve(attributes.size());
-  for (const host::AttributeView& a : attributes) facts.push_back(&known.facts(a.name));
+  for (const host::AttributeView& a : attributes) facts.push_back(&find(known, a.name));
+}
+
+}  // namespace
+
+void attribute_name_facts_of(std::span<const host::AttributeView> attributes,
+                             std::vector<const AttributeNameFacts*>& facts) {
+  facts_of_each(attributes, facts, [](KnownNames& known, std::string_view name) -> const auto& {
+    return known.facts(name);
+  });
+}
+
+void attribute_name_facts_of(const host::AttributeTexts& attributes,
+                             std::vector<const AttributeNameFacts*>& facts) {
+  if (!attributes.lasting) {
+    attribute_name_facts_of(attributes.views, facts);
+    return;
+  }
+  facts_of_each(attributes.views, facts,
+                [](KnownNames& known, std::string_view name) -> const auto& {
+                  return known.facts_of_lasting(name);
+                });
 }
 
 }  // namespace repgen

@@ -40,5 +40,10 @@ struct AttributeNameFacts {
 // records stay valid until the next call or another project.
 void attribute_name_facts_of(std::span<const host::AttributeView> attributes,
                              std::vector<const AttributeNameFacts*>& facts);
+// The same for an object's attributes as the host gave them. Names of texts
+// that last (AttributeTexts::lasting) are found again by where they stand,
+// before their bytes are looked at: a project keeps each of its names once.
+void attribute_name_facts_of(const host::AttributeTexts& attributes,
+                             std::vector<const AttributeNameFacts*>& facts);
 
 }  // namespace repgen

@@ -25,7 +25,7 @@ void ObjectAttributes::load(std::string_view store, const std::string& objectNam
                             TableMode mode) {
   host::view_sorted_attributes(store, objectName, texts_);
   if (mode == TableMode::kSizing) rep_gen_sizing_filter(texts_.views, objectName);
-  attribute_name_facts_of(texts_.views, facts_);
+  attribute_name_facts_of(texts_, facts_);
 }
 
 std::size_t ObjectAttributes::item_model_position() const {

@@ -51,7 +51,9 @@ bool stream_value_makes_links(const LinkLine& links, int makeLinks, std::string_
 
 bool ordinary_value_makes_links(const LinkLine& links, int makeLinks, std::string_view storeName,
                                 std::string_view value) {
-  // The cheap tests first: the store is asked only when they hold.
+  // The cheap tests first: the value is searched only when links are asked
+  // for, and the store is asked only when the value may name an object.
+  if (makeLinks == 0 || !links.usable()) return false;
   const bool named = value.size() >= 6 && value.find('-', 1) != std::string_view::npos;
   return named && stream_value_makes_links(links, makeLinks, storeName, value);
 }

@@ -3,6 +3,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace repgen {
 
@@ -32,6 +35,16 @@ bool opens_document_tag(std::string_view text, std::size_t at) {
          after == '/' || after == '>';
 }
 
+// The position of the next document tag at or after from, or npos, found
+// with one search for each "<". For short texts, most of a store's values.
+std::size_t next_document_tag_searched(std::string_view text, std::size_t from) {
+  for (std::size_t at = text.find('<', from); at != std::string_view::npos;
+       at = text.find('<', at + 1))
+    if (opens_document_tag(text, at)) return at;
+  return std::string_view::npos;
+}
+
+#if !defined(__SSE2__)
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
@@ -45,20 +58,41 @@ std::uint64_t zero_bytes(std::uint64_t word) {
 
 std::uint64_t bytes_equal(std::uint64_t word, unsigned char c) { return zero_bytes(word ^ (kOnes * c)); }
 
-// The position of the next document tag at or after from, or npos, found
-// with one search for each "<". For short texts, most of a store's values.
-std::size_t next_document_tag_searched(std::string_view text, std::size_t from) {
-  for (std::size_t at = text.find('<', from); at != std::string_view::npos;
-       at = text.find('<', at + 1))
-    if (opens_document_tag(text, at)) return at;
-  return std::string_view::npos;
-}
+#endif
 
 // The same. Long texts (costs report files, some store texts) are HTML with
-// a "<" every few bytes: eight places are tried at a time, and only a "<"
-// followed by one of "mMbB" is looked at more closely.
+// a "<" every few bytes: many places are tried at a time (sixteen with the
+// SSE2 instructions of every x86-64 processor, else eight in a word), and
+// only a "<" followed by one of "mMbB" is looked at more closely.
 std::size_t next_document_tag(std::string_view text, std::size_t from) {
   constexpr std::size_t kLong = 64;
+#if defined(__SSE2__)
+  {
+    // Sixteen places while the byte after the sixteenth is there too.
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    if (from >= size || size - from < kLong) return next_document_tag_searched(text, from);
+    const __m128i open = _mm_set1_epi8('<');
+    const __m128i caseBits = _mm_set1_epi8(0x20);
+    const __m128i m = _mm_set1_epi8('m');
+    const __m128i b = _mm_set1_epi8('b');
+    std::size_t at = from;
+    for (; at <= size - 17; at += 16) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      const __m128i next =
+          _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1)), caseBits);
+      const __m128i hits =
+          _mm_and_si128(_mm_cmpeq_epi8(here, open),
+                        _mm_or_si128(_mm_cmpeq_epi8(next, m), _mm_cmpeq_epi8(next, b)));
+      for (unsigned candidates = static_cast<unsigned>(_mm_movemask_epi8(hits)); candidates != 0;
+           candidates &= candidates - 1) {
+        const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(candidates));
+        if (opens_document_tag(text, place)) return place;
+      }
+    }
+    return next_document_tag_searched(text, at);
+  }
+#else
   if constexpr (std::endian::native == std::endian::little) {
     const char* data = text.data();
     const std::size_t size = text.size();
@@ -80,6 +114,7 @@ std::size_t next_document_tag(std::string_view text, std::size_t from) {
     return next_document_tag_searched(text, at);
   }
   return next_document_tag_searched(text, from);
+#endif
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ TEST(ObjectStoreSorted, ViewsReadAsTheLists) {
   host::AttributeTexts views;
   views.views.assign(1, {"old", "old"});
   EXPECT_EQ(host::lo_view_attributes_sorted("S", "O", views), 1);
+  EXPECT_TRUE(views.lasting);  // views of the project's own texts
   Texts viewNames, viewValues;
   for (const auto& v : views.views) {
     viewNames.emplace_back(v.name);

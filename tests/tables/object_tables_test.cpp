@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "table_fixture.h"
+#include "tables/table_rows.h"
 
 namespace repgen {
 namespace {
@@ -224,6 +225,28 @@ TEST_F(TableTest, StreamNamesAreThoseOfTheProjectInForce) {
     load_project("{" + std::string(streams) + R"("stores": {)" + object + "}}");
     EXPECT_EQ(tables({"B1"}), table_of("B1", "B1", {"Alpha|1|", "Charge|S1|S2"})) << streams;
   }
+}
+
+// A record kept from object to object: a host's copied texts of the next
+// object may stand where the last one's stood, names of the same length that
+// decide otherwise; each name's facts are its own.
+TEST_F(TableTest, AKeptRecordsNamesDecideAnew) {
+  load_project(R"({"stream_attributes": ["Feed"], "stores": {"proc": {
+    "B1": {"attributes": {"Cp_x": "2", "Feed": "S1", "Size": "one"}},
+    "B2": {"attributes": {"Cq_x": "2", "Fuel": "S1", "Size": "two"}}}}})");
+  ObjectAttributes attributes;
+  const auto facts = [&attributes](const std::string& object) {
+    attributes.load("proc", object, TableMode::kNormal);
+    std::string text;
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+      const AttributeNameFacts& f = attributes.facts_at(i);
+      text += f.shown + (f.stream ? " stream" : "") + (f.passedOver ? " passed over" : "") + ";";
+    }
+    return text;
+  };
+  EXPECT_EQ(facts("B1"), "Cp_x passed over;Feed stream;Size;");
+  EXPECT_EQ(facts("B2"), "Cq_x;Fuel;Size;");
+  EXPECT_EQ(facts("B1"), "Cp_x passed over;Feed stream;Size;");
 }
 
 }  // namespace

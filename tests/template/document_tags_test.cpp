@@ -45,7 +45,7 @@ TEST(DocumentTags, OnlyMetaAndBaseTagsLoseTheirOpeningBracket) {
     SCOPED_TRACE(std::string(c.text));
     check(c.text, c.inert);
   }
-  // Long texts are searched eight bytes at a time: each case at every place
+  // Long texts are searched many bytes at a time: each case at every place
   // of such a piece, among tags that start with the same letters, at the
   // very end of the text or followed by a blank and more of them.
   const std::string filler = "<b><B>x<bm><Mb </m<b";
