@@ -18,8 +18,9 @@
 // - a report written in two --append steps numbers its contents entries on
 //   across the two contents boxes;
 // - the template's charts are there, and their figures are the sums of the
-//   summary cost tables, worked out here anew; every chart link lands on its
-//   item; without its script the page has the same tables and links and no
+//   summary cost tables, worked out here anew; each item's chart shows its
+//   table's figures, over an axis that tells each bar's length truly; every
+//   chart link lands on its item; without its script the page has the same tables and links and no
 //   chart;
 // - cells that are not numbers are left out and counted (a small project of
 //   odd cells);
@@ -30,9 +31,16 @@
 //   and letter: no page without text, "page N of M" on every page, a
 //   bookmark for the contents and each item, the dates of
 //   SOURCE_DATE_EPOCH, repgen as creator and producer, the first page's
-//   text (pdftotext, pdfinfo, qpdf).
-// Leaves the reports, screenshots (the page's top small, at 1200 px, at 390 px
-// and dark, and a stream table at 390 px) and PDFs in the output folder.
+//   text (pdftotext, pdfinfo, qpdf);
+// - the example's page as a designer judges it, at 1200 px, at 390 px, dark
+//   and in print: readable charts with bars of 3:1 contrast, no tall empty
+//   space in the overview, figures right-aligned in tabular digits, the
+//   item's total in a box, one main landmark and one first-level heading,
+//   dark colours on a dark screen and light ones on paper, value links not
+//   broken word by word, no table wider than the page.
+// Leaves the reports, screenshots (the page's top small; the top and the
+// first item's summary costs at 1200 px, at 390 px and dark; a stream table
+// at 390 px) and PDFs in the output folder.
 //
 //   node check_report.mjs --repgen BIN --project FILE --template FILE
 //                         --odd-project FILE --out-dir DIR [--make-plant BIN]
@@ -221,6 +229,7 @@ function tableSums() {
   const totals = [sum(), sum(), sum()];
   const categories = new Map();
   const items = [];
+  const itemFigures = [];
   let item = null;
   let tables = 0;
   for (const heading of document.querySelectorAll('h2.item, [id^="SummaryCosts"]')) {
@@ -230,6 +239,8 @@ function tableSums() {
     tables += 1;
     const rows = [...table.rows];
     const last = rows[rows.length - 1];
+    const figures = [];
+    itemFigures.push(figures);
     for (const row of rows.slice(1, -1)) {
       const name = row.cells[0].textContent.trim() || '(no name)';
       if (!categories.has(name)) categories.set(name, { material: sum(), manpower: sum(), both: sum() });
@@ -238,6 +249,7 @@ function tableSums() {
       const manpower = read(row.cells[2]);
       add(entry.material, material); add(entry.both, material);
       add(entry.manpower, manpower); add(entry.both, manpower);
+      figures.push([name, ...[material, manpower].map((number) => (number ? shown(number) : 'not a number'))]);
     }
     const subtotal = [1, 2, 3].map((c) => read(last.cells[c]));
     subtotal.forEach((number, i) => add(totals[i], number));
@@ -254,6 +266,7 @@ function tableSums() {
     totals: totals.map(shown),
     categories: [...categories].map(([name, entry]) => [name, shown(entry.both), shown(entry.material), shown(entry.manpower)]),
     costliest: costliest.map((entry) => [entry.label, entry.cost, '#' + encodeURIComponent(entry.id)]),
+    itemFigures,
     notNumbers: state.notNumbers,
   };
 }
@@ -269,14 +282,24 @@ function chartContents() {
     const link = bar.parentNode.tagName === 'a' ? bar.parentNode.getAttribute('href') : null;
     return { texts, title: bar.querySelector('title').textContent, link };
   });
+  const number = (element, name) => Number(element.getAttribute(name));
   const beside = [...document.querySelectorAll('figure.cost-chart')].map((chart) => {
     const table = chart.closest('table');
     const rect = (element) => element.getBoundingClientRect();
+    const bars = [...chart.querySelectorAll('svg > g[role="img"]')];
     return {
       table: table !== null && table.caption.contains(chart),
       // Beside its table's rows on a wide page, below them on a narrow one.
       beside: table !== null && rect(chart).left >= rect(table.tBodies[0]).right,
-      bars: chart.querySelectorAll('svg > g').length,
+      bars: bars.length,
+      // Each bar's label and figures, and where its rectangles end; the
+      // axis's figures and where its lines stand (in the chart's units).
+      rows: bars.map((bar) => ({
+        texts: [...bar.querySelectorAll('text')].map((text) => text.textContent),
+        rects: [...bar.querySelectorAll('rect')].map((box) => [number(box, 'x'), number(box, 'width')]),
+      })),
+      ticks: [...chart.querySelectorAll('.axis text')].map((text) => text.textContent),
+      grid: [...chart.querySelectorAll('.axis line')].map((line) => number(line, 'x1')),
       categories: table ? table.rows.length - 2 : -1,
       note: chart.querySelector('.chart-note')?.textContent ?? null,
     };
@@ -304,8 +327,8 @@ function compareCharts(name, charts, sums) {
   if (!charts.besideContents) wrong.push(`${name}: the estimate at a glance is not beside the table of contents`);
   if (!charts.titled) wrong.push(`${name}: a chart has no title`);
   same('the totals', charts.figures.map((pair) => pair[1]), sums.totals);
-  same('the cost by category', charts.categories.map((row) => [row.texts[0], row.texts[1]]),
-       sums.categories.map((entry) => [entry[0].length > 22 ? entry[0].slice(0, 21) + '\u2026' : entry[0], entry[1]]));
+  same('the cost by category', charts.categories.map((row, i) => [labelOf(row.texts[0], sums.categories[i]?.[0]), row.texts[1]]),
+       sums.categories.map((entry) => [entry[0], entry[1]]));
   same('the category titles', charts.categories.map((row) => row.title),
        sums.categories.map((entry) => `${entry[0]}: ${entry[1]} (material ${entry[2]}, manpower ${entry[3]})`));
   same('the costliest items', charts.costliest.map((row) => [row.title.replace(/: .*/, ''), row.texts[1], row.link]),
@@ -316,9 +339,174 @@ function compareCharts(name, charts, sums) {
   for (const pair of charts.beside)
     if (!pair.table || !pair.beside || pair.bars !== pair.categories)
       wrong.push(`${name}: an item chart (${pair.bars} bars for ${pair.categories} categories) is not beside its table`);
+  charts.beside.forEach((pair, i) => {
+    if (pair.bars !== pair.categories) return;
+    same(`item chart ${i + 1}'s figures`, pair.rows.map((row, k) => [labelOf(row.texts[0], sums.itemFigures[i][k][0]), ...row.texts.slice(1)]),
+         sums.itemFigures[i]);
+    wrong.push(...axisProblems(`${name}: item chart ${i + 1}`, pair, sums.itemFigures[i]));
+  });
   return wrong;
 }
 
+// A chart's label: the whole name, or as much of it as fits, with an
+// ellipsis.
+function labelOf(shown, name) {
+  return name !== undefined && shown.endsWith('\u2026') && name.startsWith(shown.slice(0, -1).trimEnd()) ? name : shown;
+}
+
+// An item chart's axis against its bars: round figures from 0 (thousands
+// as k, millions as M) to at least the largest figure, each line where its
+// figure falls, and every bar as long as its figure on that scale.
+function axisProblems(name, chart, figures) {
+  const wrong = [];
+  const value = (text) => Number(text.replace(/,/g, '').replace(/[kM]$/, '')) *
+    (text.endsWith('M') ? 1e6 : text.endsWith('k') ? 1e3 : 1);
+  const ticks = chart.ticks.map(value);
+  const numbers = figures.flatMap((figure) => figure.slice(1)).filter((text) => text !== 'not a number').map(value);
+  const largest = Math.max(0, ...numbers);
+  if (ticks.length !== chart.grid.length || ticks.some(Number.isNaN) || ticks[0] !== 0 ||
+      (largest > 0 && (ticks.length < 2 || ticks[ticks.length - 1] < largest))) {
+    wrong.push(`${name}: the axis reads ${JSON.stringify(chart.ticks)} for figures up to ${largest}`);
+    return wrong;
+  }
+  if (largest === 0) return wrong;
+  const [zero, end] = [chart.grid[0], chart.grid[chart.grid.length - 1]];
+  const at = (figure) => zero + figure / ticks[ticks.length - 1] * (end - zero);
+  ticks.forEach((tick, k) => {
+    if (Math.abs(chart.grid[k] - at(tick)) > 0.1) wrong.push(`${name}: the axis's line for ${chart.ticks[k]} is at ${chart.grid[k]}`);
+  });
+  chart.rows.forEach((row, k) => row.rects.forEach(([x, width], p) => {
+    const figure = figures[k][p + 1] === 'not a number' ? 0 : Math.max(0, value(figures[k][p + 1]));
+    if (Math.abs(x - zero) > 0.1 || Math.abs(x + width - at(figure)) > 0.1)
+      wrong.push(`${name}: the bar of ${figures[k][0]}'s ${figures[k][p + 1]} runs from ${x} to ${x + width}, ` +
+                 `the axis puts it at ${at(figure).toFixed(2)}`);
+  }));
+  return wrong;
+}
+
+
+// How the page is laid out and coloured, as a designer would look at it, in
+// the page as it is shown (run in the page):
+// - the smallest type of each chart as drawn, in CSS pixels, and the colour
+//   of each kind of bar with the colour behind it;
+// - for the boxes of the overview (the glance and the contents) and the
+//   glance's two charts, the empty height under each, down to the next box
+//   under it or to the foot of the box they are in;
+// - the figures of the summary cost, attribute and design tables that are
+//   not right-aligned with tabular digits;
+// - whether the item's total stands in a box of its own;
+// - the main landmarks and the first-level headings a reader meets;
+// - the page's colours;
+// - the value links of several words broken into a word a line, and the
+//   tables that run past the box they are in (where they are cut off).
+function designFacts() {
+  // Sections out of view keep the layout they last had (content-visibility):
+  // for the measuring, all are laid out as they are now.
+  const laidOut = document.createElement('style');
+  laidOut.textContent = 'section { content-visibility: visible !important; }';
+  document.head.appendChild(laidOut);
+  const style = (element) => getComputedStyle(element);
+  const behind = (element) => {
+    for (let node = element; node; node = node.parentElement) {
+      const color = style(node).backgroundColor;
+      if (color !== 'rgba(0, 0, 0, 0)' && color !== 'transparent') return color;
+    }
+    return 'rgb(255, 255, 255)';
+  };
+  const charts = [...document.querySelectorAll('.chart svg')].map((svg) => {
+    const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+    const sizes = [...svg.querySelectorAll('text')].map((text) => parseFloat(style(text).fontSize) * scale);
+    const bars = {};
+    for (const rect of svg.querySelectorAll('rect')) bars[rect.getAttribute('class')] = [style(rect).fill, behind(svg)];
+    return { item: svg.closest('.cost-chart') !== null, smallest: Math.min(...sizes), bars };
+  });
+  const emptyUnder = (boxes, container) => boxes.map((box) => {
+    const own = box.getBoundingClientRect();
+    const under = boxes.filter((other) => other !== box).map((other) => other.getBoundingClientRect())
+      .filter((other) => other.top >= own.bottom - 1 && other.left < own.right && other.right > own.left);
+    const next = Math.min(container.getBoundingClientRect().bottom, ...under.map((other) => other.top));
+    return [box.className, Math.round(next - own.bottom)];
+  });
+  const overview = document.querySelector('.overview');
+  const glanceCharts = document.querySelector('.glance-charts');
+  const number = /^-?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?$/;
+  const figures = [...document.querySelectorAll('[id^="SummaryCosts"] + table td + td, table.attributes td.value, ' +
+                                                 '[id^="DesignData"] + table td:nth-child(2)')]
+    .filter((cell) => /\d/.test(cell.textContent) && number.test(cell.textContent.trim()));
+  const total = document.querySelector('.item-box > b');
+  const facts = {
+    charts,
+    empty: [...(overview ? emptyUnder([...overview.children], overview) : []),
+            ...(glanceCharts ? emptyUnder([...glanceCharts.children], glanceCharts) : [])],
+    figures: figures.length,
+    unaligned: figures.filter((cell) => style(cell).textAlign !== 'right' || !style(cell).fontVariantNumeric.includes('tabular-nums'))
+      .map((cell) => cell.textContent.trim()).slice(0, 5),
+    totalBoxed: total !== null && style(total).display === 'block' && style(total).borderLeftWidth === '5px' &&
+                behind(total) !== behind(total.parentElement.parentElement),
+    mains: document.querySelectorAll('main').length,
+    h1: [...document.querySelectorAll('h1')].map((heading) => heading.textContent),
+    page: [style(document.documentElement).backgroundColor, style(document.body).color],
+    brokenLinks: [...document.querySelectorAll('a.value-link')].filter((link) => {
+      const words = link.textContent.trim().split(/\s+/).length;
+      return words > 1 && link.getClientRects().length >= words;
+    }).map((link) => link.textContent).slice(0, 5),
+    wideTables: [...document.querySelectorAll('table')].map((table) => [table, table.getBoundingClientRect(),
+                                                                         table.parentElement.getBoundingClientRect()])
+      .filter(([, own, box]) => own.right > box.right + 0.5)
+      .map(([table, own, box]) => `${table.previousElementSibling?.textContent.trim() ?? ''} (${own.left}-${own.right} ` +
+                                  `in ${box.left}-${box.right})`).slice(0, 5),
+  };
+  laidOut.remove();
+  return facts;
+}
+
+// The contrast of two colours given as rgb(...), as WCAG defines it.
+function contrast(first, second) {
+  const luminance = (color) => {
+    const [r, g, b] = color.match(/[\d.]+/g).slice(0, 3).map((part) => {
+      const c = Number(part) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// What a designer would find wrong in a mode of the page: type smaller than
+// 12 px on a screen (11 px on paper, where the page is 10 pt), bars under
+// 3:1 against what is behind them, an empty space taller than 8rem under a
+// box, figures not lined up, a bare total, not one main landmark and one
+// first-level heading, colours not of the mode (print light even when the
+// reader's screen is dark), a value link broken word by word, a table wider
+// than the page.
+function designProblems(mode, facts, dark) {
+  const found = [];
+  const smallest = mode === 'print' ? 11 : 12;
+  for (const chart of facts.charts) {
+    const name = chart.item ? 'an item chart' : 'a chart of the glance';
+    if (!(chart.smallest >= smallest)) found.push(`${mode}: ${name} has type of ${chart.smallest.toFixed(1)} px`);
+    for (const [kind, [fill, background]] of Object.entries(chart.bars))
+      if (kind !== 'null' && contrast(fill, background) < 3)
+        found.push(`${mode}: the ${kind} bars of ${name} (${fill} on ${background}) have ` +
+                   `${contrast(fill, background).toFixed(2)}:1`);
+  }
+  if (facts.charts.filter((chart) => chart.item).length === 0) found.push(`${mode}: no item chart`);
+  for (const [box, empty] of facts.empty)
+    if (empty > 128) found.push(`${mode}: ${empty} px of empty space under the ${box}`);
+  if (facts.figures === 0 || facts.unaligned.length > 0)
+    found.push(`${mode}: of ${facts.figures} figures, these are not right-aligned in tabular digits: ${JSON.stringify(facts.unaligned)}`);
+  if (!facts.totalBoxed) found.push(`${mode}: the item's total is not in a box of its own`);
+  if (facts.mains !== 1) found.push(`${mode}: ${facts.mains} main elements`);
+  if (facts.h1.length !== 1) found.push(`${mode}: ${facts.h1.length} first-level headings: ${JSON.stringify(facts.h1)}`);
+  const [background, ink] = facts.page;
+  if ((contrast(background, 'rgb(0, 0, 0)') < contrast(background, 'rgb(255, 255, 255)')) !== dark ||
+      contrast(background, ink) < 7)
+    found.push(`${mode}: the page is ${ink} on ${background}`);
+  if (facts.brokenLinks.length > 0) found.push(`${mode}: value links broken word by word: ${JSON.stringify(facts.brokenLinks)}`);
+  if (facts.wideTables.length > 0) found.push(`${mode}: tables wider than the page, after ${JSON.stringify(facts.wideTables)}`);
+  return found;
+}
 
 // The example's figures, worked out by hand from its project file.
 const exampleFigures = {
@@ -360,14 +548,25 @@ async function plantReport(context) {
   const top = path.join(opts.outDir, 'plant-report-top.png');
   await page.setViewportSize({ width: 1100, height: 760 });
   await page.screenshot({ path: top });
-  // The page as a designer judges it: the top at 1200 px and at 390 px, and
-  // dark; a stream table at 390 px.
-  for (const [name, width, colorScheme] of [['1200', 1200, 'light'], ['390', 390, 'light'], ['dark', 1200, 'dark']]) {
-    await page.emulateMedia({ colorScheme });
+  // The page as a designer judges it: the top and the first item's summary
+  // costs at 1200 px and at 390 px, and dark, and then as printed (on a
+  // screen that is dark: paper stays light) at the width of A4 within its
+  // margins; a stream table at 390 px.
+  const costs = page.locator('table.with-chart').first();
+  for (const [name, width, colorScheme, media] of [['1200', 1200, 'light', 'screen'], ['390', 390, 'light', 'screen'],
+                                                    ['dark', 1200, 'dark', 'screen'], ['print', 703, 'dark', 'print']]) {
+    await page.emulateMedia({ colorScheme, media });
     await page.setViewportSize({ width, height: 900 });
-    await page.screenshot({ path: path.join(opts.outDir, `plant-report-${name}.png`) });
+    if (media === 'screen') {
+      await page.screenshot({ path: path.join(opts.outDir, `plant-report-${name}.png`) });
+      await costs.scrollIntoViewIfNeeded();
+      await page.waitForTimeout(300);
+      await costs.screenshot({ path: path.join(opts.outDir, `plant-report-${name}-costs.png`) });
+      await page.evaluate(() => window.scrollTo(0, 0));
+    }
+    problems.push(...designProblems(name, await page.evaluate(designFacts), name === 'dark').map((found) => `plant report: ${found}`));
   }
-  await page.emulateMedia({ colorScheme: 'light' });
+  await page.emulateMedia({ colorScheme: 'light', media: 'screen' });
   await page.setViewportSize({ width: 390, height: 900 });
   // Laid out only once in view (content-visibility): scrolled to, then a
   // moment to paint.
