@@ -43,6 +43,9 @@ int list2_length(const List* list);
 // value, 0 when there is none.
 // The pointer stays valid until the list is changed.
 const char* list2_get_item(const List* list, int index, long long* value);
+// The whole text at index (zero bytes included), or an empty text when there
+// is none; valid until the list is changed.
+std::string_view list2_text_at(const List* list, int index);
 // Position of the first entry equal to text; list2_length(list) when there is none,
 // a position at which list2_get_item gives null.
 int list2_get_item_location(const List* list, std::string_view text);

@@ -110,6 +110,11 @@ const char* list2_get_item(const List* list, int index, long long* value) {
   return e.text.c_str();
 }
 
+std::string_view list2_text_at(const List* list, int index) {
+  if (!list || index < 0 || static_cast<size_t>(index) >= list->entries.size()) return {};
+  return list->entries[static_cast<size_t>(index)].text;
+}
+
 int list2_get_item_location(const List* list, std::string_view text) {
   if (!list) return 0;
   return as_int(find_first(*list, text));

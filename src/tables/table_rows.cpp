@@ -34,11 +34,21 @@ std::size_t ObjectAttributes::item_model_position() const {
   return size();
 }
 
+ExcludedNames::ExcludedNames(const host::List* list) : list_(list) {
+  for (int i = 0, n = host::list2_length(list); i < n; ++i) {
+    const std::size_t size = host::list2_text_at(list, i).size();
+    if (size < kLengthBits)
+      lengths_ |= std::uint64_t{1} << size;
+    else
+      longEntries_ = true;
+  }
+}
+
 std::optional<ShownValue> shown_value(const host::AttributeView& attribute,
                                       const AttributeNameFacts& facts,
-                                      const host::List* excludedNames, RowScratch& scratch) {
+                                      const ExcludedNames& excludedNames, RowScratch& scratch) {
   if (facts.passedOver) return std::nullopt;
-  if (excludedNames && host::list2_member(excludedNames, attribute.name)) return std::nullopt;
+  if (excludedNames.holds(attribute.name)) return std::nullopt;
   const std::string_view cut = attribute.value.substr(0, kValueCut);
   if (const std::optional<TrimmedView> trimmed = trim_view_as(facts.shape, cut)) {
     if (!trimmed->shown) return std::nullopt;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,27 @@ struct RowScratch {
   std::string value, unit;
 };
 
+// The names a table leaves out, as stored (host::list2_member). A name is
+// looked for in the list only when an entry has its length: names equal but
+// for letter case have the same length, and most names have none of the
+// entries' lengths.
+class ExcludedNames {
+public:
+  // list (null: none) must stay as it is while the record is used.
+  explicit ExcludedNames(const host::List* list);
+  bool holds(std::string_view name) const {
+    const bool lengthMet =
+        name.size() < kLengthBits ? (lengths_ >> name.size() & 1) != 0 : longEntries_;
+    return lengthMet && host::list2_member(list_, name) != 0;
+  }
+
+private:
+  static constexpr std::size_t kLengthBits = 64;
+  const host::List* list_;
+  std::uint64_t lengths_ = 0;  // bit n: an entry of n bytes
+  bool longEntries_ = false;   // an entry of kLengthBits bytes or more
+};
+
 // What the row filters leave of a shown attribute: its value and its unit.
 // Both view the attribute's value where it stands, or the scratch for the
 // one trim that changes characters (a stream connection's value of several
@@ -70,7 +92,7 @@ struct ShownValue {
 // 6142 characters. Empty when the attribute is not shown.
 std::optional<ShownValue> shown_value(const host::AttributeView& attribute,
                                       const AttributeNameFacts& facts,
-                                      const host::List* excludedNames, RowScratch& scratch);
+                                      const ExcludedNames& excludedNames, RowScratch& scratch);
 
 enum class RowKind { kItemModel, kStream, kOrdinary, kMessage };
 
@@ -85,8 +107,9 @@ struct TableRow {
 
 // Calls visit(const TableRow&) for each shown attribute, in the table's order.
 template <class Visit>
-void for_each_table_row(const ObjectAttributes& attributes, const host::List* excludedNames,
+void for_each_table_row(const ObjectAttributes& attributes, const host::List* excludedList,
                         RowScratch& scratch, Visit&& visit) {
+  const ExcludedNames excludedNames(excludedList);
   const std::size_t itemModel = attributes.item_model_position();
   if (itemModel < attributes.size() && !attributes[itemModel].name.empty()) {
     const AttributeNameFacts& facts = attributes.facts_at(itemModel);

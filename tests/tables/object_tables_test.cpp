@@ -249,5 +249,26 @@ TEST_F(TableTest, AKeptRecordsNamesDecideAnew) {
   EXPECT_EQ(facts("B1"), "Cp_x passed over;Feed stream;Size;");
 }
 
+// The excluded names: letter case ignored, each entry whole (a long one, one
+// with a zero byte), through a short list and through a long one, which is
+// counted.
+TEST(ExcludedNames, HoldsTheListsNamesOnly) {
+  const std::string longName(70, 'x');
+  const std::string withZero("ab\0c", 4);
+  std::vector<std::string> entries{"Hidden Size", longName, withZero, "_"};
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"hidden SIZE", true},   {"Hidden Sizes", false},    {"Hidden Siz", false},
+      {std::string(70, 'X'), true}, {std::string(71, 'x'), false}, {"AB", false},
+      {std::string("AB\0C", 4), true}, {"_", true},        {"", false}};
+  for (const std::size_t filler : {0, 40}) {
+    for (std::size_t i = 0; i < filler; ++i) entries.push_back("filler " + std::to_string(i));
+    const testing_support::ListOf list(entries);
+    const ExcludedNames excluded(list);
+    for (const auto& [name, held] : cases)
+      EXPECT_EQ(excluded.holds(name), held) << name << " among " << entries.size();
+  }
+  EXPECT_FALSE(ExcludedNames(nullptr).holds("Hidden Size"));
+}
+
 }  // namespace
 }  // namespace repgen
