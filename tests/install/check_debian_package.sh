@@ -74,10 +74,10 @@ done
 
 # What each needs: the system's C and C++ libraries, the workbook's library
 # for the command, the very library for the development files.
-depends() { dpkg-deb -f "$(deb "$1")" Depends | tr ',' '\n' | sed 's/^ *//; s/ (>=.*//' | LC_ALL=C sort | tr '\n' ' '; }
+depends() { dpkg-deb -f "$(deb "$1")" Depends | tr ',' '\n' | sed 's/^ *//; s/ (>[>=].*//' | LC_ALL=C sort | tr '\n' ' '; }
 [ "$(depends librepgen1)" = "libc6 libgcc-s1 libstdc++6 " ] || fail "librepgen1 depends: $(depends librepgen1)"
 [ "$(depends librepgen-dev)" = "librepgen1 (= $version-$revision) " ] || fail "librepgen-dev depends: $(depends librepgen-dev)"
-[ "$(depends repgen)" = "libc6 libgcc-s1 libstdc++6 libxlsxwriter4 " ] || fail "repgen depends: $(depends repgen)"
+[ "$(depends repgen)" = "libc6 libgcc-s1 libqpdf29 libstdc++6 libxlsxwriter4 " ] || fail "repgen depends: $(depends repgen)"
 
 # The library's control data: shlibs and dpkg's ldconfig trigger, and no
 # maintainer script.

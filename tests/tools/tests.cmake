@@ -3,7 +3,9 @@
 if(TARGET repgen_command)
   # Most PDF tests stand a shell script in for the browser: POSIX only. The
   # stand-in browser program serves the PDF tests on every system.
-  set(pdf_command_test ${CMAKE_CURRENT_LIST_DIR}/pdf_command_test.cpp)
+  # qpdf's library joins a print in parts: POSIX only, as qpdf.
+  set(pdf_command_test ${CMAKE_CURRENT_LIST_DIR}/pdf_command_test.cpp
+                       ${CMAKE_CURRENT_LIST_DIR}/pdf_parts_test.cpp)
   if(WIN32)
     set(pdf_command_test "")
   endif()
@@ -21,7 +23,10 @@ if(TARGET repgen_command)
     ${CMAKE_CURRENT_LIST_DIR}/staged_report_file_test.cpp
     ${test_support_sources})
   target_include_directories(tools_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(tools_tests PRIVATE repgen_cli GTest::gtest_main)
+  target_link_libraries(tools_tests PRIVATE repgen_cli GTest::gtest_main nlohmann_json::nlohmann_json)
+  if(NOT WIN32)
+    target_link_libraries(tools_tests PRIVATE PkgConfig::QPDF)
+  endif()
   target_compile_definitions(tools_tests PRIVATE
     REPGEN_COMMAND="${REPGEN_TARGET_ROOT}$<TARGET_FILE:repgen_command>"
     REPGEN_SOURCE_DIR="${REPGEN_TARGET_ROOT}${CMAKE_SOURCE_DIR}"

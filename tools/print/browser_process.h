@@ -45,6 +45,10 @@ std::filesystem::path make_private_folder(const std::string& prefix);
 // Whether standard error is a terminal, where a person watches.
 bool standard_error_is_terminal();
 
+// The memory in bytes that programs may still take without the system
+// running short, or nothing when the system does not say.
+std::optional<std::uint64_t> available_memory();
+
 // Runs program with args (args[0] is not the program: it is added), without
 // a shell, its standard output and error into output, and waits for it.
 // Returns its exit status, or -1 when a signal ended it. Throws

@@ -7,7 +7,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -154,6 +157,16 @@ std::optional<std::filesystem::path> find_installed_qpdf() { return find_program
 bool running_as_root() { return ::geteuid() == 0; }
 
 bool standard_error_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+std::optional<std::uint64_t> available_memory() {
+  // Linux says it in /proc/meminfo, in kB; other systems have no such file.
+  std::ifstream in("/proc/meminfo");
+  for (std::string line; std::getline(in, line);) {
+    unsigned long long kilobytes = 0;
+    if (std::sscanf(line.c_str(), "MemAvailable: %llu kB", &kilobytes) == 1) return kilobytes * 1024;
+  }
+  return std::nullopt;
+}
 
 std::filesystem::path make_private_folder(const std::string& prefix) {
   std::string pattern =

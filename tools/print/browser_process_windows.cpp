@@ -166,6 +166,13 @@ bool running_as_root() { return false; }
 // console shows only when asked to: a print there shows none.
 bool standard_error_is_terminal() { return false; }
 
+std::optional<std::uint64_t> available_memory() {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) return std::nullopt;
+  return status.ullAvailPhys;
+}
+
 fs::path make_private_folder(const std::string& prefix) {
   static std::mt19937_64 random{std::random_device()() ^ GetCurrentProcessId()};
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -80,6 +80,16 @@ std::string pdf_date(std::time_t date) {
   return text;
 }
 
+std::vector<std::pair<std::string, std::string>> information_entries(const PdfInformation& information) {
+  const std::string date = pdf_date(information.date);
+  const std::string repgen = std::string("repgen ") + REPGEN_VERSION_TEXT;
+  return {{"/Title", information.title},
+          {"/Creator", repgen},
+          {"/Producer", repgen},
+          {"/CreationDate", date},
+          {"/ModDate", date}};
+}
+
 void write_pdf_information(const std::filesystem::path& qpdf, const std::filesystem::path& printed,
                            const std::filesystem::path& pdf, const PdfInformation& information,
                            const std::filesystem::path& folder, const PdfObjects& more) {
@@ -89,21 +99,15 @@ void write_pdf_information(const std::filesystem::path& qpdf, const std::filesys
   const long long highest = trailer.size - 1;
   const long long number = std::max(trailer.size, more.size);
   const std::string object = std::to_string(number) + " 0 R";
-  const std::string date = "u:" + pdf_date(information.date);
-  const std::string repgen = std::string("u:repgen ") + REPGEN_VERSION_TEXT;
+  Json entries = Json::object();
+  for (const auto& [key, value] : information_entries(information)) entries[key] = "u:" + value;
   Json update = {
       {"qpdf",
        {{{"jsonversion", 2},
          {"pushedinheritedpageresources", false},
          {"calledgetallpages", false},
          {"maxobjectid", highest}},
-        {{"obj:" + object,
-          {{"value",
-            {{"/Title", "u:" + information.title},
-             {"/Creator", repgen},
-             {"/Producer", repgen},
-             {"/CreationDate", date},
-             {"/ModDate", date}}}}},
+        {{"obj:" + object, {{"value", entries}}},
          {"trailer",
           {{"value", {{"/Info", object}, {"/Root", trailer.root}, {"/Size", number + 1}}}}}}}}};
   for (const auto& [key, value] : more.objects.items()) update["qpdf"][1][key] = value;

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,10 @@ struct PdfInformation {
 
 // "D:YYYYMMDDHHmmSSZ", the PDF's form of a date, in UTC.
 std::string pdf_date(std::time_t date);
+
+// The entries of the information dictionary (key, text in UTF-8): the
+// title, repgen and its version as creator and producer, and the dates.
+std::vector<std::pair<std::string, std::string>> information_entries(const PdfInformation& information);
 
 // A PDF's catalog ("N G R") and object count, from its trailer.
 struct PdfTrailer {

@@ -1,11 +1,21 @@
 #include "print/pdf_parts.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
+
+#ifndef _WIN32
+// qpdf's own pointers are the standard library's.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/ClosedFileInputSource.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#endif
 
 #include "base/native_path.h"
 #include "files/failure.h"
@@ -15,151 +25,7 @@ namespace repgen::print {
 using files::Failure;
 using files::kFailed;
 
-namespace {
-
-using Json = nlohmann::json;
 namespace fs = std::filesystem;
-
-Json json_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  Json json = Json::parse(in, nullptr, false);
-  if (!json.is_object()) throw Failure(kFailed, "qpdf did not describe a part of the PDF");
-  return json;
-}
-
-// qpdf's description of pdf: its pages and, of its objects, every one or
-// those named.
-Json describe(const fs::path& qpdf, const fs::path& pdf, const fs::path& folder,
-              const std::vector<std::string>& objects) {
-  const fs::path output = folder / (host::path_text(pdf.stem()) + ".json");
-  std::vector<std::string> args{"--json=2", "--json-key=pages", "--json-key=qpdf"};
-  for (const std::string& object : objects) args.push_back("--json-object=" + object);
-  args.push_back(host::path_text(pdf));
-  run_qpdf(qpdf, args, output, "read a part of the PDF");
-  Json json = json_file(output);
-  std::error_code error;
-  fs::remove(output, error);
-  return json;
-}
-
-// The object an entry names ("5 0 R"), or the entry itself.
-const Json& resolved(const Json& objects, const Json& entry) {
-  if (entry.is_string()) {
-    const auto found = objects.find("obj:" + entry.get<std::string>());
-    if (found != objects.end() && found->contains("value")) return (*found)["value"];
-  }
-  return entry;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A PDF name's own bytes: without its "/", each "#xx" the byte it stands
-// for.
-std::string name_bytes(const std::string& name) {
-  std::string bytes;
-  for (std::size_t i = 1; i < name.size(); ++i) {
-    if (name[i] == '#' && i + 2 < name.size() && hex_digit(name[i + 1]) >= 0 &&
-        hex_digit(name[i + 2]) >= 0) {
-      bytes += static_cast<char>(hex_digit(name[i + 1]) * 16 + hex_digit(name[i + 2]));
-      i += 2;
-    } else {
-      bytes += name[i];
-    }
-  }
-  return bytes;
-}
-
-std::string reference(long long number) { return std::to_string(number) + " 0 R"; }
-
-// The outline: a bookmark for each heading that has a destination, each
-// under the nearest heading of a higher level before it. The bookmarks of
-// the first level are open, the others closed, so that the items show and
-// their sections wait for a click.
-struct Bookmark {
-  std::string title;
-  Json destination;
-  int level = 1;
-  long long parent = -1;  // index, or -1 for the outline itself
-  std::vector<long long> children;
-};
-
-Json outline_objects(const std::vector<Bookmark>& marks, const std::vector<long long>& top,
-                     long long first) {
-  Json objects = Json::object();
-  auto number = [first](long long index) { return first + 1 + index; };
-  auto link = [&](Json& value, const std::vector<long long>& kids) {
-    if (kids.empty()) return;
-    value["/First"] = reference(number(kids.front()));
-    value["/Last"] = reference(number(kids.back()));
-  };
-  auto siblings = [&](const std::vector<long long>& kids) {
-    for (std::size_t k = 0; k < kids.size(); ++k) {
-      Json& value = objects["obj:" + reference(number(kids[k]))]["value"];
-      if (k > 0) value["/Prev"] = reference(number(kids[k - 1]));
-      if (k + 1 < kids.size()) value["/Next"] = reference(number(kids[k + 1]));
-    }
-  };
-  for (std::size_t i = 0; i < marks.size(); ++i) {
-    const Bookmark& mark = marks[i];
-    Json& value = objects["obj:" + reference(number(static_cast<long long>(i)))]["value"];
-    value["/Title"] = "u:" + mark.title;
-    value["/Dest"] = mark.destination;
-    value["/Parent"] = reference(mark.parent < 0 ? first : number(mark.parent));
-    link(value, mark.children);
-    if (!mark.children.empty())
-      value["/Count"] = (mark.parent < 0 ? 1 : -1) * static_cast<long long>(mark.children.size());
-  }
-  for (const Bookmark& mark : marks) siblings(mark.children);
-  siblings(top);
-  long long shown = static_cast<long long>(top.size());
-  for (long long index : top) shown += static_cast<long long>(marks[index].children.size());
-  Json root = {{"/Type", "/Outlines"}, {"/Count", shown}};
-  link(root, top);
-  objects["obj:" + reference(first)]["value"] = root;
-  return objects;
-}
-
-void write_arguments(const fs::path& file, const std::vector<std::string>& args) {
-  std::ofstream out(file, std::ios::binary);
-  for (const std::string& arg : args) out << arg << '\n';
-  if (!out.flush()) throw Failure(kFailed, "the parts of the PDF cannot be joined");
-}
-
-}  // namespace
-
-PartPdf read_part_pdf(const fs::path& qpdf, const fs::path& pdf, const fs::path& folder) {
-  const Json described = describe(qpdf, pdf, folder, {});
-  PartPdf part;
-  part.pdf = pdf;
-  const Json& pages = described.at("pages");
-  part.pages = static_cast<long long>(pages.size());
-  std::unordered_map<std::string, long long> pageIndex;
-  for (std::size_t i = 0; i < pages.size(); ++i)
-    pageIndex[pages[i].value("object", std::string())] = static_cast<long long>(i);
-  const Json& objects = described.at("qpdf").at(1);
-  const Json& trailer = resolved(objects, objects.at("trailer").at("value"));
-  part.catalog = resolved(objects, trailer.at("/Root"));
-  if (!part.catalog.is_object()) throw Failure(kFailed, "a part of the PDF has no catalog");
-  if (!part.catalog.contains("/Dests")) return part;
-  const Json& dests = resolved(objects, part.catalog["/Dests"]);
-  if (!dests.is_object()) return part;
-  for (const auto& [name, entry] : dests.items()) {
-    const Json* array = &resolved(objects, entry);
-    if (array->is_object() && array->contains("/D")) array = &resolved(objects, (*array)["/D"]);
-    if (!array->is_array() || array->empty() || !(*array)[0].is_string()) continue;
-    const auto page = pageIndex.find((*array)[0].get<std::string>());
-    if (page == pageIndex.end()) continue;
-    Json view = *array;
-    view.erase(view.begin());
-    part.destinations.push_back({name, name_bytes(name), page->second, std::move(view)});
-  }
-  return part;
-}
 
 std::string furniture_html(long long first, long long last, long long total, double widthInches,
                            double heightInches) {
@@ -180,85 +46,266 @@ std::string furniture_html(long long first, long long last, long long total, dou
   return html + "</body></html>";
 }
 
-void join_parts(const fs::path& qpdf, const std::vector<PartPdf>& parts,
-                const std::vector<FurniturePdf>& furniture, const fs::path& pdf,
-                const PdfInformation& information, const fs::path& folder) {
-  // The furniture in one (qpdf takes one file to overlay), then the pages
-  // in order, each under its furniture page.
-  std::vector<std::string> args{"--empty", "--pages"};
-  for (const FurniturePdf& file : furniture) args.push_back(host::path_text(file.pdf));
-  args.emplace_back("--");
-  const fs::path numbers = folder / "furniture.pdf";
-  args.push_back(host::path_text(numbers));
-  const fs::path argumentFile = folder / "join-arguments.txt";
-  write_arguments(argumentFile, args);
-  run_qpdf(qpdf, {"@" + host::path_text(argumentFile)}, folder / "join.log", "join the parts of the PDF");
-  args = {"--empty", "--pages"};
-  for (const PartPdf& part : parts) args.push_back(host::path_text(part.pdf));
-  args.emplace_back("--");
-  if (!furniture.empty()) args.insert(args.end(), {"--overlay", host::path_text(numbers), "--"});
-  const fs::path joined = folder / "joined.pdf";
-  args.push_back(host::path_text(joined));
-  write_arguments(argumentFile, args);
-  run_qpdf(qpdf, {"@" + host::path_text(argumentFile)}, folder / "join.log", "join the parts of the PDF");
+#ifdef _WIN32
 
-  // The joined PDF's pages and catalog, and the destinations of every part
-  // on them: the first of a name counts, as the first element of an id does
-  // in one page.
-  const PdfTrailer trailer = read_pdf_trailer(qpdf, joined, folder);
-  const Json described = describe(qpdf, joined, folder, {"trailer", trailer.root});
-  const Json& pages = described.at("pages");
-  const Json& objects = described.at("qpdf").at(1);
-  Json catalog = resolved(objects, Json(trailer.root));
-  if (!catalog.is_object() || !catalog.contains("/Pages"))
-    throw Failure(kFailed, "qpdf joined the parts of the PDF without a catalog");
-  Json dests = Json::object();
-  std::unordered_map<std::string, Json> byId;
-  long long offset = 0;
-  for (const PartPdf& part : parts) {
-    for (const PartPdf::Destination& destination : part.destinations) {
-      const long long at = offset + destination.page;
-      if (at >= static_cast<long long>(pages.size()) || dests.contains(destination.name)) continue;
-      Json array = Json::array({pages[static_cast<std::size_t>(at)].at("object")});
-      array.insert(array.end(), destination.view.begin(), destination.view.end());
-      dests[destination.name] = array;
-      byId.emplace(destination.id, array);
-    }
-    offset += part.pages;
-  }
-
-  std::vector<Bookmark> marks;
-  std::vector<long long> top;
-  for (const PartPdf& part : parts)
-    for (const PartHeading& heading : part.headings) {
-      const auto found = byId.find(heading.id);
-      if (found == byId.end()) continue;
-      long long parent = marks.empty() ? -1 : static_cast<long long>(marks.size()) - 1;
-      while (parent >= 0 && marks[static_cast<std::size_t>(parent)].level >= heading.level)
-        parent = marks[static_cast<std::size_t>(parent)].parent;
-      marks.push_back({heading.title, found->second, heading.level, parent, {}});
-      const long long index = static_cast<long long>(marks.size()) - 1;
-      (parent < 0 ? top : marks[static_cast<std::size_t>(parent)].children).push_back(index);
-    }
-
-  PdfObjects more;
-  long long next = trailer.size;
-  const long long destsObject = next++;
-  more.objects["obj:" + reference(destsObject)]["value"] = dests;
-  // The first part's own wishes to the reader (the title shown, for one).
-  for (const char* key : {"/ViewerPreferences", "/Lang", "/PageLayout"})
-    if (!parts.empty() && parts.front().catalog.contains(key)) catalog[key] = parts.front().catalog[key];
-  catalog["/Dests"] = reference(destsObject);
-  if (!marks.empty()) {
-    const long long outline = next;
-    more.objects.update(outline_objects(marks, top, outline));
-    next += 1 + static_cast<long long>(marks.size());
-    catalog["/Outlines"] = reference(outline);
-    catalog["/PageMode"] = "/UseOutlines";
-  }
-  more.objects["obj:" + trailer.root]["value"] = catalog;
-  more.size = next;
-  write_pdf_information(qpdf, joined, pdf, information, folder, more);
+PartPdf read_part_pdf(const fs::path&) {
+  throw Failure(kFailed, "a report is printed in parts only where qpdf is installed");
 }
+
+void join_parts(const std::vector<PartPdf>&, const std::vector<FurniturePdf>&, const fs::path&,
+                const PdfInformation&) {
+  throw Failure(kFailed, "a report is printed in parts only where qpdf is installed");
+}
+
+#else
+
+namespace {
+
+using Object = QPDFObjectHandle;
+
+// A PDF to read, whose file is open only while it is read (a report of
+// thousands of parts would run out of open files otherwise), with qpdf's
+// warnings kept out of the user's terminal.
+struct OpenPdf {
+  explicit OpenPdf(const fs::path& pdf)
+      : source(std::make_shared<ClosedFileInputSource>(host::path_text(pdf).c_str())) {
+    qpdf.setSuppressWarnings(true);
+    source->stayOpen(true);
+    qpdf.processInputSource(source);
+  }
+  std::vector<QPDFPageObjectHelper> pages() { return QPDFPageDocumentHelper(qpdf).getAllPages(); }
+  void close() { source->stayOpen(false); }
+
+  std::shared_ptr<ClosedFileInputSource> source;
+  QPDF qpdf;
+};
+
+// The value of the object in out, from another PDF: an indirect object
+// copied with all it reaches, a direct one rebuilt around such copies.
+Object copied(QPDF& out, Object foreign) {
+  if (foreign.isIndirect()) return out.copyForeignObject(foreign);
+  if (foreign.isDictionary()) {
+    Object result = Object::newDictionary();
+    for (const std::string& key : foreign.getKeys()) result.replaceKey(key, copied(out, foreign.getKey(key)));
+    return result;
+  }
+  if (foreign.isArray()) {
+    Object result = Object::newArray();
+    for (int i = 0; i < foreign.getArrayNItems(); ++i) result.appendItem(copied(out, foreign.getArrayItem(i)));
+    return result;
+  }
+  return Object::parse(foreign.unparse());
+}
+
+// The furniture page as a form for out: its contents and resources, the
+// size of its page.
+Object furniture_form(QPDF& out, QPDFPageObjectHelper page) {
+  std::string contents;
+  for (Object stream : page.getPageContents()) {
+    const std::shared_ptr<Buffer> data = stream.getStreamData();
+    contents.append(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    contents += '\n';
+  }
+  Object form = out.newStream(contents);
+  Object dict = form.getDict();
+  dict.replaceKey("/Type", Object::newName("/XObject"));
+  dict.replaceKey("/Subtype", Object::newName("/Form"));
+  dict.replaceKey("/BBox", copied(out, page.getMediaBox()));
+  Object resources = page.getAttribute("/Resources", false);
+  if (resources.isDictionary()) dict.replaceKey("/Resources", copied(out, resources));
+  return form;
+}
+
+// Stamps form over the page, its contents kept as they were beneath.
+void overlay(QPDF& out, QPDFPageObjectHelper page, Object form) {
+  Object resources = page.getAttribute("/Resources", true);
+  if (!resources.isDictionary()) {
+    resources = Object::newDictionary();
+    page.getObjectHandle().replaceKey("/Resources", resources);
+  }
+  Object forms = resources.getKey("/XObject");
+  if (!forms.isDictionary()) {
+    forms = Object::newDictionary();
+  } else if (forms.isIndirect()) {
+    forms = forms.shallowCopy();
+  }
+  resources.replaceKey("/XObject", forms);
+  std::string name = "/RepgenFurniture";
+  while (forms.hasKey(name)) name += "0";
+  forms.replaceKey(name, form);
+  const std::string placed = page.placeFormXObject(form, name, page.getTrimBox().getArrayAsRectangle());
+  page.addPageContents(out.newStream("q\n"), true);
+  page.addPageContents(out.newStream("\nQ\n" + placed), false);
+}
+
+// The bookmarks: one for each heading that has a destination, each under
+// the nearest heading of a higher level before it. The bookmarks of the
+// first level are open, the others closed, so that the items show and
+// their sections wait for a click.
+struct Bookmark {
+  std::string title;
+  Object destination;
+  int level = 1;
+  long long parent = -1;  // index, or -1 for the outline itself
+  std::vector<long long> children;
+};
+
+Object outline(QPDF& out, const std::vector<Bookmark>& marks, const std::vector<long long>& top) {
+  Object root = out.makeIndirectObject(Object::newDictionary());
+  std::vector<Object> objects;
+  objects.reserve(marks.size());
+  for (std::size_t i = 0; i < marks.size(); ++i) objects.push_back(out.makeIndirectObject(Object::newDictionary()));
+  auto link = [&](Object value, const std::vector<long long>& kids) {
+    if (kids.empty()) return;
+    value.replaceKey("/First", objects[static_cast<std::size_t>(kids.front())]);
+    value.replaceKey("/Last", objects[static_cast<std::size_t>(kids.back())]);
+    for (std::size_t k = 0; k < kids.size(); ++k) {
+      Object kid = objects[static_cast<std::size_t>(kids[k])];
+      if (k > 0) kid.replaceKey("/Prev", objects[static_cast<std::size_t>(kids[k - 1])]);
+      if (k + 1 < kids.size()) kid.replaceKey("/Next", objects[static_cast<std::size_t>(kids[k + 1])]);
+    }
+  };
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const Bookmark& mark = marks[i];
+    Object value = objects[i];
+    value.replaceKey("/Title", Object::newUnicodeString(mark.title));
+    value.replaceKey("/Dest", mark.destination);
+    value.replaceKey("/Parent", mark.parent < 0 ? root : objects[static_cast<std::size_t>(mark.parent)]);
+    link(value, mark.children);
+    if (!mark.children.empty())
+      value.replaceKey("/Count", Object::newInteger((mark.parent < 0 ? 1 : -1) *
+                                                    static_cast<long long>(mark.children.size())));
+  }
+  long long shown = static_cast<long long>(top.size());
+  for (long long index : top) shown += static_cast<long long>(marks[static_cast<std::size_t>(index)].children.size());
+  root.replaceKey("/Type", Object::newName("/Outlines"));
+  root.replaceKey("/Count", Object::newInteger(shown));
+  link(root, top);
+  return root;
+}
+
+}  // namespace
+
+PartPdf read_part_pdf(const fs::path& pdf) {
+  try {
+    OpenPdf in(pdf);
+    PartPdf part;
+    part.pdf = pdf;
+    std::map<QPDFObjGen, long long> pageIndex;
+    for (QPDFPageObjectHelper& page : in.pages())
+      pageIndex.emplace(page.getObjectHandle().getObjGen(), part.pages++);
+    Object catalog = in.qpdf.getRoot();
+    for (const char* key : {"/ViewerPreferences", "/Lang", "/PageLayout"})
+      if (catalog.hasKey(key)) part.wishes.emplace_back(key, catalog.getKey(key).unparseResolved());
+    Object dests = catalog.getKey("/Dests");
+    if (!dests.isDictionary()) return part;
+    for (const std::string& name : dests.getKeys()) {
+      Object array = dests.getKey(name);
+      if (array.isDictionary()) array = array.getKey("/D");
+      if (!array.isArray() || array.getArrayNItems() < 1) continue;
+      const auto page = pageIndex.find(array.getArrayItem(0).getObjGen());
+      if (page == pageIndex.end()) continue;
+      // The view after the page: a kind and numbers, nothing that refers.
+      std::string view;
+      for (int i = 1; i < array.getArrayNItems(); ++i) {
+        Object item = array.getArrayItem(i);
+        if (!item.isName() && !item.isNumber() && !item.isNull()) {
+          view.clear();
+          break;
+        }
+        view += (i > 1 ? " " : "") + item.unparse();
+      }
+      if (view.empty()) continue;
+      part.destinations.push_back({name.substr(1), page->second, std::move(view)});
+    }
+    return part;
+  } catch (const std::exception& e) {
+    throw Failure(kFailed, "qpdf could not read a part of the PDF: " + std::string(e.what()));
+  }
+}
+
+void join_parts(const std::vector<PartPdf>& parts, const std::vector<FurniturePdf>& furniture,
+                const fs::path& pdf, const PdfInformation& information) {
+  try {
+    QPDF out;
+    out.setSuppressWarnings(true);
+    out.emptyPDF();
+    QPDFPageDocumentHelper outPages(out);
+    // Every page in order, and the destinations of every part on them: the
+    // first of a name counts, as the first element of an id does in one
+    // page.
+    std::vector<QPDFPageObjectHelper> pages;
+    Object dests = Object::newDictionary();
+    std::unordered_map<std::string, Object> byId;
+    std::string version = "1.3";
+    for (const PartPdf& part : parts) {
+      OpenPdf in(part.pdf);
+      if (in.qpdf.getPDFVersion() > version) version = in.qpdf.getPDFVersion();
+      const std::size_t first = pages.size();
+      for (QPDFPageObjectHelper& page : in.pages()) {
+        outPages.addPage(page, false);
+        pages.emplace_back(out.getAllPages().back());
+      }
+      in.close();
+      for (const PartPdf::Destination& destination : part.destinations) {
+        const std::size_t at = first + static_cast<std::size_t>(destination.page);
+        const std::string name = "/" + destination.id;
+        if (at >= pages.size() || dests.hasKey(name)) continue;
+        Object array = Object::parse("[" + destination.view + "]");
+        array.insertItem(0, pages[at].getObjectHandle());
+        dests.replaceKey(name, array);
+        byId.emplace(destination.id, array);
+      }
+    }
+    std::size_t at = 0;
+    for (const FurniturePdf& file : furniture) {
+      OpenPdf in(file.pdf);
+      for (QPDFPageObjectHelper& page : in.pages()) {
+        if (at >= pages.size()) break;
+        overlay(out, pages[at++], furniture_form(out, page));
+      }
+      in.close();
+    }
+
+    std::vector<Bookmark> marks;
+    std::vector<long long> top;
+    for (const PartPdf& part : parts)
+      for (const PartHeading& heading : part.headings) {
+        const auto found = byId.find(heading.id);
+        if (found == byId.end()) continue;
+        long long parent = marks.empty() ? -1 : static_cast<long long>(marks.size()) - 1;
+        while (parent >= 0 && marks[static_cast<std::size_t>(parent)].level >= heading.level)
+          parent = marks[static_cast<std::size_t>(parent)].parent;
+        marks.push_back({heading.title, found->second, heading.level, parent, {}});
+        const long long index = static_cast<long long>(marks.size()) - 1;
+        (parent < 0 ? top : marks[static_cast<std::size_t>(parent)].children).push_back(index);
+      }
+
+    Object catalog = out.getRoot();
+    // The first part's own wishes to the reader (the title shown, for one).
+    if (!parts.empty())
+      for (const auto& [key, value] : parts.front().wishes) catalog.replaceKey(key, Object::parse(value));
+    catalog.replaceKey("/Dests", out.makeIndirectObject(dests));
+    if (!marks.empty()) {
+      catalog.replaceKey("/Outlines", outline(out, marks, top));
+      catalog.replaceKey("/PageMode", Object::newName("/UseOutlines"));
+    }
+    Object info = Object::newDictionary();
+    for (const auto& [key, value] : information_entries(information))
+      info.replaceKey(key, Object::newUnicodeString(value));
+    out.getTrailer().replaceKey("/Info", out.makeIndirectObject(info));
+
+    QPDFWriter writer(out, host::path_text(pdf).c_str());
+    writer.setMinimumPDFVersion(version);
+    writer.setDeterministicID(true);
+    writer.write();
+  } catch (const Failure&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw Failure(kFailed, "qpdf could not join the parts of the PDF: " + std::string(e.what()));
+  }
+}
+
+#endif
 
 }  // namespace repgen::print

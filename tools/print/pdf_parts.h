@@ -1,4 +1,5 @@
-// The PDFs of a report printed in parts, joined into one with qpdf: the
+// The PDFs of a report printed in parts, joined into one with qpdf's
+// library (POSIX only: Windows has no qpdf, and prints in one job): the
 // pages in order, "page N of M" stamped over the whole from the furniture
 // PDFs, the named destinations of every part gathered (the links between
 // parts go to them), one outline from the headings of every part, and the
@@ -7,9 +8,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "print/pdf_information.h"
 
@@ -23,27 +23,26 @@ struct PartHeading {
   std::string id;
 };
 
-// A part's PDF as the join needs it: its pages, its named destinations
-// (qpdf's JSON name, the page within the part from 0, and the rest of the
-// destination after the page) and its catalog.
+// A part's PDF as the join needs it: its pages, its named destinations (the
+// name's own bytes, the page within the part from 0, and the rest of the
+// destination after the page, in the PDF's words) and the wishes of its
+// catalog to the reader (key and value, in the PDF's words).
 struct PartPdf {
   struct Destination {
-    std::string name;
-    std::string id;  // the name's own bytes
+    std::string id;
     long long page = 0;
-    nlohmann::json view;
+    std::string view;
   };
   std::filesystem::path pdf;
   long long pages = 0;
   std::vector<Destination> destinations;
-  nlohmann::json catalog;
+  std::vector<std::pair<std::string, std::string>> wishes;
   std::vector<PartHeading> headings;
 };
 
-// Reads what the join needs of a part Chromium printed into pdf. The work
-// files go into folder. Throws Failure (kFailed) with the reason.
-PartPdf read_part_pdf(const std::filesystem::path& qpdf, const std::filesystem::path& pdf,
-                      const std::filesystem::path& folder);
+// Reads what the join needs of a part Chromium printed into pdf, through
+// qpdf's library. Throws Failure (kFailed) with the reason.
+PartPdf read_part_pdf(const std::filesystem::path& pdf);
 
 // A page of HTML for the browser to print: pages first to last of total,
 // each blank but for "page N of M" at its foot, on paper of the given size
@@ -59,10 +58,10 @@ struct FurniturePdf {
 };
 
 // Joins the parts in order into pdf, each page under its furniture page,
-// with the information. The work files go into folder. Throws
-// Failure (kFailed) with the reason.
-void join_parts(const std::filesystem::path& qpdf, const std::vector<PartPdf>& parts,
-                const std::vector<FurniturePdf>& furniture, const std::filesystem::path& pdf,
-                const PdfInformation& information, const std::filesystem::path& folder);
+// with the information, in one pass of qpdf's library over the parts (each
+// part's file is open only while it is read). Throws Failure (kFailed) with
+// the reason.
+void join_parts(const std::vector<PartPdf>& parts, const std::vector<FurniturePdf>& furniture,
+                const std::filesystem::path& pdf, const PdfInformation& information);
 
 }  // namespace repgen::print

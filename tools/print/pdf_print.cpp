@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -145,10 +146,22 @@ const std::string kFooterTemplate =
 // own foot.)
 const std::string kEmptyTemplate = "<span></span>";
 
-// A report printed in parts goes in parts of a few items to this many
-// browsers side by side, and its page numbers in pieces of this many pages.
-constexpr std::size_t kBrowsers = 4;
+// A report printed in parts goes in parts of a few items to browsers side by
+// side, one for about every two cores (each keeps its renderer and its own
+// process busy), as many as the memory allows: each takes up to some
+// 300 MB, the print stays within 2 GB, and it takes no more than half the
+// memory the system has free. Its page numbers go in pieces of this many
+// pages.
+constexpr std::size_t kMostBrowsers = 5;
+constexpr std::uint64_t kBrowserMemory = 300ull << 20;
 constexpr long long kFurniturePages = 400;
+
+std::size_t browser_count() {
+  std::size_t count = std::min<std::size_t>(kMostBrowsers, std::thread::hardware_concurrency() / 2);
+  if (const std::optional<std::uint64_t> free = available_memory())
+    count = std::min<std::size_t>(count, *free / 2 / kBrowserMemory);
+  return std::max<std::size_t>(1, count);
+}
 
 // What a print is of: the whole report in one, a part of it, or a part's
 // furniture, the page numbers of the whole.
@@ -188,6 +201,10 @@ constexpr const char* kMissingPlaces = R"js((function () {
 // hidden element. Each heading shown comes back, as the bookmarks show
 // headings, with an id (one is given where it has none) and a hidden link
 // to it: Chromium names in the PDF only the places that a link leads to.
+// A heading's words are those shown, read from the styles alone (what is
+// not displayed or not visible left out, upper or lower case as the style
+// sets it): reading them as laid out would lay the part out once more
+// before its print lays it out.
 // With GATHER, the part's item headings and summary cost tables come back
 // as HTML, for the first part's summary of the whole report.
 constexpr const char* kPreparePart = R"js((function (part, gather, places) {
@@ -197,10 +214,25 @@ constexpr const char* kPreparePart = R"js((function (part, gather, places) {
     place.hidden = true;
     document.body.appendChild(place);
   });
+  function shownText(node) {
+    var text = "";
+    node.childNodes.forEach(function (child) {
+      if (child.nodeType === Node.TEXT_NODE) {
+        var style = getComputedStyle(child.parentElement);
+        if (style.visibility !== "visible") return;
+        var words = child.nodeValue;
+        text += style.textTransform === "uppercase" ? words.toUpperCase()
+              : style.textTransform === "lowercase" ? words.toLowerCase() : words;
+      } else if (child.nodeType === Node.ELEMENT_NODE && getComputedStyle(child).display !== "none") {
+        text += child.tagName === "BR" ? " " : shownText(child);
+      }
+    });
+    return text;
+  }
   var headings = [], given = 0;
   document.querySelectorAll("h1, h2, h3, h4, h5, h6").forEach(function (heading) {
     if (!heading.checkVisibility()) return;
-    var title = heading.innerText.replace(/\s+/g, " ").trim();
+    var title = shownText(heading).replace(/\s+/g, " ").trim();
     if (!title) return;
     if (!heading.id) heading.id = "repgen-part-" + part + "-heading-" + (++given);
     headings.push([Number(heading.tagName.charAt(1)), title, heading.id]);
@@ -381,8 +413,7 @@ struct PrintSetup {
 // failure no job is begun; the first failure is thrown as
 // Failure (kFailed) once every browser has stopped.
 std::vector<PrintedPage> print_jobs(const PrintSetup& setup, const std::vector<PrintJob>& jobs,
-                                    std::size_t browsers, const std::optional<std::filesystem::path>& qpdf,
-                                    std::vector<PartPdf>* parts, PrintProgress& progress,
+                                    std::size_t browsers, std::vector<PartPdf>* parts, PrintProgress& progress,
                                     const std::string& words, std::size_t before, std::size_t total) {
   std::vector<PrintedPage> printed(jobs.size());
   std::mutex mutex;
@@ -406,8 +437,8 @@ std::vector<PrintedPage> print_jobs(const PrintSetup& setup, const std::vector<P
             index = next++;
           }
           printed[index] = print_page(devtools, jobs[index], setup.paper, nullptr);
-          if (parts && qpdf) {
-            PartPdf part = read_part_pdf(*qpdf, jobs[index].pdf, folder);
+          if (parts) {
+            PartPdf part = read_part_pdf(jobs[index].pdf);
             part.headings = std::move(printed[index].headings);
             (*parts)[index] = std::move(part);
           }
@@ -440,7 +471,7 @@ std::vector<PrintedPage> print_jobs(const PrintSetup& setup, const std::vector<P
 // part, which sums up the whole report, goes last, with the items of the
 // others gathered into it out of sight; then the page numbers of the whole.
 PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::filesystem::path>& files,
-                           const std::filesystem::path& qpdf, const std::filesystem::path& pdf,
+                           const std::filesystem::path& pdf,
                            PdfInformation& information, PrintProgress& progress) {
   const std::filesystem::path& folder = setup.folder;
   std::unordered_set<std::string> ids;
@@ -456,8 +487,9 @@ PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::files
   std::vector<PartPdf> restParts(rest.size());
   const std::string words = "printing the report in parts";
   progress.step(words + ", 0 of " + std::to_string(files.size()) + " done");
+  const std::size_t browsers = browser_count();
   std::vector<PrintedPage> printed =
-      print_jobs(setup, rest, kBrowsers, qpdf, &restParts, progress, words, 0, files.size());
+      print_jobs(setup, rest, browsers, &restParts, progress, words, 0, files.size());
   {
     std::ofstream first(files.front(), std::ios::binary | std::ios::app);
     first << "<div hidden>";
@@ -467,7 +499,7 @@ PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::files
   }
   std::vector<PartPdf> firstPart(1);
   PrintedPage whole =
-      print_jobs(setup, {job(0, false)}, 1, qpdf, &firstPart, progress, words, rest.size(), files.size())
+      print_jobs(setup, {job(0, false)}, 1, &firstPart, progress, words, rest.size(), files.size())
           .front();
   parts.front() = std::move(firstPart.front());
   for (std::size_t i = 0; i < restParts.size(); ++i) parts[i + 1] = std::move(restParts[i]);
@@ -491,12 +523,12 @@ PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::files
     furnitureJobs.push_back({html, folder / (name + ".pdf"), PrintKind::kFurniture, 0, false, nullptr});
     furniture.push_back({folder / (name + ".pdf"), first, last});
   }
-  print_jobs(setup, furnitureJobs, kBrowsers, qpdf, nullptr, progress, "numbering the pages", 0,
+  print_jobs(setup, furnitureJobs, browsers, nullptr, progress, "numbering the pages", 0,
              furnitureJobs.size());
   information.title = whole.title;
   if (information.title.empty()) information.title = host::path_text(files.front().filename());
   progress.step("joining the parts");
-  join_parts(qpdf, parts, furniture, pdf, information, folder);
+  join_parts(parts, furniture, pdf, information);
   return whole;
 }
 
@@ -540,7 +572,7 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
         qpdf ? write_report_parts(report, profile.path()) : std::vector<std::filesystem::path>();
     if (!parts.empty()) {
       try {
-        refused = print_in_parts(setup, parts, *qpdf, staged.path(), information, progress).refused;
+        refused = print_in_parts(setup, parts, staged.path(), information, progress).refused;
       } catch (const std::exception& e) {
         failure = e.what();
       }
