@@ -211,10 +211,11 @@ constexpr const char* kMissingPlaces = R"js((function () {
 // as HTML, for the first part's summary of the whole report.
 // A part that begins within the contents (COUNTS: the contents lines before
 // it in the whole report, then within each element opened again at its
-// start) numbers its entries on: each counter that its first entry counts
-// on is set, in the innermost element opened again, to what it counts in
-// the whole report there, by the lines within the element that starts it
-// anew (or within the whole report).
+// start, the part's first elements one in the other) numbers its entries
+// on: each counter that its first entry counts on is set, in the innermost
+// element opened again, to what it counts in the whole report there, by the
+// lines within the element that starts it anew (or within the whole
+// report).
 constexpr const char* kPreparePart = R"js((function (part, gather, places, counts) {
   function counters(text) {
     var found = [], pair = /(-?[A-Za-z_][\w-]*)(?:\s+(-?\d+))?/g, match;
@@ -237,6 +238,25 @@ constexpr const char* kPreparePart = R"js((function (part, gather, places, count
         sets.push(counter[0] + " " + counter[1] * counts[level]);
       });
       if (sets.length > 0) innermost.style.counterSet = sets.join(" ");
+      // They continue boxes begun in the part before: like a box broken
+      // across pages, none shows its top edge. A contents box goes, as the
+      // template's script puts the first part's, into an overview with what
+      // follows it up to the next element; on paper the overview leaves
+      // nothing of the box below its last line to fall onto a page of its
+      // own.
+      chain.slice(1).forEach(function (element) {
+        element.style.marginTop = "0";
+        element.style.paddingTop = "0";
+        element.style.borderTop = "none";
+      });
+      var box = chain[1];
+      if (box && box.matches("nav.contents") && !box.closest(".overview")) {
+        var overview = document.createElement("div");
+        overview.className = "overview";
+        box.parentNode.insertBefore(overview, box);
+        for (var node = box; node && (node.nodeType !== 1 || node.matches("nav.contents")); node = overview.nextSibling)
+          overview.appendChild(node);
+      }
     }
   }
   places.forEach(function (name) {

@@ -1,7 +1,6 @@
 #include "print/report_parts.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <fstream>
