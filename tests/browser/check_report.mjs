@@ -972,7 +972,9 @@ function pdfReports() {
 // The links of a PDF printed in parts: each goes to a named place that the
 // joined PDF has, many of them to another part (the contents on the first
 // pages lead to every item).
-function pdfLinkProblems(name, pdf, report, withLinks) {
+// A PDF's named places, the page number of each page object, and its links
+// to named places (qpdf's JSON).
+function pdfLinks(pdf) {
   const described = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=qpdf', '--json-key=pages', pdf],
                                             { encoding: 'utf8', maxBuffer: 1 << 30 }));
   const objects = described.qpdf[1];
@@ -982,6 +984,11 @@ function pdfLinkProblems(name, pdf, report, withLinks) {
   const pageOf = new Map(described.pages.map((page) => [page.object, page.pageposfrom1]));
   const links = Object.values(objects).map((object) => object.value)
     .filter((object) => object && object['/Subtype'] === '/Link' && object['/Dest']);
+  return { dests, pageOf, links };
+}
+
+function pdfLinkProblems(name, pdf, report, withLinks) {
+  const { dests, pageOf, links } = pdfLinks(pdf);
   const found = [];
   const dead = links.filter((link) => !dests[link['/Dest']]).map((link) => link['/Dest']);
   if (dead.length > 0) found.push(`${name}: links to places the PDF does not have: ${dead.slice(0, 5).join(', ')}`);
@@ -994,14 +1001,22 @@ function pdfLinkProblems(name, pdf, report, withLinks) {
 // A plant of 100 items from the benchmark's generator, printed on both
 // papers: at this size items end at every height on their last page, where
 // the spacing after them used to make pages of their own.
-function plantPdfs() {
+// A plant of this many items from the benchmark's generator, in the output
+// folder; none without the generator.
+function plantOf(items) {
   if (!opts.makePlant || !fs.existsSync(opts.makePlant)) {
-    console.log(`browser check: no PDF of a 100-item plant: ${opts.makePlant} is built with -DREPGEN_BENCH=ON`);
-    return;
+    console.log(`browser check: no PDF of a ${items}-item plant: ${opts.makePlant} is built with -DREPGEN_BENCH=ON`);
+    return null;
   }
-  const plantDir = path.join(opts.outDir, 'plant100');
+  const plantDir = path.join(opts.outDir, `plant${items}`);
   fs.rmSync(plantDir, { recursive: true, force: true });
-  run(opts.makePlant, ['--items', '100', '--template', 'builtin', '--out', plantDir]);
+  run(opts.makePlant, ['--items', String(items), '--template', 'builtin', '--out', plantDir]);
+  return plantDir;
+}
+
+function plantPdfs() {
+  const plantDir = plantOf(100);
+  if (!plantDir) return;
   // With the streams' tables on A4, without them on letter: the two shapes
   // of report, and the time of one print each.
   for (const [[paper, size], links] of [[papers[0], '--links'], [papers[1], '--no-links']]) {
@@ -1027,13 +1042,8 @@ function plantPdfs() {
 // 1 to the last, each once, in the order of the items, and each contents
 // link leads to the page that its item's heading starts.
 function contentsPdf() {
-  if (!opts.makePlant || !fs.existsSync(opts.makePlant)) {
-    console.log(`browser check: no PDF of a 520-item plant: ${opts.makePlant} is built with -DREPGEN_BENCH=ON`);
-    return;
-  }
-  const plantDir = path.join(opts.outDir, 'plant520');
-  fs.rmSync(plantDir, { recursive: true, force: true });
-  run(opts.makePlant, ['--items', '520', '--template', 'builtin', '--out', plantDir]);
+  const plantDir = plantOf(520);
+  if (!plantDir) return;
   const report = path.join(opts.outDir, 'plant520-report.html');
   const pdf = path.join(opts.outDir, 'plant520-report.pdf');
   const started = performance.now();
@@ -1060,16 +1070,9 @@ function contentsPdf() {
                   `entry ${wrong + 1} reads ${JSON.stringify(entries[wrong])}, not ${JSON.stringify(expected[wrong])}`);
   }
 
-  const described = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=qpdf', '--json-key=pages', pdf],
-                                            { encoding: 'utf8', maxBuffer: 1 << 30 }));
-  const objects = described.qpdf[1];
-  const value = (ref) => objects[`obj:${ref}`]?.value;
-  const catalog = value(objects.trailer.value['/Root']);
-  const dests = typeof catalog['/Dests'] === 'string' ? value(catalog['/Dests']) : catalog['/Dests'] ?? {};
-  const pageOf = new Map(described.pages.map((page) => [page.object, page.pageposfrom1]));
+  const { dests, pageOf, links } = pdfLinks(pdf);
   const titleOf = new Map(items.map((item) => [`/${item.id}`, item.title]));
-  const contentsLinks = Object.values(objects).map((object) => object.value)
-    .filter((object) => object && object['/Subtype'] === '/Link' && titleOf.has(object['/Dest']));
+  const contentsLinks = links.filter((link) => titleOf.has(link['/Dest']));
   const astray = contentsLinks.filter((link) => {
     const page = pageOf.get(dests[link['/Dest']]?.[0]);
     return !page || !lines[page - 1].includes(titleOf.get(link['/Dest']));
