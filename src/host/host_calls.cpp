@@ -312,15 +312,18 @@ int VRORegGetInstallDir(std::string_view key, std::string& out) {
 
 namespace {
 
+// Whether a name may be asked of the host: it holds no zero byte, which
+// names nothing a host can hold, and the report in progress has not failed.
+bool may_ask(std::string_view name) { return !in_force::failed() && !holds_byte(name, '\0'); }
+
 // A name handed to the host zero-terminated by a call made for every value
 // of a table: a short name is copied into room of its own on the stack,
 // with a few loads and stores, rather than into the kept argument buffers.
 class CallName {
 public:
-  // False for a name that holds a zero byte, or when the report in progress
-  // has failed already.
+  // False when the name may not be asked (may_ask).
   bool take(std::string_view name) {
-    if (in_force::failed() || holds_byte(name, '\0')) return false;
+    if (!may_ask(name)) return false;
     if (name.size() >= sizeof room_) {
       arguments[0].assign(name.data(), name.size());
       text_ = arguments[0].c_str();
@@ -341,13 +344,22 @@ private:
 }  // namespace
 
 int DisplayMapper::GetNodeData(std::string_view name, std::string& out) {
-  CallName callName;
-  if (!table().display_name || !callName.take(name)) return 0;
+  if (!table().display_name) return 0;
   // out stays as it was when there is none.
   std::string shown;
-  const int found = ask_into("display_name", shown, [&callName](repgen_text* sink) {
-    return table().display_name(context(), callName.c_str(), sink);
-  });
+  int found;
+  if (&table() == &kJsonHostTable) {
+    // Our JSON host reads the name where it stands, with its length.
+    if (!may_ask(name)) return 0;
+    found = ask_into("display_name", shown,
+                     [name](repgen_text* sink) { return json_host_display_name(name, sink); });
+  } else {
+    CallName callName;
+    if (!callName.take(name)) return 0;
+    found = ask_into("display_name", shown, [&callName](repgen_text* sink) {
+      return table().display_name(context(), callName.c_str(), sink);
+    });
+  }
   if (found) out.swap(shown);
   return found;
 }
