@@ -39,4 +39,15 @@ std::string written_path(const fs::path& out, bool* loop) {
   return path_text(error ? path.lexically_normal() : real);
 }
 
+bool may_be_written_path(const fs::path& path, const std::string& target) {
+  const fs::path name = path.filename();
+  if (!path.is_absolute() || name.empty() || name == "." || name == "..") return true;
+  if (name.native() == native_path(target).filename().native()) return true;
+  // Anything but a plain answer (a folder that cannot be searched, links
+  // in a loop) leaves it to written_path, which reports such paths itself.
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  return error || fs::is_symlink(status);
+}
+
 }  // namespace host

@@ -26,4 +26,11 @@ void remove_file(const std::string& path);
 // links than the system follows), which no write can get through.
 std::string written_path(const std::filesystem::path& path, bool* loop = nullptr);
 
+// False when written_path(path) cannot be target (a written_path result),
+// told by one look at path itself instead of its every folder: an absolute
+// path whose last part is a plain name and not a link is written under that
+// name, wherever its folders lead, so a target of another name is not it.
+// True whenever that does not settle it.
+bool may_be_written_path(const std::filesystem::path& path, const std::string& target);
+
 }  // namespace host

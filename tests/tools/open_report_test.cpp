@@ -119,6 +119,43 @@ TEST_F(OpenReport, AnOutThatNamesAnInputIsRefused) {
   EXPECT_EQ(files_in(plant), files);
 }
 
+// An --out where an input is to be read but is not there yet, by its own
+// name or through a link from either side, is refused as well: the report
+// put there would be read as that input by the next run. Nothing is made.
+TEST_F(OpenReport, AnOutWhereAMissingInputWouldBeIsRefused) {
+  ChangeDir here(plant);
+  const std::string costs = plant + "/costs/C-101.htm";
+  const std::string shown = fs::path(costs).make_preferred().string();
+  fs::remove(costs);
+  const struct {
+    std::string out;
+    std::string link;    // made first when given: a link at link_at to link
+    std::string link_at;
+  } cases[] = {
+      {"costs/C-101.htm", "", ""},
+      {"r.html", "costs/C-101.htm", "r.html"},  // --out a link to where the input would be
+      {"r.html", "../r.html", "costs/C-101.htm"},  // the input a link to where --out writes
+  };
+  for (const auto& c : cases) {
+    if (!c.link.empty() && !testing_support::make_symlink(c.link, c.link_at)) continue;
+    std::set<std::string> files = files_in("costs");
+    for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"--no-finish"}}) {
+      std::vector<std::string> args = {"report", "--project", "./project.json", "--items",
+                                       kColumn,  "--out",     c.out};
+      args.insert(args.end(), mode.begin(), mode.end());
+      const CommandRun run = repgen(args);
+      EXPECT_EQ(run.exit, 2) << c.out << " " << c.link_at;
+      EXPECT_EQ(run.err, "repgen: " + c.out + ": is " + shown +
+                             ", which the report is made from; choose another --out\n");
+      EXPECT_EQ(files_in("costs"), files);
+      EXPECT_FALSE(fs::exists("r.html"));
+    }
+    if (!c.link_at.empty()) fs::remove(c.link_at);
+  }
+  EXPECT_EQ(files_in(plant), (std::set<std::string>{"BPROJID", "costs", "project.json",
+                                                    "template.html"}));
+}
+
 // Steps in any number give the report that the steps give; finish needs no
 // --template (the record names it); nothing but the report is left.
 TEST_F(OpenReport, StepsJoinIntoOneDocumentAndLeaveNothingBehind) {

@@ -106,8 +106,11 @@ DataSources data_sources(const ReportSettings& s) {
 }
 
 // Neither further output, the workbook of --xlsx nor the PDF, names a file
-// of files (what the run reads, and the report's own files), nor the other.
-void require_outputs_apart(const ReportRequest& request, std::vector<std::filesystem::path> files) {
+// the run reads (inputs) or one of the report's own files, nor the other.
+void require_outputs_apart(const ReportRequest& request, const files::ReportTarget& target,
+                           const std::vector<std::filesystem::path>& inputs) {
+  if (!request.xlsx && !request.pdf.file) return;
+  std::vector<std::filesystem::path> files = target.after(inputs);
   if (request.xlsx) {
     std::vector<std::filesystem::path> others = files;
     if (request.pdf.file) others.push_back(*request.pdf.file);
@@ -236,7 +239,7 @@ void run_report(const ReportRequest& request, std::vector<std::filesystem::path>
   require_separate_output(request.out, inputs,
                           request.append || request.no_finish ? writing.target().companion : "");
   require_finished_for_pdf(request.pdf, request.no_finish);
-  require_outputs_apart(request, writing.target().after(inputs));
+  require_outputs_apart(request, writing.target(), inputs);
   // The workbook's lock before the report is written: a run that may not
   // write the workbook leaves the report as it was.
   std::optional<LockedOutput> workbook;
