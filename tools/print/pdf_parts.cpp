@@ -324,6 +324,9 @@ public:
   };
   Stamp stamp(long long page, QPDFPageObjectHelper onto, const std::string& name) {
     while (at_ < files_.size() && files_[at_].last < page) {
+      // The handles into a file go before the file.
+      pages_.clear();
+      probe_ = Object();
       source_.reset();
       ++at_;
     }

@@ -1,9 +1,9 @@
-// The PDFs of a report printed in parts, joined into one with qpdf's
-// library (POSIX only: Windows has no qpdf, and prints in one job): the
-// pages in order, "page N of M" stamped over the whole from the furniture
-// PDFs, the named destinations of every part gathered (the links between
-// parts go to them), one outline from the headings of every part, and the
-// report's information.
+// The PDFs of a report printed in parts, joined into one, read through
+// qpdf's library (POSIX only: Windows has no qpdf, and prints in one job):
+// the pages in order, "page N of M" stamped over the whole from the
+// furniture PDFs, the named destinations of every part gathered (the links
+// between parts go to them), one outline from the headings of every part,
+// and the report's information.
 #pragma once
 
 #include <filesystem>
