@@ -1,7 +1,12 @@
 #include "costs/design_data_index.h"
 
+#include <bit>
 #include <memory>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/watched_file.h"
 #include "costs/design_data.h"
@@ -17,15 +22,27 @@ constexpr const char* kDesignDataFile = "BPROJID";
 
 DesignFields split_design_fields(std::string_view line) {
   DesignFields fields;
-  // One pass over the line: its fields are short, and a search for each bar
-  // would cost more than the bytes it passes.
   std::size_t n = 1;
   std::size_t start = 0;
-  for (std::size_t at = 0; at < line.size() && n < fields.size(); ++at) {
-    if (line[at] != '|') continue;
+  const auto bar_at = [&](std::size_t at) {
     fields[n++] = line.substr(start, at - start);
     start = at + 1;
+  };
+  // One pass over the line: its fields are short, and a search for each bar
+  // would cost more than the bytes it passes. With SSE2 (every x86-64
+  // processor) the bars of 16 bytes at a time come as one mask.
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i bar = _mm_set1_epi8('|');
+  for (; at + 16 <= line.size() && n < fields.size(); at += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+    for (unsigned bars = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, bar)));
+         bars != 0 && n < fields.size(); bars &= bars - 1)
+      bar_at(at + static_cast<std::size_t>(std::countr_zero(bars)));
   }
+#endif
+  for (; at < line.size() && n < fields.size(); ++at)
+    if (line[at] == '|') bar_at(at);
   // The field after the last bar; the fields after it are missing, and empty.
   if (n < fields.size()) fields[n] = line.substr(start);
   return fields;

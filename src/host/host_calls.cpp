@@ -8,6 +8,7 @@
 
 #include "base/ascii_fold.h"
 #include "base/call_guard.h"
+#include "base/short_bytes.h"
 #include "host/host_services.h"
 #include "host/host_table.h"
 #include "host/messages.h"
@@ -309,13 +310,56 @@ int VRORegGetInstallDir(std::string_view key, std::string& out) {
   return host_text(REPGEN_SYSTEM_CACHE_DIR, out, "cache");
 }
 
+namespace {
+
+// Whether a name may be asked of the host: it holds no zero byte, which
+// names nothing a host can hold, and the report in progress has not failed.
+bool may_ask(std::string_view name) { return !in_force::failed() && !holds_byte(name, '\0'); }
+
+// A name handed to the host zero-terminated by a call made for every value
+// of a table: a short name is copied into room of its own on the stack,
+// with a few loads and stores, rather than into the kept argument buffers.
+class CallName {
+public:
+  // False when the name may not be asked (may_ask).
+  bool take(std::string_view name) {
+    if (!may_ask(name)) return false;
+    if (name.size() >= sizeof room_) {
+      arguments[0].assign(name.data(), name.size());
+      text_ = arguments[0].c_str();
+      return true;
+    }
+    copy_bytes(room_, name);
+    room_[name.size()] = '\0';
+    text_ = room_;
+    return true;
+  }
+  const char* c_str() const { return text_; }
+
+private:
+  char room_[64];
+  const char* text_ = room_;
+};
+
+}  // namespace
+
 int DisplayMapper::GetNodeData(std::string_view name, std::string& out) {
-  if (!table().display_name || !take_names(name)) return 0;
+  if (!table().display_name) return 0;
   // out stays as it was when there is none.
   std::string shown;
-  const int found = ask_into("display_name", shown, [](repgen_text* sink) {
-    return table().display_name(context(), name_at(0), sink);
-  });
+  int found;
+  if (&table() == &kJsonHostTable) {
+    // Our JSON host reads the name where it stands, with its length.
+    if (!may_ask(name)) return 0;
+    found = ask_into("display_name", shown,
+                     [name](repgen_text* sink) { return json_host_display_name(name, sink); });
+  } else {
+    CallName callName;
+    if (!callName.take(name)) return 0;
+    found = ask_into("display_name", shown, [&callName](repgen_text* sink) {
+      return table().display_name(context(), callName.c_str(), sink);
+    });
+  }
   if (found) out.swap(shown);
   return found;
 }

@@ -65,6 +65,9 @@ bool in_host_call();
 extern const repgen_host kJsonHostTable;
 inline const repgen_host& json_host_table() { return kJsonHostTable; }
 bool is_default_stream_attribute(std::string_view name);
+// Its display_name call for a name as a view (it holds no zero byte), which
+// our own callers ask without a zero-terminated copy: the same answer.
+int json_host_display_name(std::string_view name, repgen_text* out);
 void default_local_time(std::string& out);
 void default_message(std::string_view text);
 

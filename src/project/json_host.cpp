@@ -88,9 +88,7 @@ int is_stream_attribute(void*, const char* attribute) {
 }
 
 int display_name(void*, const char* name, repgen_text* out) {
-  const std::string_view* display = current_project().settings.display_name(text_of(name));
-  if (!display) return 0;
-  return set_text(out, display->data(), display->size()) ? 1 : REPGEN_HOST_FAILED;
+  return json_host_display_name(text_of(name), out);
 }
 
 // The setting's text into out; 0 when it has none.
@@ -138,6 +136,12 @@ constinit const repgen_host kJsonHostTable = {
     REPGEN_HOST_VERSION, sizeof(repgen_host), has_object,  attribute_value, attributes,
     stored_list,         open_store,          release_store, is_stream_attribute, display_name,
     host_text,           sizer_template_code, local_time,  message,         generation};
+
+int json_host_display_name(std::string_view name, repgen_text* out) {
+  const std::string_view* display = current_project().settings.display_name(name);
+  if (!display) return 0;
+  return set_text(out, display->data(), display->size()) ? 1 : REPGEN_HOST_FAILED;
+}
 
 std::vector<std::string> store_object_names(std::string_view store) {
   std::vector<std::string> names;

@@ -34,16 +34,16 @@ std::string anchor_of(const ItemReport& report, std::string_view prefix,
 }
 
 void write_link_line(ItemReport& report, const Section& section) {
-  report.companion.write_text(fill_first_occurrences(report.reportTemplate.TargetTableLine(),
-                                        {{"_TARGET_TABLE_", section.anchor},
-                                         {"_PROCSIZ_", section.linkTitle}}));
+  fill_first_occurrences(report.filled, report.reportTemplate.TargetTableLine(),
+                         {{"_TARGET_TABLE_", section.anchor}, {"_PROCSIZ_", section.linkTitle}});
+  report.companion.write_text(report.filled);
 }
 
 void write_section_heading(ItemReport& report, const Section& section,
                            std::string_view headingTitle) {
-  report.companion.write_text(fill_first_occurrences(report.reportTemplate.ObjNameLine(),
-                                        {{"_OBJ_NAME_", section.anchor},
-                                         {"_OBJ_DISP_NAME_", headingTitle}}));
+  fill_first_occurrences(report.filled, report.reportTemplate.ObjNameLine(),
+                         {{"_OBJ_NAME_", section.anchor}, {"_OBJ_DISP_NAME_", headingTitle}});
+  report.companion.write_text(report.filled);
 }
 
 void write_process_data(ItemReport& report, const Section& section, const std::string& block) {
@@ -54,10 +54,9 @@ void write_process_data(ItemReport& report, const Section& section, const std::s
     rep_gen_display_name(block, display);
     write_section_heading(report, section, "Process Data<BR>Block Name : " + display + "\n");
     const OwnedList objects = make_list({block});
-    const OwnedList excluded = process_data_excluded();
-    const OwnedList labels = make_list({kProcessDataLabel});
     rep_gen_object_tables(report.companion, report.processStore, objects.get(),
-                          report.reportTemplate, report.makeLinks, excluded.get(), labels.get(),
+                          report.reportTemplate, report.makeLinks,
+                          report.tables.processExcluded.get(), report.tables.processLabels.get(),
                           done_obj_list());
   }
 }
@@ -65,10 +64,9 @@ void write_process_data(ItemReport& report, const Section& section, const std::s
 void write_sizing_data(ItemReport& report, const Section& section, std::string_view item) {
   write_section_heading(report, section, "Sizing Data");
   const OwnedList objects = make_list({item});
-  const OwnedList excluded = sizing_data_excluded();
-  const OwnedList labels = make_list({kSizingDataLabel});
   rep_gen_object_tables(report.companion, report.sizingStore, objects.get(),
-                        report.reportTemplate, 0, excluded.get(), labels.get(), done_obj_list());
+                        report.reportTemplate, 0, report.tables.sizingExcluded.get(),
+                        report.tables.sizingLabels.get(), done_obj_list());
 }
 
 void write_summary_costs(ItemReport& report, const Section& section,
@@ -80,6 +78,12 @@ void write_summary_costs(ItemReport& report, const Section& section,
 }
 
 }  // namespace
+
+ItemTableLists::ItemTableLists()
+    : processExcluded(process_data_excluded()),
+      processLabels(make_list({kProcessDataLabel})),
+      sizingExcluded(sizing_data_excluded()),
+      sizingLabels(make_list({kSizingDataLabel})) {}
 
 void write_item_sections(ItemReport& report, std::string_view item,
                          std::string_view itemAnchorName) {

@@ -4,13 +4,25 @@
 // a closing "<BR><BR>". Everything goes to the companion file.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "host/host_list.h"
+#include "report/owned_list.h"
 #include "template/report_output.h"
 #include "template/report_template.h"
 
 namespace repgen {
+
+// What every item's process data and sizing data tables are given: the
+// names they leave out and their labels, the same for every item.
+struct ItemTableLists {
+  ItemTableLists();
+  OwnedList processExcluded;
+  OwnedList processLabels;
+  OwnedList sizingExcluded;
+  OwnedList sizingLabels;
+};
 
 // What every item of one report shares. The report owns all of it; the
 // block list gets the block of every item whose process data is shown.
@@ -24,6 +36,8 @@ struct ItemReport {
   std::string_view costsReportDir;
   std::string_view anchorEnding;  // "_" and the project name with underscores
   host::List* blocks;
+  std::string filled;  // each filled template line in turn, its room kept
+  ItemTableLists tables;
 };
 
 // itemAnchorName: the item name with its spaces turned into underscores.

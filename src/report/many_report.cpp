@@ -86,13 +86,17 @@ void write_item(ReportFile& mainFile, ItemReport& report, std::string_view item)
   const std::string_view itemCode = item_code(item);
 
   CReportTemplate& slots = report.reportTemplate;
-  mainFile.out().write_text(fill_first_occurrences(slots.ToItemLine(), {{"_DEST_ITEM_", anchor},
-                                                           {"_TO_ITEM_", shownDisplayName}}));
-  report.companion.write_line(fill_first_occurrences(
-      slots.DisplayNameLine(), {{"_DISPLAY_NAME_", shownDisplayName}, {"_AT_ITEM_", anchor}}));
-  report.companion.write_line(fill_first_occurrences(slots.ItemCodeLine(), {{"_ITEM_CODE_", itemCode}}));
-  report.companion.write_line(
-      fill_first_occurrences(slots.ItemNameLine(), {{"_ITEM_NAME_", after_item_code(item)}}));
+  std::string& filled = report.filled;
+  fill_first_occurrences(filled, slots.ToItemLine(),
+                         {{"_DEST_ITEM_", anchor}, {"_TO_ITEM_", shownDisplayName}});
+  mainFile.out().write_text(filled);
+  fill_first_occurrences(filled, slots.DisplayNameLine(),
+                         {{"_DISPLAY_NAME_", shownDisplayName}, {"_AT_ITEM_", anchor}});
+  report.companion.write_line(filled);
+  fill_first_occurrences(filled, slots.ItemCodeLine(), {{"_ITEM_CODE_", itemCode}});
+  report.companion.write_line(filled);
+  fill_first_occurrences(filled, slots.ItemNameLine(), {{"_ITEM_NAME_", after_item_code(item)}});
+  report.companion.write_line(filled);
 
   write_item_sections(report, item, anchorName);
 }
@@ -163,7 +167,8 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
 
     const std::string anchorEnding = "_" + with_underscores(projectName);
     ItemReport report{companion.out(), reportTemplate, itemStore,      processStore, sizingStore,
-                      makeLinks,       costsReportDir, anchorEnding, blocks.get()};
+                      makeLinks,       costsReportDir, anchorEnding, blocks.get(), {},
+                      {}};
     for (int i = 0; i < itemCount && !hostCalls.failed(); ++i) {
       const char* item = host::list2_get_item(items, i, nullptr);
       write_item(mainFile, report, item ? item : "");

@@ -80,8 +80,9 @@ std::string ObjectReferences::label_of_stream_element(std::string_view element) 
 
 void ObjectReferences::examine_attribute(std::string_view name, std::string_view value,
                                          bool stream) {
-  // a: an attribute named like an object, with an empty value.
-  if (value.empty() && not_a_number(value)) add_if_new(name, false);
+  // a: an attribute named like an object, with an empty value (which is
+  // never a number).
+  if (value.empty()) add_if_new(name, false);
 
   const int elements = host::count_elements(value);
   // b: every element of a stream-connection list.
@@ -91,9 +92,8 @@ void ObjectReferences::examine_attribute(std::string_view name, std::string_view
   }
   // c: a single value that names an object.
   if (elements == 1) {
-    std::string single(value);
-    host::str_del_blanks(single);
-    if (not_a_number(single) && !single.empty()) add_if_new(single, false);
+    const std::string_view single = host::without_end_blanks(value);
+    if (!single.empty() && not_a_number(single)) add_if_new(single, false);
   }
 }
 

@@ -30,7 +30,9 @@ AttributeNameFacts facts_of(std::string_view name) {
   TavUtilTrimSlot(f.shown, kShownNameWidth);
   f.message = classify_message(f.shown);
   f.stageUnits = names_stage_units(f.shown);
-  f.shownJoins = RowPlan::name_joins(f.shown);
+  const RowPlan::Name shown(f.shown);
+  f.shownJoins = shown.joins;
+  f.shownTagFree = shown.tagFree;
   return f;
 }
 

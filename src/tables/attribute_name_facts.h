@@ -31,7 +31,8 @@ struct AttributeNameFacts {
   ValueShape shape = ValueShape::kLines;
   std::optional<MessageKind> message;  // the kind of the shown name
   std::string shown;  // TavUtilTrimSlot(name, kShownNameWidth)
-  bool shownJoins = false;  // RowPlan::name_joins(shown)
+  bool shownJoins = false;    // RowPlan::name_joins(shown)
+  bool shownTagFree = false;  // shown holds no "<"
 };
 
 // The facts of the name of each attribute, in order, into facts. It first

@@ -1,5 +1,6 @@
 #include "tables/display_name.h"
 
+#include "base/short_bytes.h"
 #include "host/host_strings.h"
 #include "host/service_names.h"
 
@@ -37,7 +38,7 @@ void rep_gen_display_name(std::string_view name, std::string& out) {
 
 std::string_view display_name_view(std::string_view name, std::string& scratch) {
   if (name.empty()) return name;
-  if (name.find(',') != std::string_view::npos) {
+  if (host::holds_byte(name, ',')) {
     rep_gen_display_name(name, scratch);
     return scratch;
   }

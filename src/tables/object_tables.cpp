@@ -78,9 +78,8 @@ std::string object_heading(std::string_view line, std::string_view objectName,
 template <class ValueCell, class UnitCell>
 void write_row(TableWriter& w, const AttributeNameFacts& facts, ValueCell valueCell,
                UnitCell unitCell) {
-  std::string& chunk = w.file.chunk();
-  w.rowPlan.append_row(chunk, facts.shown, facts.shownJoins, valueCell, unitCell);
-  chunk.push_back('\n');
+  const RowPlan::Name name(facts.shown, facts.shownJoins, facts.shownTagFree);
+  w.rowPlan.append_row(w.file.chunk(), name, valueCell, unitCell, true);
   w.file.chunk_grown();
 }
 

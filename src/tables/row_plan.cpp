@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/short_bytes.h"
+
 namespace repgen {
 
 namespace {
@@ -13,11 +15,15 @@ bool in_a_marker(char c) {
 
 }  // namespace
 
-RowPlan::RowPlan(std::string_view tableRow) : tableRow_(tableRow) {
+RowPlan::Name::Name(std::string_view name)
+    : text(name), joins(name_joins(name)), tagFree(!host::holds_byte(name, '<')) {}
+
+RowPlan::RowPlan(std::string_view tableRow) : tableRow_(tableRow), rowSize_(tableRow.size()) {
+  tableRow_.push_back('\n');
   // The places the searches would find if no inserted text took part: the
   // first place of each marker in the template's texts between the places
   // already found.
-  const std::string_view text(tableRow_);
+  const std::string_view text = row();
   const std::array<std::string_view, 3> markers{kNameMarker, kValueMarker, kUnitMarker};
   places_ = marker_places(text, markers, MarkerTaking::kFirst);
   // Joining is exact when no marker can run across the edge of a cell: the
@@ -34,17 +40,22 @@ RowPlan::RowPlan(std::string_view tableRow) : tableRow_(tableRow) {
 
 bool RowPlan::name_joins(std::string_view name) {
   // Both later markers start with '_', so a name without one holds neither.
-  if (name.find('_') == std::string_view::npos) return true;
+  if (!host::holds_byte(name, '_')) return true;
   return name.find(kValueMarker) == std::string_view::npos &&
          name.find(kUnitMarker) == std::string_view::npos;
 }
 
-void RowPlan::append_joined(std::string& out, std::string_view name,
-                            const std::string_view* value, const std::string_view* unit) const {
-  const std::array<std::string_view, 3> cells{name, value ? *value : kValueMarker,
-                                              unit ? *unit : kUnitMarker};
-  append_filled_places(out, tableRow_, places_,
-                       [&cells](const MarkerPlace& place) { return cells[place.marker]; });
+void RowPlan::append_joined(std::string& out, const Name& name, std::string_view value,
+                            std::string_view unit, bool lineFeed) const {
+  const std::array<std::string_view, 3> cells{name.text, value, unit};
+  // Most cells hold no "<", which tells that none holds a document tag.
+  const bool tagFree = name.tagFree && !host::holds_byte(value, '<') && !host::holds_byte(unit, '<');
+  // The row's text with the line feed that follows it, for a row written as
+  // a line.
+  const std::string_view text = lineFeed ? std::string_view(tableRow_) : row();
+  append_filled_places(out, text, places_,
+                       [&cells](const MarkerPlace& place) { return cells[place.marker]; },
+                       tagFree ? ValueTags::kNone : ValueTags::kMayHold);
 }
 
 }  // namespace repgen

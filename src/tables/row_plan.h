@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/short_bytes.h"
 #include "template/marker.h"
 #include "template/marker_places.h"
 
@@ -31,6 +32,17 @@ public:
   enum Cell { kName, kValue, kUnit };
 
   explicit RowPlan(std::string_view tableRow);
+
+  // A name as the rows show it, with what the plan needs to know of it,
+  // worked out once for names met again and again.
+  struct Name {
+    explicit Name(std::string_view name);
+    Name(std::string_view name, bool joins, bool tagFree)
+        : text(name), joins(joins), tagFree(tagFree) {}
+    std::string_view text;
+    bool joins;    // name_joins(text)
+    bool tagFree;  // holds no "<", so no document tag
+  };
 
   // Whether the row's text has a place for the value cell and the unit
   // cell; a cell without one is never asked for.
@@ -43,29 +55,36 @@ public:
   template <class ValueCell, class UnitCell>
   void append_row(std::string& out, std::string_view name, ValueCell valueCell,
                   UnitCell unitCell) const {
-    append_row(out, name, name_joins(name), valueCell, unitCell);
+    append_row(out, Name(name), valueCell, unitCell, false);
   }
-  // The same, for a name whose name_joins was worked out before.
+  // The same for a name known before, followed by a line feed when
+  // lineFeed is set.
   template <class ValueCell, class UnitCell>
-  void append_row(std::string& out, std::string_view name, bool nameJoins, ValueCell valueCell,
-                  UnitCell unitCell) const;
+  void append_row(std::string& out, const Name& name, ValueCell valueCell, UnitCell unitCell,
+                  bool lineFeed) const;
 
   // Whether a name can be joined into a row: it holds neither of the
   // markers searched for after it.
   static bool name_joins(std::string_view name);
 
 private:
-  // Appends the template's texts with the cells that are given in place of
-  // their markers; a cell not given keeps its marker.
-  void append_joined(std::string& out, std::string_view name, const std::string_view* value,
-                     const std::string_view* unit) const;
+  // Appends the template's texts with the cells in place of their markers
+  // (a cell not asked for is given as its marker), and a line feed when
+  // lineFeed is set.
+  void append_joined(std::string& out, const Name& name, std::string_view value,
+                     std::string_view unit, bool lineFeed) const;
 
   // The row as the searches fill it, from the name's replacement on.
   template <class ValueCell, class UnitCell>
   void append_searched(std::string& out, std::string_view name, ValueCell valueCell,
                        UnitCell unitCell) const;
 
+  std::string_view row() const { return std::string_view(tableRow_).substr(0, rowSize_); }
+
+  // TableRow followed by a line feed, which a row written as a line takes
+  // with the template's last piece.
   std::string tableRow_;
+  std::size_t rowSize_ = 0;
   // The cells' places (a place's marker is its Cell), in the order of their
   // positions in the template.
   std::vector<MarkerPlace> places_;
@@ -89,33 +108,33 @@ template <class ValueCell, class UnitCell>
 void RowPlan::append_searched(std::string& out, std::string_view name, ValueCell valueCell,
                               UnitCell unitCell) const {
   const std::size_t start = out.size();
-  out.append(tableRow_);
+  out.append(row());
   fill_first_marker(out, start, kNameMarker, [name] { return name; });
   fill_first_marker(out, start, kValueMarker, valueCell);
   fill_first_marker(out, start, kUnitMarker, unitCell);
 }
 
 template <class ValueCell, class UnitCell>
-void RowPlan::append_row(std::string& out, std::string_view name, bool nameJoins,
-                         ValueCell valueCell, UnitCell unitCell) const {
-  if (!joinable_ || !nameJoins) {
-    append_searched(out, name, valueCell, unitCell);
+void RowPlan::append_row(std::string& out, const Name& name, ValueCell valueCell,
+                         UnitCell unitCell, bool lineFeed) const {
+  if (!joinable_ || !name.joins) {
+    append_searched(out, name.text, valueCell, unitCell);
+    if (lineFeed) out.push_back('\n');
     return;
   }
-  if (!has(kValue) && !has(kUnit)) {
-    append_joined(out, name, nullptr, nullptr);
-    return;
-  }
-  const std::string_view value = has(kValue) ? std::string_view(valueCell()) : std::string_view();
-  if (value.find(kUnitMarker) != std::string_view::npos) {
+  const std::string_view value = has(kValue) ? std::string_view(valueCell()) : kValueMarker;
+  // Both later markers start with '_': a value without one holds neither.
+  if (has(kValue) && host::holds_byte(value, '_') &&
+      value.find(kUnitMarker) != std::string_view::npos) {
     // The value holds the unit's marker: the search finds the first.
     const std::size_t start = out.size();
-    append_joined(out, name, has(kValue) ? &value : nullptr, nullptr);
+    append_joined(out, name, value, kUnitMarker, false);
     fill_first_marker(out, start, kUnitMarker, unitCell);
+    if (lineFeed) out.push_back('\n');
     return;
   }
-  const std::string_view unit = has(kUnit) ? std::string_view(unitCell()) : std::string_view();
-  append_joined(out, name, has(kValue) ? &value : nullptr, has(kUnit) ? &unit : nullptr);
+  const std::string_view unit = has(kUnit) ? std::string_view(unitCell()) : kUnitMarker;
+  append_joined(out, name, value, unit, lineFeed);
 }
 
 }  // namespace repgen

@@ -24,5 +24,9 @@ int rep_gen_sizing_filter(host::List* names, host::List* values, std::string_vie
 // read as a list holds it, up to a zero byte.
 void rep_gen_sizing_filter(std::vector<host::AttributeView>& attributes,
                            std::string_view objectName);
+// The same on an object's attributes as the host gave them; whether a name
+// of texts that last (AttributeTexts::lasting) stays is worked out once for
+// each template, and found again by where the name stands.
+void rep_gen_sizing_filter(host::AttributeTexts& attributes, std::string_view objectName);
 
 }  // namespace repgen

@@ -24,7 +24,7 @@ TableMode table_mode_of(std::string_view label) {
 void ObjectAttributes::load(std::string_view store, const std::string& objectName,
                             TableMode mode) {
   host::view_sorted_attributes(store, objectName, texts_);
-  if (mode == TableMode::kSizing) rep_gen_sizing_filter(texts_.views, objectName);
+  if (mode == TableMode::kSizing) rep_gen_sizing_filter(texts_, objectName);
   attribute_name_facts_of(texts_, facts_);
 }
 

@@ -30,15 +30,20 @@ int rep_gen_replace_marker(std::string& text, std::string_view marker, std::stri
 
 std::string fill_first_occurrences(std::string_view slot,
                                    std::initializer_list<MarkerValue> markers) {
+  std::string text;
+  fill_first_occurrences(text, slot, markers);
+  return text;
+}
+
+void fill_first_occurrences(std::string& text, std::string_view slot,
+                            std::initializer_list<MarkerValue> markers) {
   // Room for every value at once, so that the replacements do not move the
   // text again and again.
   std::size_t room = slot.size();
   for (const MarkerValue& mv : markers) room += mv.value.size();
-  std::string text;
   text.reserve(room);
   text.assign(slot);
   for (const MarkerValue& mv : markers) rep_gen_replace_marker(text, mv.marker, mv.value);
-  return text;
 }
 
 std::string fill_every_occurrence(std::string_view prototype,

@@ -38,6 +38,10 @@ int rep_gen_replace_marker(std::string& text, std::string_view marker, std::stri
 // occurrence in the text as it stands at that moment; a marker the text does
 // not hold is passed over and its value dropped.
 std::string fill_first_occurrences(std::string_view slot, std::initializer_list<MarkerValue> markers);
+// The same into text, whose room stays for the next fill: for a writer that
+// fills slot after slot. slot must not view text.
+void fill_first_occurrences(std::string& text, std::string_view slot,
+                            std::initializer_list<MarkerValue> markers);
 
 // The prototype with every occurrence of each marker replaced by its value,
 // marker after marker in the order given. Only the prototype's own text is

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/short_bytes.h"
 #include "template/document_tags.h"
 
 namespace repgen {
@@ -30,48 +31,17 @@ std::vector<MarkerPlace> marker_places(std::string_view text,
                                        std::span<const std::string_view> markers,
                                        MarkerTaking taking);
 
-// Copies n bytes, at least sizeof(Word) and at most twice that, as two
-// words that may overlap.
-template <class Word>
-void copy_two_words(char* to, const char* from, std::size_t n) {
-  Word head, tail;
-  std::memcpy(&head, from, sizeof head);
-  std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
-  std::memcpy(to, &head, sizeof head);
-  std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
-}
-
-struct Bytes16 {
-  char bytes[16];
-};
-struct Bytes32 {
-  char bytes[32];
-};
-
 // Copies text to to and gives the place after it. Short texts, most of what
 // a table row is joined from, are copied with a few loads and stores that
 // may overlap, instead of a call.
 inline char* copy_text(char* to, std::string_view text) {
-  const std::size_t n = text.size();
-  const char* from = text.data();
-  if (n > 64) {
-    std::memcpy(to, from, n);
-  } else if (n >= 32) {
-    copy_two_words<Bytes32>(to, from, n);
-  } else if (n >= 16) {
-    copy_two_words<Bytes16>(to, from, n);
-  } else if (n >= 8) {
-    copy_two_words<std::uint64_t>(to, from, n);
-  } else if (n >= 4) {
-    copy_two_words<std::uint32_t>(to, from, n);
-  } else if (n > 0) {
-    const char first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = last;
-  }
-  return to + n;
+  host::copy_bytes(to, text);
+  return to + text.size();
 }
+
+// Whether the values put into a text may hold document tags, or are known
+// to hold no "<" at all.
+enum class ValueTags { kMayHold, kNone };
 
 // Appends text to out with each of its places (in the order of their
 // positions, none overlapping) replaced by valueOf(place), a text that does
@@ -79,12 +49,13 @@ inline char* copy_text(char* to, std::string_view text) {
 // makes them. The row is sized once and copied in.
 template <class ValueOf>
 void append_filled_places(std::string& out, std::string_view text,
-                          std::span<const MarkerPlace> places, ValueOf valueOf) {
+                          std::span<const MarkerPlace> places, ValueOf valueOf,
+                          ValueTags tags = ValueTags::kMayHold) {
   std::size_t size = text.size();
   bool plain = true;  // no value holds a document tag
   for (const MarkerPlace& place : places) {
     const std::string_view value = valueOf(place);
-    const std::size_t inert = inert_size(value);
+    const std::size_t inert = tags == ValueTags::kNone ? value.size() : inert_size(value);
     plain = plain && inert == value.size();
     size = size - place.length + inert;
   }

@@ -264,7 +264,15 @@ TEST(DesignData, SplitFieldsAgreeWithGetField) {
                          "1|2|3|4|5|6|7|8|9|10|11|12|13|14",
                          "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16\n",
                          "x|||||||||||||",
-                         "no bars\n"};
+                         "no bars\n",
+                         // Bars on both sides of each 16 bytes, more bars than fields
+                         // within 16 bytes, a last field longer than 16 bytes.
+                         "123456789012345|7|901234567890123|5|7",
+                         "1234567890123456|8|0123456789012345|7\r\n",
+                         "||||||||||||||||||||||||||||||||||",
+                         "abcdefghijklmnopqrstu|b|c|d|e|f|g|h|i|j|k|l|m|n|o|p",
+                         "a|b|c|d|e|f|g|h|i|j|k|l|m|the last field, well beyond sixteen bytes\n",
+                         "10|D|E-1001|Joint efficiency|499.8|0||1|0|0|0|EQP|RBL1|100000\n"};
   for (const char* line : lines) {
     const DesignFields fields = split_design_fields(line);
     for (int n = 1; n <= 14; ++n) {

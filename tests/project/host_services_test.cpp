@@ -64,14 +64,23 @@ TEST_F(HostServices, RegistryDefaultsOverridesAndNulls) {
 }
 
 TEST_F(HostServices, DisplayNames) {
-  testing_support::load_project(R"({"display_names": {"S1": "Feed water", "B-1": "", "P 2": "Pump two"}})");
+  // Names around the length up to which a name goes to the host from room
+  // of the call's own.
+  const std::string n63(63, 'a'), n64(64, 'b'), n70(70, 'c');
+  testing_support::load_project(R"({"display_names": {"S1": "Feed water", "B-1": "", "P 2": "Pump two", ")" +
+                                n63 + R"(": "sixty-three", ")" + n64 + R"(": "sixty-four", ")" + n70 +
+                                R"(": "seventy"}})");
   struct Case {
-    const char* name;
+    std::string name;
     int found;
     const char* display;
   } cases[] = {
       {"S1", 1, "Feed water"}, {"s1", 1, "Feed water"}, {"B-1", 1, ""},
       {"P 2", 1, "Pump two"},  {"P2", 0, "old"},         {"", 0, "old"},
+      // A zero byte names nothing the host holds: it is not asked.
+      {std::string("S1\0", 3), 0, "old"}, {std::string("S1\0x", 4), 0, "old"},
+      {n63, 1, "sixty-three"}, {n64, 1, "sixty-four"}, {n70, 1, "seventy"},
+      {n70.substr(0, 69), 0, "old"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tables/row_plan.h"
+#include "template/document_tags.h"
 
 namespace repgen {
 namespace {
@@ -31,20 +32,24 @@ Filled searched(const std::string& tableRow, const std::string& name, const std:
   return f;
 }
 
+// The row as the plan fills it; as a line (a line feed after it) when
+// lineFeed is set.
 Filled planned(const RowPlan& plan, const std::string& name, const std::string& value,
-               const std::string& unit) {
+               const std::string& unit, bool lineFeed = false) {
   Filled f;
   f.row = "before|";  // the row is filled after what the rows already hold
-  plan.append_row(
-      f.row, name,
-      [&] {
-        ++f.valueAsked;
-        return std::string_view(value);
-      },
-      [&] {
-        ++f.unitAsked;
-        return std::string_view(unit);
-      });
+  auto valueCell = [&] {
+    ++f.valueAsked;
+    return std::string_view(value);
+  };
+  auto unitCell = [&] {
+    ++f.unitAsked;
+    return std::string_view(unit);
+  };
+  if (lineFeed)
+    plan.append_row(f.row, RowPlan::Name(name), valueCell, unitCell, true);
+  else
+    plan.append_row(f.row, name, valueCell, unitCell);
   EXPECT_EQ(f.row.substr(0, 7), "before|");
   f.row.erase(0, 7);
   return f;
@@ -54,12 +59,15 @@ void expect_same(const std::string& tableRow, const std::string& name, const std
                  const std::string& unit) {
   const RowPlan plan(tableRow);
   const Filled want = searched(tableRow, name, value, unit);
-  const Filled got = planned(plan, name, value, unit);
-  EXPECT_EQ(got.row, want.row) << "row [" << tableRow << "] name [" << name << "] value ["
-                               << value << "] unit [" << unit << "]";
-  EXPECT_EQ(got.valueAsked, want.valueAsked) << "row [" << tableRow << "] name [" << name << "]";
-  EXPECT_EQ(got.unitAsked, want.unitAsked) << "row [" << tableRow << "] name [" << name
-                                           << "] value [" << value << "]";
+  for (const bool lineFeed : {false, true}) {
+    const Filled got = planned(plan, name, value, unit, lineFeed);
+    EXPECT_EQ(got.row, lineFeed ? want.row + "\n" : want.row)
+        << "row [" << tableRow << "] name [" << name << "] value [" << value << "] unit ["
+        << unit << "]";
+    EXPECT_EQ(got.valueAsked, want.valueAsked) << "row [" << tableRow << "] name [" << name << "]";
+    EXPECT_EQ(got.unitAsked, want.unitAsked) << "row [" << tableRow << "] name [" << name
+                                             << "] value [" << value << "]";
+  }
 }
 
 TEST(RowPlan, FillsRowsAsTheSearchesDo) {
@@ -85,6 +93,40 @@ TEST(RowPlan, FillsRowsAsTheSearchesDo) {
       {"<TD>_VALUE_</TD>_VALUE_<TD>_UNIT_</TD>_UNIT_", "n", "v", "u"},
   };
   for (const Case& c : cases) expect_same(c.tableRow, c.name, c.value, c.unit);
+}
+
+// A document tag in any cell goes in inert, whichever cell holds it and
+// whether or not the row is written as a line: the row is the one the
+// searches make of the cells made inert first.
+TEST(RowPlan, MakesDocumentTagsInertInEachCell) {
+  const auto inert = [](const std::string& text) {
+    std::string out;
+    append_inert(out, text);
+    return out;
+  };
+  struct Case {
+    std::string name, value, unit;
+  };
+  const std::vector<Case> cases = {
+      {"Pressure", "12.5", "psig"},         {"P<meta>", "12.5", "psig"},
+      {"Pressure", "<META http>", "psig"},  {"Pressure", "12.5", "<base>"},
+      {"<b>P</b>", "<i>1</i>", "<u>u</u>"}, {"Note", "a <metadata> b <base/>", ""},
+      {"A long name <meta> beyond sixteen", "<meta>", "<meta>"},
+  };
+  for (const std::string& tableRow :
+       {std::string("<TR><TD>_PROP_</TD><TD>_VALUE_</TD><TD>_UNIT_</TD></TR>"),
+        std::string("<TD>_UNIT_</TD><TD>_VALUE_</TD><TD>_PROP_</TD>")}) {
+    const RowPlan plan(tableRow);
+    for (const Case& c : cases) {
+      const std::string want =
+          searched(tableRow, inert(c.name), inert(c.value), inert(c.unit)).row;
+      EXPECT_EQ(planned(plan, c.name, c.value, c.unit).row, want) << c.name << c.value;
+      std::string line;
+      plan.append_row(line, RowPlan::Name(c.name), [&] { return std::string_view(c.value); },
+                      [&] { return std::string_view(c.unit); }, true);
+      EXPECT_EQ(line, want + "\n") << c.name << c.value;
+    }
+  }
 }
 
 // Templates and texts made of marker pieces agree with the searches, whatever

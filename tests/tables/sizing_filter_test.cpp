@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "table_fixture.h"
+#include "tables/table_rows.h"
 
 namespace repgen {
 namespace {
@@ -133,6 +134,43 @@ TEST_F(TableTest, SizingDataShowsTheFilteredAttributes) {
             "\n<table>\n\n<tr>Volume|12|M3</tr>\n\n</table>\n\n"
             "<notes>\n\n<n>Notes=n </n>\n\n\n</notes>\n\n"
             "<warnings>\n\n<w>Warning=w </w>\n\n</warnings>\n\n");
+}
+
+// The attributes an item's sizing table loads: items of two templates that
+// share the project's names, one after the other and again, each keep what
+// their own template names; a project loaded after it with other lists, the
+// same names, keeps what its lists name.
+TEST_F(TableTest, EachTemplateKeepsItsOwnNames) {
+  const auto project = [](std::string_view tank, std::string_view pump) {
+    load_project(R"js({
+      "stores": {
+        "size": {
+          "EQP TANK      T-1": {"attributes": {"Height": 1, "Notes": "n", "Volume": 2, "Warning": "w"}},
+          "EQP PUMP      P-1": {"attributes": {"Height": 3, "Notes": "m", "Volume": 4, "Warning": "v"}}},
+        "cache\\VROxt": {
+          "Sizing - TK1": {"list": [)js" +
+                 std::string(tank) + R"js(]},
+          "Sizing - PM1": {"list": [)js" +
+                 std::string(pump) + R"js(]}}},
+      "sizer_templates": [{"category": "EQP", "type": "TANK", "code": "TK1"},
+                          {"category": "EQP", "type": "PUMP", "code": "PM1"}]})js");
+  };
+  ObjectAttributes attributes;
+  const auto kept = [&attributes](const std::string& item) {
+    attributes.load("size", item, TableMode::kSizing);
+    std::string text;
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+      text += std::string(attributes[i].name) + "=" + std::string(attributes[i].value) + ";";
+    return text;
+  };
+  project(R"("Volume", "notes")", R"("HEIGHT")");
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(kept("EQP TANK      T-1"), "Notes=n;Volume=2;Warning=w;");
+    EXPECT_EQ(kept("EQP PUMP      P-1"), "Height=3;Warning=v;");
+  }
+  project(R"("Height")", R"("Volume", "Notes")");
+  EXPECT_EQ(kept("EQP TANK      T-1"), "Height=1;Warning=w;");
+  EXPECT_EQ(kept("EQP PUMP      P-1"), "Notes=m;Volume=4;Warning=v;");
 }
 
 }  // namespace
