@@ -44,6 +44,9 @@ public:
     bool tagFree;  // holds no "<", so no document tag
   };
 
+  // The TableRow text the plan was made from.
+  std::string_view table_row() const { return row(); }
+
   // Whether the row's text has a place for the value cell and the unit
   // cell; a cell without one is never asked for.
   bool has(Cell cell) const { return placed_[cell]; }
