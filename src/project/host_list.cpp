@@ -31,8 +31,10 @@ void note_removed(List& list, std::string_view text) {
 
 // Position of the first entry equal to text, or the length.
 size_t find_first(const List& list, std::string_view text) {
+  // Most entries differ in length: told apart here, without the call.
   for (size_t i = 0; i < list.entries.size(); ++i)
-    if (fold_equal(list.entries[i].text, text)) return i;
+    if (list.entries[i].text.size() == text.size() && fold_equal(list.entries[i].text, text))
+      return i;
   return list.entries.size();
 }
 
@@ -166,8 +168,9 @@ int repgen_list::Contains(std::string_view text) const {
   // is looked through: cheaper than hashing the text.
   constexpr std::size_t kLookedThrough = 32;
   if (!counted && entries.size() <= kLookedThrough) {
+    // Most entries differ in length: told apart here, without the call.
     for (const Entry& e : entries)
-      if (host::fold_equal(e.text, text)) return 1;
+      if (e.text.size() == text.size() && host::fold_equal(e.text, text)) return 1;
     return 0;
   }
   host::count_all(*this);

@@ -8,8 +8,9 @@ namespace host {
 
 namespace {
 
+// Owns the project in force.
 std::unique_ptr<Project>& project_in_force() {
-  static std::unique_ptr<Project> project = std::make_unique<Project>();
+  static std::unique_ptr<Project> project;
   return project;
 }
 
@@ -51,10 +52,21 @@ const Store* Project::find_store(std::string_view storeName) const {
   return &stores[*at];
 }
 
-const Project& current_project() { return *project_in_force(); }
+namespace loaded {
+
+const Project* in_force = nullptr;
+
+const Project& empty_project() {
+  static const Project empty{};
+  return empty;
+}
+
+}  // namespace loaded
 
 void replace_project(std::unique_ptr<Project> project) {
   if (!project) return;
+  // The pointer first: no read may see the project that is about to go.
+  loaded::in_force = project.get();
   project_in_force() = std::move(project);
   ++generation;
 }

@@ -76,8 +76,19 @@ private:
 // ties in byte order of the names as written.
 bool attribute_name_before(std::string_view a, std::string_view b);
 
-// The project in force.
-const Project& current_project();
+namespace loaded {
+// The project put in force last; null before the first. Read through
+// current_project, which every read of the host asks for: one load, with no
+// call and no check that a static has been made.
+extern const Project* in_force;
+const Project& empty_project();
+}  // namespace loaded
+
+// The project in force: an empty one before any is loaded.
+inline const Project& current_project() {
+  const Project* project = loaded::in_force;
+  return project ? *project : loaded::empty_project();
+}
 // Puts project in force (not null), dropping the one before.
 void replace_project(std::unique_ptr<Project> project);
 // A number that changes with every project put in force: our JSON host's
