@@ -4,6 +4,7 @@
 // to memchr and memcpy.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -40,6 +41,22 @@ bool two_words_hold(const char* bytes, std::size_t n, unsigned char c) {
           zero_byte_bits<Word>(word_at<Word>(bytes + n - sizeof(Word)) ^ pattern)) != 0;
 }
 
+// The position of the first byte c among the n bytes at bytes
+// (sizeof(Word) <= n <= 2 * sizeof(Word)), or n when there is none. The
+// lowest bit that zero_byte_bits sets is always that of a zero byte: a
+// borrow runs only upwards from one.
+template <class Word>
+std::size_t two_words_find(const char* bytes, std::size_t n, unsigned char c) {
+  constexpr Word kOnes = static_cast<Word>(~Word{0}) / 0xff;
+  const Word pattern = kOnes * c;
+  if (const Word head = zero_byte_bits<Word>(word_at<Word>(bytes) ^ pattern))
+    return static_cast<std::size_t>(std::countr_zero(head)) / 8;
+  const std::size_t tailAt = n - sizeof(Word);
+  if (const Word tail = zero_byte_bits<Word>(word_at<Word>(bytes + tailAt) ^ pattern))
+    return tailAt + static_cast<std::size_t>(std::countr_zero(tail)) / 8;
+  return n;
+}
+
 // Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two words that
 // may overlap.
 template <class Word>
@@ -70,6 +87,29 @@ inline bool holds_byte(std::string_view text, char c) {
   if (n >= 4) return d::two_words_hold<std::uint32_t>(bytes, n, u);
   // Zero to three bytes: the first, the middle and the last cover them.
   return n > 0 && (bytes[0] == c || bytes[n / 2] == c || bytes[n - 1] == c);
+}
+
+// The position of the first byte c in text at or after from, or npos.
+inline std::size_t find_byte(std::string_view text, char c, std::size_t from = 0) {
+  namespace d = short_bytes_detail;
+  if (from >= text.size()) return std::string_view::npos;
+  const std::size_t n = text.size() - from;
+  const char* bytes = text.data() + from;
+  const auto u = static_cast<unsigned char>(c);
+  std::size_t at;
+  if constexpr (std::endian::native != std::endian::little) {
+    return text.find(c, from);
+  } else if (n > 16) {
+    return text.find(c, from);
+  } else if (n >= 8) {
+    at = d::two_words_find<std::uint64_t>(bytes, n, u);
+  } else if (n >= 4) {
+    at = d::two_words_find<std::uint32_t>(bytes, n, u);
+  } else {
+    at = 0;
+    while (at < n && bytes[at] != c) ++at;
+  }
+  return at == n ? std::string_view::npos : from + at;
 }
 
 // Copies text to to, which does not overlap it.

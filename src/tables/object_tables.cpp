@@ -1,5 +1,6 @@
 #include "tables/object_tables.h"
 
+#include <optional>
 #include <string>
 
 #include "host/object_store.h"
@@ -16,8 +17,17 @@ namespace repgen {
 
 namespace {
 
+// The plan of a table row: the tables of a report share their template, so
+// the plan is made again only when the row's text is another.
+const RowPlan& row_plan_of(std::string_view tableRow) {
+  static std::optional<RowPlan> kept;
+  if (!kept || kept->table_row() != tableRow) kept.emplace(tableRow);
+  return *kept;
+}
+
 // What one call shares between its objects: the template texts, which stay
-// as they are for the call, and the inputs that every row consults.
+// as they are for the call, the inputs that every row consults, and room
+// for the objects' attributes.
 struct TableWriter {
   TableWriter(ReportOutput& out, std::string_view storeName, CReportTemplate& t, int links,
               const host::List* excluded)
@@ -28,7 +38,7 @@ struct TableWriter {
         objNameLine(t.ObjNameLine()),
         tableHead(t.TableHead()),
         tableEnd(t.TableEnd()),
-        rowPlan(t.TableRow()),
+        rowPlan(row_plan_of(t.TableRow())),
         linkLine(t.ValueLinkLine()),
         messages(t) {}
 
@@ -37,13 +47,14 @@ struct TableWriter {
   int makeLinks;
   const host::List* excludedNames;
   std::string_view objNameLine, tableHead, tableEnd;
-  RowPlan rowPlan;
+  const RowPlan& rowPlan;
   // The value cell of the row being filled, for the rows that need their own
   // copy; its room is kept from row to row, like that of the row filters.
   std::string cell;
   RowScratch scratch;
   LinkLine linkLine;
   MessageSections messages;
+  ObjectAttributes attributes;
 };
 
 // Entry i of labels, or the object name when there is none or it is empty.
@@ -122,7 +133,7 @@ void write_object(TableWriter& w, const std::string& objectName, const std::stri
   // Made available for each object and never released here: the store stays
   // in use for the reads of the rest of the report.
   host::make_store_available(w.store);
-  ObjectAttributes attributes;
+  ObjectAttributes& attributes = w.attributes;
   attributes.load(w.store, objectName, mode);
   const std::string* labelUnits = profile_units_of(label);
 

@@ -1,6 +1,8 @@
 #include "tables/row_plan.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "base/short_bytes.h"
 
@@ -20,6 +22,7 @@ RowPlan::Name::Name(std::string_view name)
 
 RowPlan::RowPlan(std::string_view tableRow) : tableRow_(tableRow), rowSize_(tableRow.size()) {
   tableRow_.push_back('\n');
+  tableRow_.append(kSlack, '\0');
   // The places the searches would find if no inserted text took part: the
   // first place of each marker in the template's texts between the places
   // already found.
@@ -30,12 +33,19 @@ RowPlan::RowPlan(std::string_view tableRow) : tableRow_(tableRow), rowSize_(tabl
   // template's character on each side of every placed cell (if any) is no
   // marker character, which also keeps two cells from touching.
   joinable_ = true;
+  piecesSize_ = text.size();
+  std::size_t longestPiece = 0, from = 0;
   for (const MarkerPlace& place : places_) {
     placed_[place.marker] = true;
     const std::size_t end = place.at + place.length;
     if (place.at > 0 && in_a_marker(text[place.at - 1])) joinable_ = false;
     if (end < text.size() && in_a_marker(text[end])) joinable_ = false;
+    piecesSize_ -= place.length;
+    longestPiece = std::max(longestPiece, place.at - from);
+    from = end;
   }
+  longestPiece = std::max(longestPiece, text.size() + 1 - from);  // with the line feed
+  pieceWidth_ = longestPiece <= 32 ? 32 : longestPiece <= 64 ? 64 : 0;
 }
 
 bool RowPlan::name_joins(std::string_view name) {
@@ -45,14 +55,49 @@ bool RowPlan::name_joins(std::string_view name) {
          name.find(kUnitMarker) == std::string_view::npos;
 }
 
+namespace {
+
+// Copies Width bytes.
+template <std::size_t Width>
+void copy_word(char* to, const char* from) {
+  std::memcpy(to, from, Width);
+}
+
+}  // namespace
+
+template <std::size_t Width>
+void RowPlan::append_short_pieces(std::string& out, const std::array<std::string_view, 3>& cells,
+                                  bool lineFeed) const {
+  std::size_t size = piecesSize_ + (lineFeed ? 1 : 0);
+  for (const MarkerPlace& place : places_) size += cells[place.marker].size();
+  // Each piece is copied as Width bytes, read from the row's text and its
+  // slack, and written over what follows it, which the next copy or the
+  // final size puts right.
+  const std::size_t start = out.size();
+  out.resize(start + size + kSlack);
+  char* to = out.data() + start;
+  const char* text = tableRow_.data();
+  std::size_t from = 0;
+  for (const MarkerPlace& place : places_) {
+    copy_word<Width>(to, text + from);
+    to += place.at - from;
+    to = copy_text(to, cells[place.marker]);
+    from = place.at + place.length;
+  }
+  copy_word<Width>(to, text + from);
+  out.resize(start + size);
+}
+
 void RowPlan::append_joined(std::string& out, const Name& name, std::string_view value,
                             std::string_view unit, bool lineFeed) const {
   const std::array<std::string_view, 3> cells{name.text, value, unit};
   // Most cells hold no "<", which tells that none holds a document tag.
   const bool tagFree = name.tagFree && !host::holds_byte(value, '<') && !host::holds_byte(unit, '<');
+  if (tagFree && pieceWidth_ == 32) return append_short_pieces<32>(out, cells, lineFeed);
+  if (tagFree && pieceWidth_ == 64) return append_short_pieces<64>(out, cells, lineFeed);
   // The row's text with the line feed that follows it, for a row written as
   // a line.
-  const std::string_view text = lineFeed ? std::string_view(tableRow_) : row();
+  const std::string_view text = lineFeed ? std::string_view(tableRow_).substr(0, rowSize_ + 1) : row();
   append_filled_places(out, text, places_,
                        [&cells](const MarkerPlace& place) { return cells[place.marker]; },
                        tagFree ? ValueTags::kNone : ValueTags::kMayHold);

@@ -44,6 +44,9 @@ public:
     bool tagFree;  // holds no "<", so no document tag
   };
 
+  // The TableRow text the plan was made from.
+  std::string_view table_row() const { return row(); }
+
   // Whether the row's text has a place for the value cell and the unit
   // cell; a cell without one is never asked for.
   bool has(Cell cell) const { return placed_[cell]; }
@@ -79,12 +82,26 @@ private:
   void append_searched(std::string& out, std::string_view name, ValueCell valueCell,
                        UnitCell unitCell) const;
 
+  // The row of cells with no "<", its template pieces copied Width bytes at
+  // a time.
+  template <std::size_t Width>
+  void append_short_pieces(std::string& out, const std::array<std::string_view, 3>& cells,
+                           bool lineFeed) const;
+
   std::string_view row() const { return std::string_view(tableRow_).substr(0, rowSize_); }
 
+  // Room past the row's text, in the text and at the end of the output, for
+  // pieces copied whole words at a time.
+  static constexpr std::size_t kSlack = 64;
+
   // TableRow followed by a line feed, which a row written as a line takes
-  // with the template's last piece.
+  // with the template's last piece, and kSlack zero bytes.
   std::string tableRow_;
   std::size_t rowSize_ = 0;
+  // The bytes of the template's pieces, the places' markers left out.
+  std::size_t piecesSize_ = 0;
+  // 32 or 64 when no piece of the row as a line is longer, else 0.
+  std::size_t pieceWidth_ = 0;
   // The cells' places (a place's marker is its Cell), in the order of their
   // positions in the template.
   std::vector<MarkerPlace> places_;

@@ -2,6 +2,7 @@
 
 #include "base/ascii_fold.h"
 #include "base/number_reading.h"
+#include "base/short_bytes.h"
 #include "host/store_reads.h"
 #include "host/text_utils.h"
 
@@ -67,13 +68,13 @@ ValueShape value_shape_of(std::string_view name) {
 
 std::optional<TrimmedView> trim_view_as(ValueShape shape, std::string_view value) {
   if (shape == ValueShape::kHidden) return TrimmedView{0, value, {}};
-  const size_t feed = shape == ValueShape::kWhole ? std::string_view::npos : value.find('\n');
+  const size_t feed = shape == ValueShape::kWhole ? std::string_view::npos : host::find_byte(value, '\n');
   if (feed == std::string_view::npos) return TrimmedView{1, value, {}};
   if (shape == ValueShape::kStream) return std::nullopt;
   // A value of three or more lines is hidden; that is decided on the whole
   // rest of the value, before the unit is cut, so that a long second line
   // cannot hide the third.
-  const bool moreLines = value.find('\n', feed + 1) != std::string_view::npos;
+  const bool moreLines = host::find_byte(value, '\n', feed + 1) != std::string_view::npos;
   const std::string_view unit = value.substr(feed + 1, 254);
   int shown = 1;
   if (moreLines || (!unit.empty() && TavUtilIsDouble(unit, nullptr) == 1))

@@ -10,8 +10,9 @@ namespace {
 
 // At every length the word tests cover and past it, with the byte looked for
 // at each place or nowhere, and bytes beside the text that would be found
-// if a word reached past its end: holds_byte answers as memchr does.
-TEST(ShortBytes, HoldsByteAnswersAsMemchr) {
+// if a word reached past its end: holds_byte answers as memchr does, and
+// find_byte, from every place, as find does.
+TEST(ShortBytes, HoldsAndFindsBytesAsMemchr) {
   for (const char sought : {'\0', '<', '_', '\n', ',', '\x80', '\xff'}) {
     const char other = sought == 'a' ? 'b' : 'a';
     for (std::size_t length = 0; length <= 40; ++length) {
@@ -26,6 +27,10 @@ TEST(ShortBytes, HoldsByteAnswersAsMemchr) {
         const bool want = std::memchr(text.data(), static_cast<unsigned char>(sought), length);
         ASSERT_EQ(holds_byte(text, sought), want)
             << "byte " << int(sought) << " length " << length << " at " << at;
+        for (std::size_t from = 0; from <= length + 1; ++from)
+          ASSERT_EQ(find_byte(text, sought, from), text.find(sought, from))
+              << "byte " << int(sought) << " length " << length << " at " << at << " from "
+              << from;
       }
     }
   }

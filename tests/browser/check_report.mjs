@@ -31,7 +31,9 @@
 //   and letter: no page without text, "page N of M" on every page, a
 //   bookmark for the contents and each item, the dates of
 //   SOURCE_DATE_EPOCH, repgen as creator and producer, the first page's
-//   text (pdftotext, pdfinfo, qpdf);
+//   text (pdftotext, pdfinfo, qpdf); and a plant of 520 items, whose
+//   contents goes on from one part of the print into the next: its entries
+//   numbered on, each link leading to its item's page;
 // - the example's page as a designer judges it, at 1200 px, at 390 px, dark
 //   and in print: readable charts with bars of 3:1 contrast, no tall empty
 //   space in the overview, figures right-aligned in tabular digits, the
@@ -970,7 +972,9 @@ function pdfReports() {
 // The links of a PDF printed in parts: each goes to a named place that the
 // joined PDF has, many of them to another part (the contents on the first
 // pages lead to every item).
-function pdfLinkProblems(name, pdf, report, withLinks) {
+// A PDF's named places, the page number of each page object, and its links
+// to named places (qpdf's JSON).
+function pdfLinks(pdf) {
   const described = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=qpdf', '--json-key=pages', pdf],
                                             { encoding: 'utf8', maxBuffer: 1 << 30 }));
   const objects = described.qpdf[1];
@@ -980,6 +984,11 @@ function pdfLinkProblems(name, pdf, report, withLinks) {
   const pageOf = new Map(described.pages.map((page) => [page.object, page.pageposfrom1]));
   const links = Object.values(objects).map((object) => object.value)
     .filter((object) => object && object['/Subtype'] === '/Link' && object['/Dest']);
+  return { dests, pageOf, links };
+}
+
+function pdfLinkProblems(name, pdf, report, withLinks) {
+  const { dests, pageOf, links } = pdfLinks(pdf);
   const found = [];
   const dead = links.filter((link) => !dests[link['/Dest']]).map((link) => link['/Dest']);
   if (dead.length > 0) found.push(`${name}: links to places the PDF does not have: ${dead.slice(0, 5).join(', ')}`);
@@ -992,14 +1001,22 @@ function pdfLinkProblems(name, pdf, report, withLinks) {
 // A plant of 100 items from the benchmark's generator, printed on both
 // papers: at this size items end at every height on their last page, where
 // the spacing after them used to make pages of their own.
-function plantPdfs() {
+// A plant of this many items from the benchmark's generator, in the output
+// folder; none without the generator.
+function plantOf(items) {
   if (!opts.makePlant || !fs.existsSync(opts.makePlant)) {
-    console.log(`browser check: no PDF of a 100-item plant: ${opts.makePlant} is built with -DREPGEN_BENCH=ON`);
-    return;
+    console.log(`browser check: no PDF of a ${items}-item plant: ${opts.makePlant} is built with -DREPGEN_BENCH=ON`);
+    return null;
   }
-  const plantDir = path.join(opts.outDir, 'plant100');
+  const plantDir = path.join(opts.outDir, `plant${items}`);
   fs.rmSync(plantDir, { recursive: true, force: true });
-  run(opts.makePlant, ['--items', '100', '--template', 'builtin', '--out', plantDir]);
+  run(opts.makePlant, ['--items', String(items), '--template', 'builtin', '--out', plantDir]);
+  return plantDir;
+}
+
+function plantPdfs() {
+  const plantDir = plantOf(100);
+  if (!plantDir) return;
   // With the streams' tables on A4, without them on letter: the two shapes
   // of report, and the time of one print each.
   for (const [[paper, size], links] of [[papers[0], '--links'], [papers[1], '--no-links']]) {
@@ -1020,8 +1037,56 @@ function plantPdfs() {
   }
 }
 
+// A plant whose contents is longer than a part of the print holds, so that
+// the contents goes on in the next part: its entries are numbered on from
+// 1 to the last, each once, in the order of the items, and each contents
+// link leads to the page that its item's heading starts.
+function contentsPdf() {
+  const plantDir = plantOf(520);
+  if (!plantDir) return;
+  const report = path.join(opts.outDir, 'plant520-report.html');
+  const pdf = path.join(opts.outDir, 'plant520-report.pdf');
+  const started = performance.now();
+  repgen(['report', '--project', path.join(plantDir, 'project.json'), '--template', opts.template,
+          '--costs-dir', path.join(plantDir, 'costs'), '--design-dir', plantDir, '--process-store', 'process',
+          '--no-links', '--project-name', 'Benchmark plant', '--scenario', 'Base case', '--out', report,
+          '--pdf', pdf]);
+  const seconds = (performance.now() - started) / 1000;
+  const name = '520 items --pdf';
+  const facts = pdfFacts(pdf);
+  problems.push(...pdfProblems(name, facts, report, 'Benchmark plant Base case', 'no'));
+  problems.push(...pdfLinkProblems(name, pdf, report, false));
+
+  const html = fs.readFileSync(report, 'utf8');
+  const items = [...html.matchAll(/<h2 class="item" id="([^"]*)"[^>]*>([^<]*)</g)].map((m) => ({ id: m[1], title: m[2].trim() }));
+  const lines = facts.texts.map((text) => text.split('\n').map((line) => line.trim()));
+  const firstItemPage = lines.findIndex((page) => page.some((line) => line.startsWith('Project BENCHMARK PLANT')));
+  const entries = lines.slice(0, Math.max(firstItemPage, 0)).flatMap((page) => page)
+    .map((line) => /^(\d+)\. (.*)$/.exec(line)).filter(Boolean).map((m) => [Number(m[1]), m[2]]);
+  const expected = items.map((item, i) => [i + 1, item.title]);
+  if (JSON.stringify(entries) !== JSON.stringify(expected)) {
+    const wrong = expected.findIndex((entry, i) => JSON.stringify(entry) !== JSON.stringify(entries[i]));
+    problems.push(`${name}: the contents entries are not numbered 1 to ${items.length} in the items' order: ` +
+                  `entry ${wrong + 1} reads ${JSON.stringify(entries[wrong])}, not ${JSON.stringify(expected[wrong])}`);
+  }
+
+  const { dests, pageOf, links } = pdfLinks(pdf);
+  const titleOf = new Map(items.map((item) => [`/${item.id}`, item.title]));
+  const contentsLinks = links.filter((link) => titleOf.has(link['/Dest']));
+  const astray = contentsLinks.filter((link) => {
+    const page = pageOf.get(dests[link['/Dest']]?.[0]);
+    return !page || !lines[page - 1].includes(titleOf.get(link['/Dest']));
+  }).map((link) => link['/Dest']);
+  if (contentsLinks.length < items.length)
+    problems.push(`${name}: ${contentsLinks.length} links to items, fewer than the ${items.length} items`);
+  if (astray.length > 0) problems.push(`${name}: links that do not lead to their item's page: ${astray.slice(0, 5).join(', ')}`);
+  console.log(`browser check: ${name}: ${facts.pages} pages, contents entries 1 to ${entries.length}, ` +
+              `${contentsLinks.length} links to items, in ${seconds.toFixed(1)} s: ${pdf}`);
+}
+
 pdfReports();
 plantPdfs();
+contentsPdf();
 
 if (problems.length > 0) {
   for (const problem of problems) console.error(`browser check: ${problem}`);

@@ -33,6 +33,24 @@ TEST_F(TableTest, WritesTheWorkedExample) {
             "</warnings>\n\n");
 }
 
+// Calls one after the other with table rows of their own, and the first
+// again: each call writes its rows from its own template's row.
+TEST_F(TableTest, EachCallFillsItsOwnTableRow) {
+  load_project(R"({"stores": {"proc": {"B1": {"attributes": {"Size": ["2", "m"]}},
+                                       "B2": {"attributes": {"Size": ["3", "m"]}},
+                                       "B3": {"attributes": {"Size": ["4", "m"]}}}}})");
+  set(CReportTemplate::kObjNameLine, "");
+  set(CReportTemplate::kTableHead, "");
+  set(CReportTemplate::kTableEnd, "");
+  const auto row = [this](std::string_view tableRow, std::string object) {
+    set(CReportTemplate::kTableRow, tableRow);
+    return tables({std::move(object)});
+  };
+  EXPECT_EQ(row("<tr>_PROP_|_VALUE_|_UNIT_</tr>\n", "B1"), "\n\n<tr>Size|2|m</tr>\n\n\n");
+  EXPECT_EQ(row("(_UNIT_ _VALUE_ _PROP_)\n", "B2"), "\n\n(m 3 Size)\n\n\n");
+  EXPECT_EQ(row("<tr>_PROP_|_VALUE_|_UNIT_</tr>\n", "B3"), "\n\n<tr>Size|4|m</tr>\n\n\n");
+}
+
 TEST_F(TableTest, LabelsSelectTheMode) {
   load_project(R"({"stores": {
     "proc": {"B1": {"attributes": {"Design pressure": ["150", "PSIG"], "Warning": "w"}}}}})");

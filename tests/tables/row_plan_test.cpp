@@ -91,6 +91,16 @@ TEST(RowPlan, FillsRowsAsTheSearchesDo) {
       {"no markers at all", "n", "v", "u"},
       {"_PROP_", "n_VALUE_", "v", "u"},
       {"<TD>_VALUE_</TD>_VALUE_<TD>_UNIT_</TD>_UNIT_", "n", "v", "u"},
+      // Template pieces of up to 32 bytes, of up to 64 and longer, which
+      // are copied in their own ways; the last with the line feed.
+      {std::string(31, 'a') + "|_PROP_|" + std::string(30, 'b'), "Name", "1", "u"},
+      {std::string(31, 'a') + "|_PROP_|" + std::string(31, 'b'), "Name", "1", "u"},
+      {"<tr class=\"row\">\n<td class=\"prop\">_PROP_</td><td class=\"value\"><span "
+       "class=\"value-links\">_VALUE_</span></td><td class=\"unit\">_UNIT_</td>\n</TR>",
+       "Operating pressure", "1310.6", "PSIA"},
+      {std::string(64, 'c') + "_PROP_" + std::string(63, 'd') + "_VALUE_" + std::string(65, 'e'),
+       std::string(40, 'n'), std::string(17, 'v'), "u"},
+      {"_PROP_" + std::string(62, 'f') + "_VALUE_" + std::string(63, 'g'), "n", "", ""},
   };
   for (const Case& c : cases) expect_same(c.tableRow, c.name, c.value, c.unit);
 }

@@ -175,6 +175,8 @@ struct PrintJob {
   bool gather = false;  // bring back the part's items for the first part's summary
   // The ids of the whole report, of which a part's links may lead to any.
   const std::unordered_set<std::string>* places = nullptr;
+  // Of a part that begins within the contents: the contents lines before it.
+  std::vector<std::size_t> contentsBefore;
 };
 
 struct PrintedPage {
@@ -207,7 +209,56 @@ constexpr const char* kMissingPlaces = R"js((function () {
 // before its print lays it out.
 // With GATHER, the part's item headings and summary cost tables come back
 // as HTML, for the first part's summary of the whole report.
-constexpr const char* kPreparePart = R"js((function (part, gather, places) {
+// A part that begins within the contents (COUNTS: the contents lines before
+// it in the whole report, then within each element opened again at its
+// start, the part's first elements one in the other) numbers its entries
+// on: each counter that its first entry counts on is set, in the innermost
+// element opened again, to what it counts in the whole report there, by the
+// lines within the element that starts it anew (or within the whole
+// report).
+constexpr const char* kPreparePart = R"js((function (part, gather, places, counts) {
+  function counters(text) {
+    var found = [], pair = /(-?[A-Za-z_][\w-]*)(?:\s+(-?\d+))?/g, match;
+    while ((match = pair.exec(text))) if (match[1] !== "none") found.push([match[1], match[2] === undefined ? 1 : Number(match[2])]);
+    return found;
+  }
+  if (counts.length > 0) {
+    var chain = [document.body];
+    for (var i = 1; i < counts.length && chain[i - 1]; i++) chain.push(chain[i - 1].firstElementChild);
+    var innermost = chain[chain.length - 1];
+    var entry = innermost && innermost.firstElementChild;
+    if (chain.length === counts.length && entry) {
+      var sets = [];
+      counters(getComputedStyle(entry).counterIncrement).forEach(function (counter) {
+        if (counter[0] === "list-item") return;
+        var level = chain.length - 1;
+        while (level > 0 && !counters(getComputedStyle(chain[level]).counterReset).some(function (reset) {
+          return reset[0] === counter[0];
+        })) level--;
+        sets.push(counter[0] + " " + counter[1] * counts[level]);
+      });
+      if (sets.length > 0) innermost.style.counterSet = sets.join(" ");
+      // They continue boxes begun in the part before: like a box broken
+      // across pages, none shows its top edge. A contents box goes, as the
+      // template's script puts the first part's, into an overview with what
+      // follows it up to the next element; on paper the overview leaves
+      // nothing of the box below its last line to fall onto a page of its
+      // own.
+      chain.slice(1).forEach(function (element) {
+        element.style.marginTop = "0";
+        element.style.paddingTop = "0";
+        element.style.borderTop = "none";
+      });
+      var box = chain[1];
+      if (box && box.matches("nav.contents") && !box.closest(".overview")) {
+        var overview = document.createElement("div");
+        overview.className = "overview";
+        box.parentNode.insertBefore(overview, box);
+        for (var node = box; node && (node.nodeType !== 1 || node.matches("nav.contents")); node = overview.nextSibling)
+          overview.appendChild(node);
+      }
+    }
+  }
   places.forEach(function (name) {
     var place = document.createElement("span");
     place.id = name;
@@ -339,7 +390,8 @@ PrintedPage print_page(DevToolsSession& devtools, const PrintJob& job, Paper pap
           places.push_back(name);
     const std::string expression = std::string(kPreparePart) + "(" + std::to_string(job.number) +
                                    ", " + (job.gather ? "true" : "false") + ", " +
-                                   places.dump(-1, ' ', false, Json::error_handler_t::replace) + ")";
+                                   places.dump(-1, ' ', false, Json::error_handler_t::replace) + ", " +
+                                   Json(job.contentsBefore).dump() + ")";
     read_prepared(devtools.call("Runtime.evaluate",
                                 {{"expression", expression}, {"returnByValue", true}}, page),
                   printed);
@@ -470,16 +522,17 @@ std::vector<PrintedPage> print_jobs(const PrintSetup& setup, const std::vector<P
 // The report in parts, each printed by itself, joined into pdf. The first
 // part, which sums up the whole report, goes last, with the items of the
 // others gathered into it out of sight; then the page numbers of the whole.
-PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::filesystem::path>& files,
+PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<ReportPart>& files,
                            const std::filesystem::path& pdf,
                            PdfInformation& information, PrintProgress& progress) {
   const std::filesystem::path& folder = setup.folder;
   std::unordered_set<std::string> ids;
-  for (const std::filesystem::path& file : files) add_element_ids(file, ids);
+  for (const ReportPart& file : files) add_element_ids(file.file, ids);
   auto job = [&](std::size_t index, bool gather) {
-    std::filesystem::path out = files[index];
+    std::filesystem::path out = files[index].file;
     out.replace_extension(".pdf");
-    return PrintJob{files[index], out, PrintKind::kPart, static_cast<int>(index + 1), gather, &ids};
+    return PrintJob{files[index].file, out, PrintKind::kPart, static_cast<int>(index + 1), gather, &ids,
+                    files[index].contentsBefore};
   };
   std::vector<PrintJob> rest;
   for (std::size_t i = 1; i < files.size(); ++i) rest.push_back(job(i, true));
@@ -491,7 +544,7 @@ PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::files
   std::vector<PrintedPage> printed =
       print_jobs(setup, rest, browsers, &restParts, progress, words, 0, files.size());
   {
-    std::ofstream first(files.front(), std::ios::binary | std::ios::app);
+    std::ofstream first(files.front().file, std::ios::binary | std::ios::app);
     first << "<div hidden>";
     for (const PrintedPage& page : printed) first << page.gathered;
     first << "</div>";
@@ -520,13 +573,13 @@ PrintedPage print_in_parts(const PrintSetup& setup, const std::vector<std::files
     std::ofstream out(html, std::ios::binary);
     out << furniture_html(first, last, total, size.width_inches, size.height_inches);
     if (!out.flush()) throw Failure(kFailed, "the page numbers cannot be written");
-    furnitureJobs.push_back({html, folder / (name + ".pdf"), PrintKind::kFurniture, 0, false, nullptr});
+    furnitureJobs.push_back({html, folder / (name + ".pdf"), PrintKind::kFurniture, 0, false, nullptr, {}});
     furniture.push_back({folder / (name + ".pdf"), first, last});
   }
   print_jobs(setup, furnitureJobs, browsers, nullptr, progress, "numbering the pages", 0,
              furnitureJobs.size());
   information.title = whole.title;
-  if (information.title.empty()) information.title = host::path_text(files.front().filename());
+  if (information.title.empty()) information.title = host::path_text(files.front().file.filename());
   progress.step("joining the parts");
   join_parts(parts, furniture, pdf, information);
   return whole;
@@ -568,8 +621,7 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
     const PrintSetup setup{program, timeout, choice.paper, profile.path()};
     PdfInformation information{{}, choice.date.value_or(std::time(nullptr))};
     // A report of many items goes in parts, joined by qpdf.
-    const std::vector<std::filesystem::path> parts =
-        qpdf ? write_report_parts(report, profile.path()) : std::vector<std::filesystem::path>();
+    const std::vector<ReportPart> parts = qpdf ? write_report_parts(report, profile.path()) : std::vector<ReportPart>();
     if (!parts.empty()) {
       try {
         refused = print_in_parts(setup, parts, staged.path(), information, progress).refused;
@@ -586,7 +638,7 @@ void print_pdf(const std::filesystem::path& report, const PdfChoice& choice, boo
         BrowserProcess browser(program, chromium_arguments(profile.path()), profile.log());
         DevToolsSession devtools(browser, timeout);
         PrintedPage page =
-            print_page(devtools, {report, printed, PrintKind::kWhole, 1, false, nullptr}, choice.paper, &progress);
+            print_page(devtools, {report, printed, PrintKind::kWhole, 1, false, nullptr, {}}, choice.paper, &progress);
         information.title = std::move(page.title);
         refused = std::move(page.refused);
         close_browser(devtools);
