@@ -68,6 +68,10 @@ bool is_default_stream_attribute(std::string_view name);
 // Its display_name call for a name as a view (it holds no zero byte), which
 // our own callers ask without a zero-terminated copy: the same answer.
 int json_host_display_name(std::string_view name, repgen_text* out);
+// The display name our JSON host holds for name (no zero byte in it), which
+// lasts until another project is put in force; null when it has none. It
+// calls nothing back into the library.
+const std::string_view* json_host_display_view(std::string_view name);
 void default_local_time(std::string& out);
 void default_message(std::string_view text);
 

@@ -137,8 +137,12 @@ constinit const repgen_host kJsonHostTable = {
     stored_list,         open_store,          release_store, is_stream_attribute, display_name,
     host_text,           sizer_template_code, local_time,  message,         generation};
 
+const std::string_view* json_host_display_view(std::string_view name) {
+  return current_project().settings.display_name(name);
+}
+
 int json_host_display_name(std::string_view name, repgen_text* out) {
-  const std::string_view* display = current_project().settings.display_name(name);
+  const std::string_view* display = json_host_display_view(name);
   if (!display) return 0;
   return set_text(out, display->data(), display->size()) ? 1 : REPGEN_HOST_FAILED;
 }
