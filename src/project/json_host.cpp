@@ -49,7 +49,7 @@ int attributes(void*, const char* store, const char* object, repgen_attributes* 
   }
   // The project's texts last until another project is put in force: the
   // sink takes views of them where it can, copies where it must.
-  AttributeView* views = lasting_room(out, o->attribute_count);
+  std::vector<AttributeView>* views = lasting_room(out, o->attribute_count);
   if (out && out->fault) return REPGEN_HOST_FAILED;
   for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
     const StoredAttribute& a = project.attributes[o->first_attribute + i];
@@ -60,7 +60,7 @@ int attributes(void*, const char* store, const char* object, repgen_attributes* 
       value = as_c_text(value);
     }
     if (views)
-      views[i] = {name, value};
+      views->push_back({name, value});
     else if (!add_attribute(out, name.data(), name.size(), value.data(), value.size()))
       return REPGEN_HOST_FAILED;
   }
