@@ -31,9 +31,11 @@
 //   and letter: no page without text, "page N of M" on every page, a
 //   bookmark for the contents and each item, the dates of
 //   SOURCE_DATE_EPOCH, repgen as creator and producer, the first page's
-//   text (pdftotext, pdfinfo, qpdf); and a plant of 520 items, whose
-//   contents goes on from one part of the print into the next: its entries
-//   numbered on, each link leading to its item's page;
+//   text (pdftotext, pdfinfo, qpdf); the plant's PDFs, printed in parts and
+//   joined, have links that reach every item, pass qpdf --check and open
+//   in Chromium's viewer with all their pages; and a plant of 520 items,
+//   whose contents goes on from one part of the print into the next: its
+//   entries numbered on, each link leading to its item's page;
 // - the example's page as a designer judges it, at 1200 px, at 390 px, dark
 //   and in print: readable charts with bars of 3:1 contrast, no tall empty
 //   space in the overview, figures right-aligned in tabular digits, the
@@ -866,18 +868,19 @@ async function appendedReport(context) {
 }
 
 const root = typeof process.getuid === 'function' && process.getuid() === 0;
+const browserOptions = {
+  executablePath: chromium,
+  headless: true,
+  // The sandbox cannot run as root; everywhere else it stays on.
+  chromiumSandbox: !root,
+  args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+  viewport: { width: 1280, height: 900 },
+};
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'repgen-chromium-'));
 let context;
 try {
-  context = await browserType.launchPersistentContext(profile, {
-    executablePath: chromium,
-    headless: true,
-    // The sandbox cannot run as root; everywhere else it stays on.
-    chromiumSandbox: !root,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-    viewport: { width: 1280, height: 900 },
-  });
+  context = await browserType.launchPersistentContext(profile, browserOptions);
   await plantReport(context);
   await oddReport(context);
   await hostileReport(context);
@@ -998,6 +1001,17 @@ function pdfLinkProblems(name, pdf, report, withLinks) {
   if (withLinks && links.length <= items) found.push(`${name}: only ${links.length} links`);
   return found;
 }
+// What qpdf finds wrong in the structure of a PDF: every object read
+// through the cross-reference table, every stream decoded.
+function pdfCheckProblems(name, pdf) {
+  try {
+    execFileSync('qpdf', ['--check', pdf], { encoding: 'utf8', maxBuffer: 1 << 30 });
+    return [];
+  } catch (e) {
+    return [`${name}: qpdf --check: ${(e.stdout || e.message).trim().split('\n').slice(0, 5).join('; ')}`];
+  }
+}
+
 // A plant of 100 items from the benchmark's generator, printed on both
 // papers: at this size items end at every height on their last page, where
 // the spacing after them used to make pages of their own.
@@ -1016,7 +1030,8 @@ function plantOf(items) {
 
 function plantPdfs() {
   const plantDir = plantOf(100);
-  if (!plantDir) return;
+  if (!plantDir) return [];
+  const printed = [];
   // With the streams' tables on A4, without them on letter: the two shapes
   // of report, and the time of one print each.
   for (const [[paper, size], links] of [[papers[0], '--links'], [papers[1], '--no-links']]) {
@@ -1032,9 +1047,44 @@ function plantPdfs() {
     if (facts.paper !== size) problems.push(`100 items --pdf --paper ${paper}: pages of ${facts.paper}, not ${size}`);
     problems.push(...pdfProblems(`100 items --pdf --paper ${paper}`, facts, report, 'Benchmark plant Base case', 'no'));
     problems.push(...pdfLinkProblems(`100 items --pdf --paper ${paper}`, pdf, report, links === '--links'));
+    problems.push(...pdfCheckProblems(`100 items --pdf --paper ${paper}`, pdf));
     console.log(`browser check: 100 items ${links} --pdf --paper ${paper}: ${facts.pages} pages in ` +
                 `${seconds.toFixed(1)} s: ${pdf}`);
+    printed.push({ name: `100 items --pdf --paper ${paper}`, pdf, pages: facts.pages });
   }
+  return printed;
+}
+
+// The joined PDFs as a reader opens them in Chromium: its viewer counts
+// every page of each (a PDF it cannot read shows none).
+async function viewerProblems(printed) {
+  const found = [];
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'repgen-chromium-'));
+  let viewing;
+  try {
+    viewing = await browserType.launchPersistentContext(folder, browserOptions);
+    for (const { name, pdf, pages } of printed) {
+      const page = await viewing.newPage();
+      await page.goto(pathToFileURL(pdf).href).catch(() => {});
+      let shown = '';
+      for (let tries = 0; tries < 120 && !/[1-9]/.test(shown); ++tries) {
+        await page.waitForTimeout(250);
+        const viewer = page.frames().find((frame) => frame.url().startsWith('chrome-extension://'));
+        shown = (await viewer?.evaluate(() => document.querySelector('pdf-viewer')?.shadowRoot
+          ?.querySelector('viewer-toolbar')?.shadowRoot?.querySelector('viewer-page-selector')?.shadowRoot
+          ?.textContent?.replace(/\s+/g, ' ').trim()).catch(() => '')) ?? '';
+      }
+      await page.close();
+      if (shown !== `/ ${pages}`) found.push(`${name}: Chromium's viewer shows ${JSON.stringify(shown)}, not "/ ${pages}"`);
+      else console.log(`browser check: ${name}: Chromium's viewer opens all ${pages} pages`);
+    }
+  } catch (e) {
+    found.push(`Chromium could not open the joined PDFs: ${e.message}`);
+  } finally {
+    if (viewing) await viewing.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  return found;
 }
 
 // A plant whose contents is longer than a part of the print holds, so that
@@ -1056,6 +1106,7 @@ function contentsPdf() {
   const facts = pdfFacts(pdf);
   problems.push(...pdfProblems(name, facts, report, 'Benchmark plant Base case', 'no'));
   problems.push(...pdfLinkProblems(name, pdf, report, false));
+  problems.push(...pdfCheckProblems(name, pdf));
 
   const html = fs.readFileSync(report, 'utf8');
   const items = [...html.matchAll(/<h2 class="item" id="([^"]*)"[^>]*>([^<]*)</g)].map((m) => ({ id: m[1], title: m[2].trim() }));
@@ -1085,7 +1136,7 @@ function contentsPdf() {
 }
 
 pdfReports();
-plantPdfs();
+problems.push(...await viewerProblems(plantPdfs()));
 contentsPdf();
 
 if (problems.length > 0) {

@@ -2,12 +2,15 @@
 // under its page of furniture, the destinations of every part on the joined
 // pages (so that a link from one part leads into another), the outline from
 // the parts' headings, the first part's wishes to the reader and the
-// report's information. The parts are small PDFs made here with qpdf's
-// library, shaped as the browser prints them.
+// report's information; and what stops a join, said as the user reads it.
+// The parts are small PDFs made here with qpdf's library, shaped as the
+// browser prints them, one of them packed as other programs write PDFs.
 #include "print/pdf_parts.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "files/failure.h"
+#include "support/test_platform.h"
 #include "support/test_support.h"
 
 namespace repgen::print {
@@ -28,9 +32,11 @@ using Object = QPDFObjectHandle;
 
 // A PDF of A4 pages, each showing its text; each named destination leads to
 // the top of a page, and the first page holds a link to each name of links.
+// packed: its objects in object streams, under a cross-reference stream,
+// and the pages' size and resources given once by their page tree.
 void write_pdf(const std::string& file, const std::vector<std::string>& texts,
                const std::vector<std::pair<std::string, int>>& destinations,
-               const std::vector<std::string>& links = {}) {
+               const std::vector<std::string>& links = {}, bool packed = false) {
   QPDF pdf;
   pdf.emptyPDF();
   QPDFPageDocumentHelper pages(pdf);
@@ -54,7 +60,17 @@ void write_pdf(const std::string& file, const std::vector<std::string>& texts,
   }
   pdf.getRoot().replaceKey("/Dests", pdf.makeIndirectObject(dests));
   pdf.getRoot().replaceKey("/ViewerPreferences", Object::parse("<< /DisplayDocTitle true >>"));
+  if (packed) {
+    Object tree = pdf.getRoot().getKey("/Pages");
+    tree.replaceKey("/MediaBox", Object::parse("[0 0 595 842]"));
+    tree.replaceKey("/Resources", Object::parse("<< /ProcSet [/PDF] >>"));
+    for (Object page : all) {
+      page.removeKey("/MediaBox");
+      page.removeKey("/Resources");
+    }
+  }
   QPDFWriter writer(pdf, file.c_str());
+  if (packed) writer.setObjectStreamMode(qpdf_o_generate);
   writer.write();
 }
 
@@ -64,7 +80,9 @@ std::string stream_text(Object stream) {
 }
 
 // What each page of the joined PDF shows, its own and under it the
-// furniture's: the words after "% " in each content stream and form.
+// furniture's: the words after "% " in each content stream and form; then
+// the page's own size, which it must have now that its part's page tree
+// is gone.
 std::string page_texts(QPDF& pdf) {
   auto words = [](const std::string& data) {
     const std::size_t at = data.find("% ");
@@ -75,9 +93,19 @@ std::string page_texts(QPDF& pdf) {
     for (Object stream : page.getPageContents()) texts += words(stream_text(stream));
     Object forms = page.getAttribute("/Resources", false).getKey("/XObject");
     for (const std::string& name : forms.getKeys()) texts += " under " + words(stream_text(forms.getKey(name)));
-    texts += "\n";
+    texts += " " + page.getObjectHandle().getKey("/MediaBox").unparseResolved() + "\n";
   }
   return texts;
+}
+
+// Whether qpdf reads every object of the PDF and every stream's data
+// without a complaint: the cross-reference table leads to each object.
+void expect_sound(const std::string& file) {
+  QPDF pdf;
+  pdf.processFile(file.c_str());
+  for (Object object : pdf.getAllObjects())
+    if (object.isStream()) object.getStreamData();
+  EXPECT_EQ(pdf.getWarnings().size(), 0u) << file;
 }
 
 // The page (from 1) each destination leads to, "name:page" a line.
@@ -115,7 +143,7 @@ TEST(PdfParts, JoinsThePartsUnderTheirPageNumbersWithDestinationsAndBookmarks) {
   write_pdf(dir.file("part-1.pdf"), {"contents", "pump"}, {{"Contents", 0}, {"P-1", 1}, {"twice", 1}},
             {"V-1", "P-1"});
   write_pdf(dir.file("part-2.pdf"), {"vessel", "vessel, page 2", "streams"},
-            {{"V-1", 0}, {"twice", 2}, {"Streams and more", 2}, {"unshown", 1}});
+            {{"V-1", 0}, {"twice", 2}, {"Streams and more", 2}, {"unshown", 1}}, {"Contents"}, true);
   write_pdf(dir.file("furniture-1.pdf"), {"page 1 of 5", "page 2 of 5", "page 3 of 5"}, {});
   write_pdf(dir.file("furniture-2.pdf"), {"page 4 of 5", "page 5 of 5"}, {});
 
@@ -129,26 +157,35 @@ TEST(PdfParts, JoinsThePartsUnderTheirPageNumbersWithDestinationsAndBookmarks) {
                        {1, "Streams and more", "Streams and more"}};
   const std::vector<FurniturePdf> furniture{{dir.file("furniture-1.pdf"), 1, 3}, {dir.file("furniture-2.pdf"), 4, 5}};
   join_parts(parts, furniture, dir.file("joined.pdf"), {"Cost report \xc3\xa9", 1700000000});
+  expect_sound(dir.file("joined.pdf"));
+  // The same parts give the same file, byte for byte.
+  join_parts(parts, furniture, dir.file("again.pdf"), {"Cost report \xc3\xa9", 1700000000});
+  EXPECT_EQ(testing_support::read_file(dir.file("again.pdf")), testing_support::read_file(dir.file("joined.pdf")));
 
   QPDF joined;
   joined.processFile(dir.file("joined.pdf").c_str());
-  EXPECT_TRUE(joined.getWarnings().empty());
-  EXPECT_EQ(page_texts(joined), "contents under page 1 of 5\n"
-                                "pump under page 2 of 5\n"
-                                "vessel under page 3 of 5\n"
-                                "vessel, page 2 under page 4 of 5\n"
-                                "streams under page 5 of 5\n");
+  EXPECT_EQ(page_texts(joined), "contents under page 1 of 5 [ 0 0 595 842 ]\n"
+                                "pump under page 2 of 5 [ 0 0 595 842 ]\n"
+                                "vessel under page 3 of 5 [ 0 0 595 842 ]\n"
+                                "vessel, page 2 under page 4 of 5 [ 0 0 595 842 ]\n"
+                                "streams under page 5 of 5 [ 0 0 595 842 ]\n");
   EXPECT_EQ(destination_pages(joined), "/Contents:1 /XYZ\n"
                                        "/P-1:2 /XYZ\n"
                                        "/Streams and more:5 /XYZ\n"
                                        "/V-1:3 /XYZ\n"
                                        "/twice:2 /XYZ\n"
                                        "/unshown:4 /XYZ\n");
-  // The link of the first part keeps its name, which now leads to page 3.
-  Object first = joined.getAllPages().front();
-  Object links = first.getKey("/Annots");
-  ASSERT_EQ(links.getArrayNItems(), 2);
-  EXPECT_EQ(links.getArrayItem(0).getKey("/Dest").unparse(), "/V-1");
+  // The links keep their names, which now lead into the other part: from
+  // page 1 to page 3, and back from page 3 to page 1.
+  auto link_names = [&](std::size_t page) {
+    std::string names;
+    Object page_object = joined.getAllPages()[page];
+    for (Object link : page_object.getKey("/Annots").getArrayAsVector())
+      names += link.getKey("/Dest").unparse() + " ";
+    return names;
+  };
+  EXPECT_EQ(link_names(0), "/V-1 /P-1 ");
+  EXPECT_EQ(link_names(2), "/Contents ");
 
   std::string outline;
   outline_lines(joined, joined.getRoot().getKey("/Outlines").getKey("/First"), 0, outline);
@@ -167,6 +204,56 @@ TEST(PdfParts, JoinsThePartsUnderTheirPageNumbersWithDestinationsAndBookmarks) {
   EXPECT_EQ(info.getKey("/Producer").getUTF8Value(), std::string("repgen ") + REPGEN_VERSION_TEXT);
   EXPECT_EQ(info.getKey("/CreationDate").getUTF8Value(), "D:20231114221320Z");
   EXPECT_EQ(info.getKey("/ModDate").getUTF8Value(), "D:20231114221320Z");
+}
+
+// Each way a join can fail stops it with words that say why; what it wrote
+// is then the caller's to throw away.
+TEST(PdfParts, AJoinThatCannotBeDoneIsAFailureThatSaysWhy) {
+  testing_support::TempDir dir;
+  const std::string folder = dir.path().string();
+  write_pdf(dir.file("part-1.pdf"), {"contents", "pump"}, {{"Contents", 0}});
+  write_pdf(dir.file("part-2.pdf"), {"vessel", "streams"}, {{"V-1", 0}});
+  write_pdf(dir.file("furniture-1.pdf"), {"page 1 of 4", "page 2 of 4", "page 3 of 4", "page 4 of 4"}, {});
+  write_pdf(dir.file("furniture-short.pdf"), {"page 1 of 4", "page 2 of 4", "page 3 of 4"}, {});
+  const std::vector<PartPdf> parts{read_part_pdf(dir.file("part-1.pdf")), read_part_pdf(dir.file("part-2.pdf"))};
+  const std::vector<FurniturePdf> furniture{{dir.file("furniture-1.pdf"), 1, 4}};
+  struct Case {
+    const char* what;
+    std::function<void()> before, after;
+    std::vector<FurniturePdf> furniture;
+    std::string pdf;
+    std::string message;
+  };
+  const auto nothing = [] {};
+  const std::vector<Case> cases{
+      {"a part gone since it was printed", [&] { std::filesystem::rename(dir.file("part-2.pdf"), dir.file("gone.pdf")); },
+       [&] { std::filesystem::rename(dir.file("gone.pdf"), dir.file("part-2.pdf")); }, furniture, dir.file("out.pdf"),
+       "qpdf could not join the parts of the PDF: open " + folder +
+           "/part-2.pdf: No such file or directory"},
+      {"the page numbers one page short", nothing, nothing, {{dir.file("furniture-short.pdf"), 1, 4}},
+       dir.file("out.pdf"), "the page number of page 4 was not printed"},
+      {"page numbers for fewer pages", nothing, nothing, {{dir.file("furniture-1.pdf"), 1, 3}}, dir.file("out.pdf"),
+       "the page number of page 4 was not printed"},
+      {"no folder for the PDF", nothing, nothing, furniture, dir.file("no folder/out.pdf"),
+       "the joined PDF cannot be written: No such file or directory"},
+      {"a full disk", [] { testing_support::limit_file_size(1024); }, [] { testing_support::lift_file_size_limit(); },
+       furniture, dir.file("out.pdf"), "the joined PDF cannot be written: File too large"},
+  };
+  for (const Case& c : cases) {
+    c.before();
+    std::string message = "no failure";
+    try {
+      join_parts(parts, c.furniture, c.pdf, {"Cost report", 1700000000});
+    } catch (const files::Failure& e) {
+      message = e.what();
+      EXPECT_EQ(e.kind(), files::kFailed) << c.what;
+    }
+    c.after();
+    EXPECT_EQ(message, c.message) << c.what;
+  }
+  // Nothing of the cases stays in the way of a join that can be done.
+  join_parts(parts, furniture, dir.file("out.pdf"), {"Cost report", 1700000000});
+  expect_sound(dir.file("out.pdf"));
 }
 
 TEST(PdfParts, APartThatIsNoPdfIsAFailure) {

@@ -1,9 +1,9 @@
-// The PDFs of a report printed in parts, joined into one with qpdf's
-// library (POSIX only: Windows has no qpdf, and prints in one job): the
-// pages in order, "page N of M" stamped over the whole from the furniture
-// PDFs, the named destinations of every part gathered (the links between
-// parts go to them), one outline from the headings of every part, and the
-// report's information.
+// The PDFs of a report printed in parts, joined into one, read through
+// qpdf's library (POSIX only: Windows has no qpdf, and prints in one job):
+// the pages in order, "page N of M" stamped over the whole from the
+// furniture PDFs, the named destinations of every part gathered (the links
+// between parts go to them), one outline from the headings of every part,
+// and the report's information.
 #pragma once
 
 #include <filesystem>
@@ -34,6 +34,7 @@ struct PartPdf {
     std::string view;
   };
   std::filesystem::path pdf;
+  std::string version;  // "1.4"
   long long pages = 0;
   std::vector<Destination> destinations;
   std::vector<std::pair<std::string, std::string>> wishes;
@@ -57,10 +58,15 @@ struct FurniturePdf {
   long long last = 1;
 };
 
-// Joins the parts in order into pdf, each page under its furniture page,
-// with the information, in one pass of qpdf's library over the parts (each
-// part's file is open only while it is read). Throws Failure (kFailed) with
-// the reason.
+// Joins the parts in order into pdf, each page under its furniture page
+// (the furniture's first to last for the pages of the whole from first to
+// last), with the information. The joined PDF is written as the parts are
+// read, one part and one furniture file open at a time, so that what the
+// join holds does not grow with the document: of the parts read, the
+// numbers of their pages and their destinations. Throws Failure (kFailed)
+// with the reason: a part or furniture file that cannot be read, a page
+// without its furniture, the PDF not written (pdf is then incomplete: the
+// caller writes it under a temporary name).
 void join_parts(const std::vector<PartPdf>& parts, const std::vector<FurniturePdf>& furniture,
                 const std::filesystem::path& pdf, const PdfInformation& information);
 
