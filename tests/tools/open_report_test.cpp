@@ -313,12 +313,19 @@ TEST_F(OpenReport, AFolderWithoutWritePermissionIsExitTwoInEveryMode) {
 TEST_F(OpenReport, TheNextRunRemovesWhatKilledRunsLeft) {
   ChangeDir here(dir.path());
   for (const char* name : {"r.html.Ab12Cd.tmp", "r.html.Ab12Cd.tm!", "r.html.x9Y8z7.tmp.joining",
-                           "r.html.x9Y8z7.tm!.joined", "r.html.repgen-open.new"})
+                           "r.html.x9Y8z7.tm!.joined", "r.html.repgen-open.new",
+                           "r.html.repgen-lock", "r.htm!.repgen-lock"})
     write_file(name, "left by a killed run");
   write_file("r.html.notmine.tmp", "someone else's");
   EXPECT_EQ(repgen({"report", "--project", project, "--items", kPump, "--out", "r.html"}).exit, 0);
-  EXPECT_EQ(files_in(dir.path()),
-            (std::set<std::string>{"plant", "r.html", "r.html.notmine.tmp"}));
+  const std::set<std::string> kept = {"plant", "r.html", "r.html.notmine.tmp"};
+  EXPECT_EQ(files_in(dir.path()), kept);
+  // Both locks again, as a finish killed as it ended leaves them: a finish
+  // that finds no open report still takes them away.
+  write_file("r.html.repgen-lock", "");
+  write_file("r.htm!.repgen-lock", "");
+  EXPECT_EQ(repgen({"finish", "--quiet", "--out", "r.html"}).exit, 2);
+  EXPECT_EQ(files_in(dir.path()), kept);
 }
 
 // One run at a time: a second run fails at once, or waits with --wait.

@@ -87,6 +87,19 @@ OpenReport::OpenReport(const fs::path& out, bool wait)
   recover();
   remove_leftovers(host::native_path(target_.path));
   remove_file(target_.record + ".new");
+  remove_stale_companion_lock();
+}
+
+void OpenReport::remove_stale_companion_lock() const {
+  // A run killed as it ended, after its open report was done with, leaves
+  // the companion file's lock behind, as it leaves the report's own, which
+  // this run holds now and removes as it ends. A lock that no run holds goes
+  // the same way; one that another report's run holds stays.
+  if (companionLock_ || target_.companion == target_.path) return;
+  const std::string stale = lock_path(target_.companion);
+  if (host::exists(stale)) {
+    const os::FileLock taken(stale, false);  // removes the file as it goes, if it took it
+  }
 }
 
 void OpenReport::lock_companion() {

@@ -99,6 +99,7 @@ public:
 
 private:
   void recover();
+  void remove_stale_companion_lock() const;
   // A join that did not get past its point of no return: the record as it
   // was before it, and before a step that it was to complete.
   static void back_to_before_join(OpenReportRecord& r);
