@@ -364,6 +364,23 @@ int DisplayMapper::GetNodeData(std::string_view name, std::string& out) {
   return found;
 }
 
+bool shown_name_view(std::string_view name, std::string& scratch, std::string_view& out) {
+  if (&table() == &kJsonHostTable && may_ask(name)) {
+    // Our JSON host's texts outlast the row being written, and its lookup
+    // calls nothing back: its answer is read where it stands. A text the
+    // boundary would refuse takes the full call, which fails the report.
+    const std::string_view* display = json_host_display_view(name);
+    if (!display) return false;
+    if (display->size() <= REPGEN_HOST_TEXT_LIMIT) {
+      out = *display;
+      return true;
+    }
+  }
+  if (!DisplayMapper::GetNodeData(name, scratch)) return false;
+  out = scratch;
+  return true;
+}
+
 int CovVROLib::GetInteractiveSizerTemplateCode(std::string_view category, std::string_view type,
                                                std::string& code) {
   if (!table().sizer_template_code || !take_names(category, type)) {

@@ -74,13 +74,12 @@ int add_attribute(repgen_attributes* sink, const char* name, std::size_t nameLen
   return 1;
 }
 
-AttributeView* lasting_room(repgen_attributes* sink, std::size_t count) {
+std::vector<AttributeView>* lasting_room(repgen_attributes* sink, std::size_t count) {
   if (!sink || sink->countOnly || !sink->lasting) return nullptr;
   try {
-    const std::size_t first = sink->lasting->size();
-    sink->lasting->resize(first + count);
+    sink->lasting->reserve(sink->lasting->size() + count);
     sink->count += count;
-    return sink->lasting->data() + first;
+    return sink->lasting;
   } catch (const std::bad_alloc&) {
     sink->fault = kNoMemory;
     return nullptr;

@@ -48,10 +48,12 @@ namespace host {
 int set_text(repgen_text* sink, const char* bytes, std::size_t length);
 int add_attribute(repgen_attributes* sink, const char* name, std::size_t nameLength,
                   const char* value, std::size_t valueLength);
-// For our JSON host, whose texts outlast every call: room for count more
-// views in the sink, in place of count calls of add_attribute; null when the
-// sink takes no views (it counts only, or wants copies: add_attribute).
-host::AttributeView* lasting_room(repgen_attributes* sink, std::size_t count);
+// For our JSON host, whose texts outlast every call: the sink's views, with
+// room reserved for count more, which the host appends (push_back, which
+// then allocates nothing) in place of count calls of add_attribute; null
+// when the sink takes no views (it counts only, or wants copies:
+// add_attribute).
+std::vector<host::AttributeView>* lasting_room(repgen_attributes* sink, std::size_t count);
 
 // Installs the table (null: our JSON host); false, with error set, for a
 // table that cannot be used, leaving the host in force as it was.
@@ -68,6 +70,10 @@ bool is_default_stream_attribute(std::string_view name);
 // Its display_name call for a name as a view (it holds no zero byte), which
 // our own callers ask without a zero-terminated copy: the same answer.
 int json_host_display_name(std::string_view name, repgen_text* out);
+// The display name our JSON host holds for name (no zero byte in it), which
+// lasts until another project is put in force; null when it has none. It
+// calls nothing back into the library.
+const std::string_view* json_host_display_view(std::string_view name);
 void default_local_time(std::string& out);
 void default_message(std::string_view text);
 

@@ -36,6 +36,11 @@ inline bool shown_name(std::string_view name, std::string& out) {
   return DisplayMapper::GetNodeData(name, out) != 0;
 }
 
+// The same answer as a view: out views the host's own text where it lasts
+// beyond the call (our JSON host), or scratch, which then holds it; false,
+// out and scratch as they were, when the host has none.
+bool shown_name_view(std::string_view name, std::string& scratch, std::string_view& out);
+
 // The code of the interactive sizer template of an equipment category and
 // type; false, code empty, when there is none
 // (CovVROLib::GetInteractiveSizerTemplateCode).

@@ -49,7 +49,7 @@ int attributes(void*, const char* store, const char* object, repgen_attributes* 
   }
   // The project's texts last until another project is put in force: the
   // sink takes views of them where it can, copies where it must.
-  AttributeView* views = lasting_room(out, o->attribute_count);
+  std::vector<AttributeView>* views = lasting_room(out, o->attribute_count);
   if (out && out->fault) return REPGEN_HOST_FAILED;
   for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
     const StoredAttribute& a = project.attributes[o->first_attribute + i];
@@ -60,7 +60,7 @@ int attributes(void*, const char* store, const char* object, repgen_attributes* 
       value = as_c_text(value);
     }
     if (views)
-      views[i] = {name, value};
+      views->push_back({name, value});
     else if (!add_attribute(out, name.data(), name.size(), value.data(), value.size()))
       return REPGEN_HOST_FAILED;
   }
@@ -137,8 +137,12 @@ constinit const repgen_host kJsonHostTable = {
     stored_list,         open_store,          release_store, is_stream_attribute, display_name,
     host_text,           sizer_template_code, local_time,  message,         generation};
 
+const std::string_view* json_host_display_view(std::string_view name) {
+  return current_project().settings.display_name(name);
+}
+
 int json_host_display_name(std::string_view name, repgen_text* out) {
-  const std::string_view* display = current_project().settings.display_name(name);
+  const std::string_view* display = json_host_display_view(name);
   if (!display) return 0;
   return set_text(out, display->data(), display->size()) ? 1 : REPGEN_HOST_FAILED;
 }

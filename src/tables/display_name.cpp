@@ -43,7 +43,8 @@ std::string_view display_name_view(std::string_view name, std::string& scratch) 
     return scratch;
   }
   // Most values are known to no mapper: they stand for themselves, uncopied.
-  if (host::shown_name(name, scratch)) return scratch;
+  std::string_view shown;
+  if (host::shown_name_view(name, scratch, shown)) return shown;
   return name;
 }
 

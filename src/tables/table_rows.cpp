@@ -21,6 +21,40 @@ TableMode table_mode_of(std::string_view label) {
   return TableMode::kNormal;
 }
 
+namespace {
+
+// The room of the last ObjectAttributes to go, empty, for the next to start
+// with: a report makes one for each table it writes, and most objects'
+// attributes fit the room an earlier one grew. Reports run one at a time
+// (the library's lock). Room for more than kKeptViews attributes is let go.
+struct SpareRoom {
+  static constexpr std::size_t kKeptViews = 4096;
+  std::vector<host::AttributeView> views;
+  std::vector<const AttributeNameFacts*> facts;
+  bool held = false;
+};
+SpareRoom spareRoom;
+
+}  // namespace
+
+ObjectAttributes::ObjectAttributes() {
+  if (!spareRoom.held) return;
+  texts_.views.swap(spareRoom.views);
+  facts_.swap(spareRoom.facts);
+  spareRoom.held = false;
+}
+
+ObjectAttributes::~ObjectAttributes() {
+  if (spareRoom.held || texts_.views.capacity() > SpareRoom::kKeptViews ||
+      facts_.capacity() > SpareRoom::kKeptViews)
+    return;
+  texts_.views.clear();
+  facts_.clear();
+  spareRoom.views.swap(texts_.views);
+  spareRoom.facts.swap(facts_);
+  spareRoom.held = true;
+}
+
 void ObjectAttributes::load(std::string_view store, const std::string& objectName,
                             TableMode mode) {
   host::view_sorted_attributes(store, objectName, texts_);

@@ -33,7 +33,9 @@ TableMode table_mode_of(std::string_view label);
 // keeps.
 class ObjectAttributes {
 public:
-  ObjectAttributes() = default;
+  // Starts with the room the last record to go had grown, when it was kept.
+  ObjectAttributes();
+  ~ObjectAttributes();
   ObjectAttributes(const ObjectAttributes&) = delete;
   ObjectAttributes& operator=(const ObjectAttributes&) = delete;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/host_table.h"
+#include "host/service_names.h"
+
 #include "project/project_loader.h"
 #include "support/test_support.h"
 
@@ -87,10 +90,28 @@ TEST_F(HostServices, DisplayNames) {
     std::string out = "old";
     EXPECT_EQ(host::DisplayMapper::GetNodeData(c.name, out), c.found);
     EXPECT_EQ(out, c.display);
+    // The view gives the same answer; scratch is left as it was.
+    std::string scratch = "old";
+    std::string_view view = "none";
+    EXPECT_EQ(host::shown_name_view(c.name, scratch, view), c.found == 1);
+    EXPECT_EQ(view, c.found ? std::string_view(c.display) : "none");
+    EXPECT_EQ(scratch, "old");
+  }
+  {
+    // Once the report in progress has failed, no name is shown.
+    const host::HostReport report;
+    host::in_force::fail("attributes", "failed");
+    std::string out = "old", scratch = "old";
+    std::string_view view = "none";
+    EXPECT_EQ(host::DisplayMapper::GetNodeData("S1", out), 0);
+    EXPECT_FALSE(host::shown_name_view("S1", scratch, view));
+    EXPECT_EQ(out + scratch + std::string(view), "oldoldnone");
   }
   host::reset_host();
   std::string out;
   EXPECT_EQ(host::DisplayMapper::GetNodeData("S1", out), 0);
+  std::string_view view = "none";
+  EXPECT_FALSE(host::shown_name_view("S1", out, view));
 }
 
 TEST_F(HostServices, SizerTemplateCodes) {

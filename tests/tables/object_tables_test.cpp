@@ -267,6 +267,40 @@ TEST_F(TableTest, AKeptRecordsNamesDecideAnew) {
   EXPECT_EQ(facts("B1"), "Cp_x passed over;Feed stream;Size;");
 }
 
+// Records made one after another start with the room of the last to go, and
+// two may live at once: each holds its own object's attributes alone, and a
+// new record holds none until it loads, also after another project came.
+TEST_F(TableTest, EachRecordHoldsItsOwnObjectsAttributes) {
+  load_project(R"({"stores": {"proc": {
+    "B1": {"attributes": {"A": "1", "B": "2", "C": "3"}},
+    "B2": {"attributes": {"Z": "9"}}}}})");
+  const auto listed = [](const ObjectAttributes& attributes) {
+    std::string text;
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+      text += std::string(attributes[i].name) + "=" + std::string(attributes[i].value) + ";";
+    return text;
+  };
+  {
+    ObjectAttributes first;
+    first.load("proc", "B1", TableMode::kNormal);
+    EXPECT_EQ(listed(first), "A=1;B=2;C=3;");
+  }
+  {
+    ObjectAttributes next;
+    EXPECT_EQ(listed(next), "");
+    next.load("proc", "B2", TableMode::kNormal);
+    ObjectAttributes meanwhile;
+    meanwhile.load("proc", "B1", TableMode::kNormal);
+    EXPECT_EQ(listed(next), "Z=9;");
+    EXPECT_EQ(listed(meanwhile), "A=1;B=2;C=3;");
+  }
+  load_project(R"({"stores": {"proc": {"B3": {"attributes": {"Y": "8", "X": "7"}}}}})");
+  ObjectAttributes later;
+  EXPECT_EQ(listed(later), "");
+  later.load("proc", "B3", TableMode::kNormal);
+  EXPECT_EQ(listed(later), "X=7;Y=8;");
+}
+
 // The excluded names: letter case ignored, each entry whole (a long one, one
 // with a zero byte), through a short list and through a long one, which is
 // counted.
