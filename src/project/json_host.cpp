@@ -13,12 +13,66 @@ namespace {
 
 std::string_view text_of(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
+// The last object found, by the names exactly as it was asked with: a table
+// asks whether its object is there, then for the object's attributes, by the
+// same names. It holds for the project in force when it was found, and only
+// names that fit its room are kept.
+class LastFound {
+public:
+  const StoredObject* find(std::string_view store, std::string_view object,
+                           const Store** holder) {
+    const Project& project = current_project();
+    if (project_ == &project && generation_ == loaded_generation() && same(store, object)) {
+      *holder = store_;
+      return object_;
+    }
+    const Store* s = project.find_store(store);
+    if (!s) return nullptr;
+    *holder = s;
+    const StoredObject* o = s->find_object(object);
+    if (o) keep(project, store, object, s, o);
+    return o;
+  }
+
+private:
+  static constexpr std::size_t kRoom = 64;
+
+  bool same(std::string_view store, std::string_view object) const {
+    return store.size() == storeLength_ && object.size() == objectLength_ &&
+           std::memcmp(store.data(), storeName_, storeLength_) == 0 &&
+           std::memcmp(object.data(), objectName_, objectLength_) == 0;
+  }
+  void keep(const Project& project, std::string_view store, std::string_view object,
+            const Store* s, const StoredObject* o) {
+    project_ = nullptr;
+    if (store.size() > kRoom || object.size() > kRoom) return;
+    std::memcpy(storeName_, store.data(), store.size());
+    std::memcpy(objectName_, object.data(), object.size());
+    storeLength_ = store.size();
+    objectLength_ = object.size();
+    store_ = s;
+    object_ = o;
+    generation_ = loaded_generation();
+    project_ = &project;
+  }
+
+  const Project* project_ = nullptr;  // null: nothing kept
+  std::uint64_t generation_ = 0;
+  char storeName_[kRoom];
+  char objectName_[kRoom];
+  std::size_t storeLength_ = 0;
+  std::size_t objectLength_ = 0;
+  const Store* store_ = nullptr;
+  const StoredObject* object_ = nullptr;
+};
+LastFound lastFound;
+
 const StoredObject* find_object(const char* store, const char* object,
                                 const Store** holder = nullptr) {
-  const Store* s = current_project().find_store(text_of(store));
-  if (!s) return nullptr;
-  if (holder) *holder = s;
-  return s->find_object(text_of(object));
+  const Store* s = nullptr;
+  const StoredObject* o = lastFound.find(text_of(store), text_of(object), &s);
+  if (holder && s) *holder = s;
+  return o;
 }
 
 int has_object(void*, const char* store, const char* object) {

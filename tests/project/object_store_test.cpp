@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "project/list_entries.h"
 #include "project/project_loader.h"
 #include "support/test_support.h"
@@ -195,6 +197,38 @@ TEST(ObjectStoreSorted, ViewsReadAsTheLists) {
   host::list2_delete(values);
   EXPECT_EQ(host::lo_view_attributes_sorted("s", "missing", views), 0);
   EXPECT_TRUE(views.views.empty());
+  host::reset_host();
+}
+
+// An object asked for again by the same names is the one of the project in
+// force: another project's object of those names, or none when it has none;
+// names of any length, asked in another letter case, or missed between.
+TEST(ObjectStoreSorted, AnObjectAskedAgainIsThatOfTheProjectInForce) {
+  const std::string longName(70, 'L');
+  for (const std::string& object : {std::string("B1"), longName}) {
+    SCOPED_TRACE(object.size());
+    const auto project = [&object](const std::string& value) {
+      return R"({"stores": {"proc": {")" + object + R"(": {"attributes": {"V": ")" + value +
+             R"("}, "list": [")" + value + R"("]}}}})";
+    };
+    // The value and the list of the object as named, and whether it is there.
+    const auto read = [](const std::string& name) {
+      std::string value;
+      host::_ov_ld_10("proc", name, "V", value, "none");
+      host::List* list = host::lo_load_list2("proc", name);
+      const std::string listed = host::list2_length(list) ? std::string(host::list2_text_at(list, 0)) : "-";
+      host::list2_delete(list);
+      return std::to_string(host::_ov_ld_27("proc", name)) + value + listed + ";";
+    };
+    std::string lower = object;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    testing_support::load_project(project("a"));
+    EXPECT_EQ(read(object) + read(object) + read("B2") + read(lower) + read(object), "1aa;1aa;0none-;1aa;1aa;");
+    testing_support::load_project(project("b"));
+    EXPECT_EQ(read(object) + read(lower), "1bb;1bb;");
+    testing_support::load_project(R"({"stores": {"proc": {}}})");
+    EXPECT_EQ(read(object), "0none-;");
+  }
   host::reset_host();
 }
 
