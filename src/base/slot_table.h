@@ -21,6 +21,14 @@ inline std::uint32_t name_tag(std::string_view name) {
   return static_cast<std::uint32_t>(FoldHash()(name)) | 1u;
 }
 
+// A text's place (where its bytes stand, and its length) mixed into 64 bits,
+// for tables that know a text that lasts by its place rather than its bytes:
+// the high bits are the well mixed ones.
+inline std::uint64_t place_mix(std::string_view text) {
+  const std::uint64_t place = reinterpret_cast<std::uintptr_t>(text.data());
+  return (place ^ (std::uint64_t{text.size()} << 40)) * 0x9e3779b97f4a7c15ull;
+}
+
 // The position of the slot with this tag that same(slot) accepts, or else
 // of the free slot where such a slot would go. slots must have a free slot.
 template <class Slot, class Same>

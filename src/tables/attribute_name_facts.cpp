@@ -73,9 +73,7 @@ public:
   // name met again at the same place, with the same length, is the same
   // name. follow_project must have run for the call.
   const AttributeNameFacts& facts_of_lasting(std::string_view name) {
-    const std::uint64_t place = reinterpret_cast<std::uintptr_t>(name.data());
-    Placed& placed = placed_[((place ^ (name.size() << 40)) * 0x9e3779b97f4a7c15ull) >>
-                             (64 - kPlacedBits)];
+    Placed& placed = placed_[host::place_mix(name) >> (64 - kPlacedBits)];
     if (placed.facts && placed.data == name.data() && placed.size == name.size())
       return *placed.facts;
     const AttributeNameFacts& found = facts(name);

@@ -46,9 +46,7 @@ public:
       count_ = 0;
     }
     host::make_room_for_one(slots_, count_);
-    const std::uint64_t place = reinterpret_cast<std::uintptr_t>(name.data());
-    const auto tag = static_cast<std::uint32_t>(
-        ((place ^ (std::uint64_t{name.size()} << 40)) * 0x9e3779b97f4a7c15ull) >> 32 | 1u);
+    const auto tag = static_cast<std::uint32_t>(host::place_mix(name) >> 32 | 1u);
     Slot& slot = slots_[host::probe_slots(slots_, tag, [&](const Slot& s) {
       return s.data == name.data() && s.size == name.size();
     })];
