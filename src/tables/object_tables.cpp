@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/short_bytes.h"
 #include "host/object_store.h"
 #include "host/store_use.h"
 #include "tables/message_sections.h"
@@ -153,7 +154,19 @@ void write_ordinary_row(TableWriter& w, const TableRow& row, const std::string* 
     if (row.facts.stageUnits) remember_stage_units(row.facts.shown, row.value);
     return choose_unit_cell(labelUnits, row.value, row.unit);
   };
-  write_row(w, row.facts, valueCell, unitCell);
+  if (!w.rowPlan.joins_plain_rows() || !row.facts.shownJoins || !row.facts.shownTagFree) {
+    write_row(w, row.facts, valueCell, unitCell);
+    return;
+  }
+  // The plan asks for both cells, the value first.
+  const std::string_view value = valueCell();
+  const std::string_view unit = unitCell();
+  if (host::holds_byte(value, '<') || host::holds_byte(value, '_') || host::holds_byte(unit, '<')) {
+    write_row(w, row.facts, cell_of(value), cell_of(unit));
+    return;
+  }
+  w.rowPlan.append_plain(w.rows, row.facts.shown, value, unit, true);
+  if (w.rows.size() >= kHeldRows) write_rows(w);
 }
 
 void write_object(TableWriter& w, const std::string& objectName, const std::string& label,

@@ -46,15 +46,16 @@ RowPlan::RowPlan(std::string_view tableRow) : tableRow_(tableRow), rowSize_(tabl
   }
   longestPiece = std::max(longestPiece, text.size() + 1 - from);  // with the line feed
   pieceWidth_ = longestPiece <= 32 ? 32 : longestPiece <= 64 ? 64 : 0;
-  ordered_ = places_.size() == 3;
+  bool ordered = places_.size() == 3;
   for (std::size_t i = 0, at = 0; i < places_.size(); ++i) {
     const MarkerPlace& place = places_[i];
-    ordered_ = ordered_ && place.marker == i;
+    ordered = ordered && place.marker == i;
     pieceAt_[i] = at;
     pieceSize_[i] = place.at - at;
     at = place.at + place.length;
     pieceAt_[i + 1] = at;
   }
+  plainWidth_ = ordered && joinable_ ? pieceWidth_ : 0;
 }
 
 bool RowPlan::name_joins(std::string_view name) {
@@ -63,16 +64,6 @@ bool RowPlan::name_joins(std::string_view name) {
   return name.find(kValueMarker) == std::string_view::npos &&
          name.find(kUnitMarker) == std::string_view::npos;
 }
-
-namespace {
-
-// Copies Width bytes.
-template <std::size_t Width>
-void copy_word(char* to, const char* from) {
-  std::memcpy(to, from, Width);
-}
-
-}  // namespace
 
 template <std::size_t Width>
 void RowPlan::append_short_pieces(RowText& rows, const std::array<std::string_view, 3>& cells,
@@ -95,33 +86,12 @@ void RowPlan::append_short_pieces(RowText& rows, const std::array<std::string_vi
   rows.grew(size);
 }
 
-template <std::size_t Width>
-void RowPlan::append_ordered_pieces(RowText& rows, const std::array<std::string_view, 3>& cells,
-                                    bool lineFeed) const {
-  const auto [name, value, unit] = cells;
-  const std::size_t size = piecesSize_ + (lineFeed ? 1 : 0) + name.size() + value.size() + unit.size();
-  // As append_short_pieces, the pieces and cells in their known order.
-  char* to = rows.room(size + kSlack);
-  const char* text = tableRow_.data();
-  copy_word<Width>(to, text);
-  to = copy_text(to + pieceSize_[0], name);
-  copy_word<Width>(to, text + pieceAt_[1]);
-  to = copy_text(to + pieceSize_[1], value);
-  copy_word<Width>(to, text + pieceAt_[2]);
-  to = copy_text(to + pieceSize_[2], unit);
-  copy_word<Width>(to, text + pieceAt_[3]);
-  rows.grew(size);
-}
-
 void RowPlan::append_joined(RowText& rows, const Name& name, std::string_view value,
                             std::string_view unit, bool lineFeed) const {
   const std::array<std::string_view, 3> cells{name.text, value, unit};
   // Most cells hold no "<", which tells that none holds a document tag.
   const bool tagFree = name.tagFree && !host::holds_byte(value, '<') && !host::holds_byte(unit, '<');
-  if (tagFree && ordered_ && pieceWidth_ == 32)
-    return append_ordered_pieces<32>(rows, cells, lineFeed);
-  if (tagFree && ordered_ && pieceWidth_ == 64)
-    return append_ordered_pieces<64>(rows, cells, lineFeed);
+  if (tagFree && joins_plain_rows()) return append_plain(rows, name.text, value, unit, lineFeed);
   if (tagFree && pieceWidth_ == 32) return append_short_pieces<32>(rows, cells, lineFeed);
   if (tagFree && pieceWidth_ == 64) return append_short_pieces<64>(rows, cells, lineFeed);
   // The row's text with the line feed that follows it, for a row written as

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,22 @@ public:
   void append_row(RowText& rows, const Name& name, ValueCell valueCell, UnitCell unitCell,
                   bool lineFeed) const;
 
+  // Whether the plan joins plain rows (append_plain): the template's three
+  // cells stand in the order name, value, unit, no marker can run across a
+  // cell's edge, and no piece of the row as a line is longer than 64 bytes.
+  bool joins_plain_rows() const { return plainWidth_ != 0; }
+  // Appends the row of a name that joins (name_joins) and cells that hold
+  // no "<", the value no "_", followed by a line feed when lineFeed is set:
+  // the searches would find no marker in them and make no tag inert. Only
+  // for a plan that joins plain rows.
+  void append_plain(RowText& rows, std::string_view name, std::string_view value,
+                    std::string_view unit, bool lineFeed) const {
+    if (plainWidth_ == 32)
+      append_ordered_pieces<32>(rows, name, value, unit, lineFeed);
+    else
+      append_ordered_pieces<64>(rows, name, value, unit, lineFeed);
+  }
+
   // Whether a name can be joined into a row: it holds neither of the
   // markers searched for after it.
   static bool name_joins(std::string_view name);
@@ -86,8 +103,8 @@ private:
   // The same for a template whose three cells stand in the order name,
   // value, unit.
   template <std::size_t Width>
-  void append_ordered_pieces(RowText& rows, const std::array<std::string_view, 3>& cells,
-                             bool lineFeed) const;
+  void append_ordered_pieces(RowText& rows, std::string_view name, std::string_view value,
+                             std::string_view unit, bool lineFeed) const;
 
   std::string_view row() const { return std::string_view(tableRow_).substr(0, rowSize_); }
 
@@ -108,12 +125,39 @@ private:
   std::vector<MarkerPlace> places_;
   std::array<bool, 3> placed_{};
   bool joinable_ = false;
-  // The three cells stand in the order name, value, unit; where each of
-  // the four pieces around them starts, and the first three's lengths.
-  bool ordered_ = false;
+  // pieceWidth_ when the three cells stand in the order name, value, unit
+  // and the row joins, else 0; where each of the four pieces around the
+  // cells starts, and the first three's lengths.
+  std::size_t plainWidth_ = 0;
   std::array<std::size_t, 4> pieceAt_{};
   std::array<std::size_t, 3> pieceSize_{};
 };
+
+// Copies Width bytes.
+template <std::size_t Width>
+void copy_word(char* to, const char* from) {
+  std::memcpy(to, from, Width);
+}
+
+template <std::size_t Width>
+void RowPlan::append_ordered_pieces(RowText& rows, std::string_view name, std::string_view value,
+                                    std::string_view unit, bool lineFeed) const {
+  const std::size_t size =
+      piecesSize_ + (lineFeed ? 1 : 0) + name.size() + value.size() + unit.size();
+  // Each piece is copied as Width bytes, read from the row's text and its
+  // slack, and written over what follows it, which the next copy puts right
+  // or which stays past the row.
+  char* to = rows.room(size + kSlack);
+  const char* text = tableRow_.data();
+  copy_word<Width>(to, text);
+  to = copy_text(to + pieceSize_[0], name);
+  copy_word<Width>(to, text + pieceAt_[1]);
+  to = copy_text(to + pieceSize_[1], value);
+  copy_word<Width>(to, text + pieceAt_[2]);
+  to = copy_text(to + pieceSize_[2], unit);
+  copy_word<Width>(to, text + pieceAt_[3]);
+  rows.grew(size);
+}
 
 // Replaces the first marker at or after from in text by what cell gives, as
 // put_value puts it; cell is asked only when there is one.
