@@ -35,6 +35,18 @@ std::string format_whole(double number) {
   // to_chars with a precision writes what printf writes for it in the "C"
   // locale, and "%.0f" has no decimal point to take from another locale.
   // The room holds the largest finite double written whole (309 digits).
+  // Below 2^53 every whole number is a double: rounded in the current mode
+  // as "%.0f" rounds, it is written as an integer, with the sign of what was
+  // rounded (a negative number that rounds to zero is written "-0").
+  if (std::fabs(number) < 9007199254740992.0) {
+    const double whole = std::nearbyint(number);
+    char room[24];
+    char* to = room;
+    if (std::signbit(whole)) *to++ = '-';
+    const auto [end, ec] = std::to_chars(to, room + sizeof room,
+                                         static_cast<long long>(std::fabs(whole)));
+    if (ec == std::errc()) return std::string(room, end);
+  }
   if (std::isfinite(number)) {
     char room[400];
     const auto [end, ec] =

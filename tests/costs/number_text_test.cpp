@@ -27,6 +27,8 @@ TEST(NumberText, WholeNumbersAreWrittenAsPrintfWritesThem) {
   const double cases[] = {0.0,    -0.0,   0.4,     0.5,      1.5,     2.5,     -2.5,
                           -0.4,   1e15,   1e22,    1e300,    DBL_MAX, -DBL_MAX, DBL_MIN,
                           4.5e15 + 0.5,   9007199254740993.0, 123456789.49999999,
+                          -0.5,   0.49999999999999994, 4503599627370495.5, -4503599627370495.5,
+                          9007199254740991.0, 9007199254740992.0, -9007199254740992.0,
                           std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity(),
                           std::numeric_limits<double>::quiet_NaN(),
