@@ -15,12 +15,12 @@ constexpr char kPathSeparator = '\\';
 constexpr char kPathSeparator = '/';
 #endif
 
-bool read_whole_file(const std::string& path, std::string& text) {
+bool read_whole_file(const std::string& path, host::ReadRoom& room) {
   std::FILE* file = host::open_input(path);
   if (!file) return false;
   bool read = false;
   try {
-    read = host::read_rest(file, text);
+    read = room.read_rest(file);
   } catch (...) {
     std::fclose(file);
     throw;
@@ -39,12 +39,8 @@ std::string costs_report_path(std::string_view dir, std::string_view fileName) {
 }
 
 bool CostsReportExcerpts::load(const std::string& path) {
-  text_.clear();
-  if (!read_whole_file(path, text_)) {
-    text_.clear();
-    return false;
-  }
-  return true;
+  room_.keep_at_most(std::size_t{1} << 22);
+  return read_whole_file(path, room_);
 }
 
 namespace {
@@ -68,7 +64,7 @@ void CostsReportExcerpts::write_section(ReportOutput& out, std::string_view star
                                         std::string_view end, bool withStartLine) const {
   // No marker holds a line feed, so the first line that holds one is the
   // line of its first place at or after where the search begins.
-  const std::string_view text(text_);
+  const std::string_view text = room_.text();
   const std::size_t startAt = text.find(start);
   if (startAt == std::string_view::npos) return;
   const std::size_t afterStartLine = next_line(text, startAt);

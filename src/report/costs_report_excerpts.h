@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_reading.h"
 #include "template/report_output.h"
 
 namespace repgen {
@@ -28,6 +29,13 @@ std::string costs_report_path(std::string_view dir, std::string_view fileName);
 
 class CostsReportExcerpts {
 public:
+  // The file's bytes go into room, which must outlive this object: a report
+  // gives every item's excerpts the same room, kept from item to item.
+  explicit CostsReportExcerpts(host::ReadRoom& room) : room_(room) {}
+  CostsReportExcerpts() : room_(ownRoom_) {}
+  CostsReportExcerpts(const CostsReportExcerpts&) = delete;
+  CostsReportExcerpts& operator=(const CostsReportExcerpts&) = delete;
+
   // Reads the whole file; false when it cannot be opened or read, and the
   // item then has no excerpts.
   bool load(const std::string& path);
@@ -45,7 +53,8 @@ private:
   void write_section(ReportOutput& out, std::string_view start, std::string_view end,
                      bool withStartLine) const;
 
-  std::string text_;
+  host::ReadRoom ownRoom_;
+  host::ReadRoom& room_;
 };
 
 }  // namespace repgen

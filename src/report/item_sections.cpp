@@ -88,7 +88,7 @@ ItemTableLists::ItemTableLists()
 void write_item_sections(ItemReport& report, std::string_view item,
                          std::string_view itemAnchorName) {
   // Costs report file, read once for its three excerpts.
-  CostsReportExcerpts excerpts;
+  CostsReportExcerpts excerpts(report.costsText);
   bool hasExcerpts = false;
   std::string costsFile;
   if (host::read_attribute(report.itemStore, item, "ITEM COSTS REPORT FILE", costsFile)) {

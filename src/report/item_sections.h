@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_reading.h"
 #include "host/host_list.h"
 #include "report/owned_list.h"
 #include "template/report_output.h"
@@ -38,6 +39,7 @@ struct ItemReport {
   host::List* blocks;
   std::string filled;  // each filled template line in turn, its room kept
   ItemTableLists tables;
+  host::ReadRoom costsText;  // each item's costs report file in turn
 };
 
 // itemAnchorName: the item name with its spaces turned into underscores.

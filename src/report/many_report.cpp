@@ -168,7 +168,7 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
     const std::string anchorEnding = "_" + with_underscores(projectName);
     ItemReport report{companion.out(), reportTemplate, itemStore,      processStore, sizingStore,
                       makeLinks,       costsReportDir, anchorEnding, blocks.get(), {},
-                      {}};
+                      {},              {}};
     for (int i = 0; i < itemCount && !hostCalls.failed(); ++i) {
       const char* item = host::list2_get_item(items, i, nullptr);
       write_item(mainFile, report, item ? item : "");

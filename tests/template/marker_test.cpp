@@ -39,6 +39,33 @@ TEST(ReplaceMarker, ReplacesTheFirstOccurrenceOnly) {
   }
 }
 
+// The first place, found as a search of the whole text finds it, in texts
+// of every length up to and past 32 bytes (one and two runs of sixteen
+// places, and the overlapping last run), with the marker at every place or
+// none, among lookalikes that share its first and last byte, its first
+// bytes, or hold it cut short; markers of one, two and many bytes.
+TEST(ReplaceMarker, FindsTheFirstPlaceInTextsOfEveryLength) {
+  const std::string markers[] = {"_", "__", "_X_", "_TARGET_TABLE_", "_OBJ_DISP_NAME_XYZ_"};
+  const std::string fillers[] = {"_", "a", "_T", "_TARGET_", "_TARGE_TABLE_", "__TARGET_TABLE"};
+  for (const std::string& marker : markers)
+    for (const std::string& filler : fillers)
+      for (std::size_t size = 0; size <= 70; ++size)
+        for (std::size_t at = 0; at <= size + 1; ++at) {
+          std::string text;
+          while (text.size() < size) text += filler;
+          text.resize(size);
+          // at == size + 1: no marker put in.
+          if (at <= size) text.insert(at, marker);
+          const std::size_t expectedAt = text.find(marker);
+          std::string expected = text;
+          if (expectedAt != std::string::npos) expected.replace(expectedAt, marker.size(), "#");
+          EXPECT_EQ(rep_gen_replace_marker(text, marker, "#"),
+                    expectedAt == std::string::npos ? 0 : 1);
+          ASSERT_EQ(text, expected) << marker << " in " << size << " bytes of " << filler
+                                    << " at " << at;
+        }
+}
+
 TEST(ReplaceMarker, LaterSearchesSeeEarlierValues) {
   std::string text = "<TD>_PROP_</TD><TD>_VALUE_</TD>";
   EXPECT_EQ(rep_gen_replace_marker(text, "_PROP_", "holds _VALUE_"), 1);
