@@ -36,16 +36,4 @@ void rep_gen_display_name(std::string_view name, std::string& out) {
   out = std::move(joined);
 }
 
-std::string_view display_name_view(std::string_view name, std::string& scratch) {
-  if (name.empty()) return name;
-  if (host::holds_byte(name, ',')) {
-    rep_gen_display_name(name, scratch);
-    return scratch;
-  }
-  // Most values are known to no mapper: they stand for themselves, uncopied.
-  std::string_view shown;
-  if (host::shown_name_view(name, scratch, shown)) return shown;
-  return name;
-}
-
 }  // namespace repgen

@@ -1,7 +1,6 @@
 #include "tables/table_rows.h"
 
 #include "base/ascii_fold.h"
-#include "tables/display_name.h"
 #include "tables/sizing_filter.h"
 
 namespace repgen {
@@ -10,8 +9,6 @@ namespace {
 
 // A value is copied from the store with at most this many characters.
 constexpr std::size_t kValueCut = 6142;
-// The value cell of an ordinary row that is no link holds at most this many.
-constexpr std::size_t kCellCut = 254;
 
 }  // namespace
 
@@ -91,19 +88,6 @@ std::optional<ShownValue> shown_value(const host::AttributeView& attribute,
   scratch.value.assign(cut);
   if (!trim_value_as(facts.shape, scratch.value, scratch.unit)) return std::nullopt;
   return ShownValue{scratch.value, scratch.unit};
-}
-
-std::string_view plain_value_cell(RowKind kind, std::string_view value, std::string& scratch) {
-  switch (kind) {
-    case RowKind::kItemModel:
-    case RowKind::kMessage:
-      return value;
-    case RowKind::kStream:
-      return display_name_view(value, scratch);
-    case RowKind::kOrdinary:
-      break;
-  }
-  return display_name_view(value, scratch).substr(0, kCellCut);
 }
 
 }  // namespace repgen

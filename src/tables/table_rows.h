@@ -16,6 +16,7 @@
 #include "host/host_list.h"
 #include "host/object_store.h"
 #include "tables/attribute_name_facts.h"
+#include "tables/display_name.h"
 #include "tables/value_rules.h"
 
 namespace repgen {
@@ -144,6 +145,21 @@ void for_each_table_row(const ObjectAttributes& attributes, const host::List* ex
 // stands; the display form of a stream connection's value; the display form
 // of an ordinary value, cut to its first 254 characters. It views the value,
 // a display name, or scratch.
-std::string_view plain_value_cell(RowKind kind, std::string_view value, std::string& scratch);
+// Inline: it is asked for every value cell.
+inline std::string_view plain_value_cell(RowKind kind, std::string_view value,
+                                         std::string& scratch) {
+  // The value cell of an ordinary row that is no link holds at most this many.
+  constexpr std::size_t kCellCut = 254;
+  switch (kind) {
+    case RowKind::kItemModel:
+    case RowKind::kMessage:
+      return value;
+    case RowKind::kStream:
+      return display_name_view(value, scratch);
+    case RowKind::kOrdinary:
+      break;
+  }
+  return display_name_view(value, scratch).substr(0, kCellCut);
+}
 
 }  // namespace repgen

@@ -66,10 +66,8 @@ ValueShape value_shape_of(std::string_view name) {
   return ValueShape::kLines;
 }
 
-std::optional<TrimmedView> trim_view_as(ValueShape shape, std::string_view value) {
-  if (shape == ValueShape::kHidden) return TrimmedView{0, value, {}};
-  const size_t feed = shape == ValueShape::kWhole ? std::string_view::npos : host::find_byte(value, '\n');
-  if (feed == std::string_view::npos) return TrimmedView{1, value, {}};
+std::optional<TrimmedView> trimmed_lines(ValueShape shape, std::string_view value,
+                                         std::size_t feed) {
   if (shape == ValueShape::kStream) return std::nullopt;
   // A value of three or more lines is hidden; that is decided on the whole
   // rest of the value, before the unit is cut, so that a long second line
@@ -129,12 +127,6 @@ int TavUtilIsDouble(std::string_view text, double* number) {
 int value_is_link_target(std::string_view storeName, std::string_view value) {
   if (value.find(',') != std::string_view::npos) return 1;
   return host::has_object(storeName, value) ? 1 : 0;
-}
-
-std::string_view without_trailing_blanks(std::string_view text) {
-  size_t n = text.size();
-  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
-  return text.substr(0, n);
 }
 
 void trim_trailing_blanks(std::string& text) { text.resize(without_trailing_blanks(text).size()); }
