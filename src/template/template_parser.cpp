@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -141,7 +142,15 @@ constexpr std::string_view kTableClose = "</TABLE>";
 // writes, in order, and the slots as the template leaves them. The date and
 // version texts go into their lines only when the parse is applied, so that
 // each report shows its own.
+// Numbers of parses count from 1: a record filled from none has 0.
+std::uint64_t next_parse_number() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 struct ParsedTemplate {
+  // Told apart from every other parse of the process, whatever its address.
+  std::uint64_t number = next_parse_number();
   struct HeadingPiece {
     std::string text;  // lines written as they stand, or the one line to rebuild
     const HeadingMarker* rebuild = nullptr;
@@ -343,14 +352,16 @@ void apply(const ParsedTemplate& parsed, CReportTemplate& record, ReportOutput& 
   }
   // A record read into before (the follow-up reports of a multi-item report
   // share one) is left as a new record would be: the template's slots only.
-  // Most often it holds them already, read from the same template.
+  // Most often it holds them already, filled from this parse and untouched.
+  if (record.filled_from() == parsed.number) return;
   for (int s = 0; s < CReportTemplate::kSlotCount; ++s) {
     host::CovString& slot = record.slot(static_cast<Slot>(s));
-    if (!parsed.slots[s])
-      slot.Clear();
-    else if (!slot.Assigned() || slot.Str() != *parsed.slots[s])
+    if (parsed.slots[s])
       slot = *parsed.slots[s];
+    else
+      slot.Clear();
   }
+  record.set_filled_from(parsed.number);
 }
 
 // Parses of the templates read lately, each kept while its file stays as it
