@@ -58,24 +58,13 @@ DesignRowTexts shown_design_texts(const DesignRecord& record) {
   return {trim_white(record.parameter), trim_white(record.value), units};
 }
 
-CDesignData::CDesignData(std::string_view name) : itemName(name) {
-  // A constructor that throws runs no destructor: what Load made goes here.
-  try {
-    Load();
-  } catch (...) {
-    FreeRecords();
-    throw;
-  }
-}
+CDesignData::CDesignData(std::string_view name) : itemName(name) { Load(); }
 
-CDesignData::~CDesignData() { FreeRecords(); }
+CDesignData::~CDesignData() = default;
 
 void CDesignData::FreeRecords() {
-  while (records) {
-    DesignRecord* next = records->next;
-    delete records;
-    records = next;
-  }
+  records = nullptr;
+  storage_.clear();
 }
 
 int CDesignData::Load() {
@@ -86,17 +75,24 @@ int CDesignData::Load() {
   if (!index) return 0;
   const std::vector<DesignLine>* lines = index->Find(read_int(refText));
   if (!lines) return 1;
-  DesignRecord** tail = &records;
-  for (const DesignLine& line : *lines) {
-    *tail = new DesignRecord{std::string(line.parameter), std::string(line.value),
-                             std::string(line.units), line.variant, nullptr};
-    tail = &(*tail)->next;
-  }
+  // The records are made in one block, in file order; the block is never
+  // grown after, so the links between them stay valid.
+  storage_.reserve(lines->size());
+  for (const DesignLine& line : *lines)
+    storage_.push_back({std::string(line.parameter), std::string(line.value),
+                        std::string(line.units), line.variant, nullptr});
+  for (std::size_t i = 0; i + 1 < storage_.size(); ++i) storage_[i].next = &storage_[i + 1];
+  records = storage_.empty() ? nullptr : storage_.data();
   return 1;
 }
 
 std::string CDesignData::GetHtmlTable() const {
+  // Room for the whole table at once: the fixed texts and each row's texts.
+  std::size_t size = kTableHead.size() + kHeadingRow.size() + kTableEnd.size() + 8;
+  for (const DesignRecord* r = records; r; r = r->next)
+    size += kRowPrototype.size() + 1 + r->parameter.size() + r->value.size() + r->units.size();
   std::string table;
+  table.reserve(size);
   table.append(kTableHead).append("\n\n");
   table.append(kHeadingRow).append("\n\n");
   for (const DesignRecord* r = records; r; r = r->next) {

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace repgen {
 
@@ -56,10 +57,12 @@ public:
   static void GetField(std::string_view line, int n, std::string& out);
 
   std::string itemName;
+  // The first record; the others follow by their links.
   DesignRecord* records = nullptr;
 
 private:
   void FreeRecords();
+  std::vector<DesignRecord> storage_;  // the records themselves
 };
 
 }  // namespace repgen

@@ -1,5 +1,6 @@
 #include "costs/design_data_index.h"
 
+#include <array>
 #include <bit>
 #include <memory>
 #include <utility>
@@ -20,60 +21,101 @@ constexpr const char* kDesignDataFile = "BPROJID";
 
 }  // namespace
 
-DesignFields split_design_fields(std::string_view line) {
-  DesignFields fields;
-  std::size_t n = 1;
-  std::size_t start = 0;
-  const auto bar_at = [&](std::size_t at) {
-    fields[n++] = line.substr(start, at - start);
-    start = at + 1;
-  };
-  // One pass over the line: its fields are short, and a search for each bar
-  // would cost more than the bytes it passes. With SSE2 (every x86-64
-  // processor) the bars of 16 bytes at a time come as one mask.
+namespace {
+
+// Where the first bars of a line stand: enough of them for fields 1 to 14.
+struct LineBars {
+  std::array<std::size_t, 14> at;  // the bars' places from the line's start, count of them set
+  std::size_t count = 0;
+  std::size_t end = 0;  // the line's length
+
+  // Field n (1 to 14) of the line these are the bars of.
+  std::string_view field(std::string_view line, std::size_t n) const {
+    if (n >= count + 2) return std::string_view();  // missing: the line has fewer bars
+    const std::size_t start = n == 1 ? 0 : at[n - 2] + 1;
+    return line.substr(start, (n - 1 < count ? at[n - 1] : end) - start);
+  }
+};
+
+// The bars of the line that starts text: with kLines the line ends after its
+// first line feed (or with the text), otherwise it is the whole text. One pass
+// over the bytes finds both the bars and the line's end: fields are short, and
+// a search for each bar would cost more than the bytes it passes. With SSE2
+// (every x86-64 processor) 16 bytes at a time come as masks.
+template <bool kLines>
+LineBars find_bars(std::string_view text) {
+  LineBars bars;
+  const char* const data = text.data();
+  const std::size_t size = text.size();
   std::size_t at = 0;
 #if defined(__SSE2__)
   const __m128i bar = _mm_set1_epi8('|');
-  for (; at + 16 <= line.size() && n < fields.size(); at += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
-    for (unsigned bars = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, bar)));
-         bars != 0 && n < fields.size(); bars &= bars - 1)
-      bar_at(at + static_cast<std::size_t>(std::countr_zero(bars)));
+  const __m128i feed = _mm_set1_epi8('\n');
+  for (; at + 16 <= size; at += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, bar)));
+    const unsigned feeds =
+        kLines ? static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, feed))) : 0;
+    if (feeds != 0) found &= (feeds & (0u - feeds)) - 1;  // the bars before the line feed
+    for (; found != 0 && bars.count < bars.at.size(); found &= found - 1)
+      bars.at[bars.count++] = at + static_cast<std::size_t>(std::countr_zero(found));
+    if (feeds != 0) {
+      bars.end = at + static_cast<std::size_t>(std::countr_zero(feeds)) + 1;
+      return bars;
+    }
   }
 #endif
-  for (; at < line.size() && n < fields.size(); ++at)
-    if (line[at] == '|') bar_at(at);
-  // The field after the last bar; the fields after it are missing, and empty.
-  if (n < fields.size()) fields[n] = line.substr(start);
+  for (; at < size; ++at) {
+    const char c = data[at];
+    if (kLines && c == '\n') {
+      bars.end = at + 1;
+      return bars;
+    }
+    if (c == '|' && bars.count < bars.at.size()) bars.at[bars.count++] = at;
+  }
+  bars.end = size;
+  return bars;
+}
+
+}  // namespace
+
+DesignFields split_design_fields(std::string_view line) {
+  const LineBars bars = find_bars<false>(line);
+  DesignFields fields;
+  for (std::size_t n = 1; n < fields.size(); ++n) fields[n] = bars.field(line, n);
   return fields;
 }
 
 DesignDataIndex::DesignDataIndex(std::string fileText) : text_(std::move(fileText)) {
+  // An item's lines mostly stand together: the item of the line before, when
+  // its reference number is written the same, is taken again without
+  // reading the number or searching for it.
+  std::string_view lastRefText;
+  ItemLines* last = nullptr;
   std::string_view rest(text_);
   while (!rest.empty()) {
-    size_t end = rest.find('\n');
-    end = end == std::string_view::npos ? rest.size() : end + 1;
-    AddLine(rest.substr(0, end));
-    rest.remove_prefix(end);
+    const LineBars bars = find_bars<true>(rest);
+    const std::string_view line = rest.substr(0, bars.end);
+    rest.remove_prefix(bars.end);
+    // The fields are those GetField gives.
+    const int variant = read_int(bars.field(line, 1)) % 10;
+    if (variant != 0 && variant != 1) continue;
+    const std::string_view refText = bars.field(line, 14);
+    if (!last || refText != lastRefText) {
+      last = &byRef_[read_int(refText)];
+      lastRefText = refText;
+    }
+    ItemLines& item = *last;
+    if (variant == 1 && !item.variant1) {
+      // The item's first variant-1 line: its variant-0 lines are dropped.
+      item.lines.clear();
+      item.variant1 = true;
+    } else if (variant == 0 && item.variant1) {
+      continue;
+    }
+    item.lines.push_back(
+        {bars.field(line, 4), bars.field(line, 5), bars.field(line, 7), variant});
   }
-}
-
-void DesignDataIndex::AddLine(std::string_view line) {
-  // Each line is split once; the fields are those GetField gives.
-  const DesignFields fields = split_design_fields(line);
-  const int ref = read_int(std::string(fields[14]));
-  const int variant = read_int(std::string(fields[1])) % 10;
-  if (variant != 0 && variant != 1) return;
-
-  ItemLines& item = byRef_[ref];
-  if (variant == 1 && !item.variant1) {
-    // The item's first variant-1 line: its variant-0 lines are dropped.
-    item.lines.clear();
-    item.variant1 = true;
-  } else if (variant == 0 && item.variant1) {
-    return;
-  }
-  item.lines.push_back({fields[4], fields[5], fields[7], variant});
 }
 
 const std::vector<DesignLine>* DesignDataIndex::Find(int ref) const {

@@ -53,7 +53,6 @@ private:
     std::vector<DesignLine> lines;
     bool variant1 = false;
   };
-  void AddLine(std::string_view line);
 
   std::string text_;  // the lines view it
   std::unordered_map<int, ItemLines> byRef_;

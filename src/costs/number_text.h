@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace repgen {
 
@@ -10,11 +11,11 @@ namespace repgen {
 // the first other character and text without digits reads as 0. A number
 // beyond the range of int wraps the way the C library's atoi gives it, with
 // no undefined behaviour.
-int read_int(const std::string& text);
+int read_int(std::string_view text);
 
 // atof: leading white space, then the longest prefix that forms a number;
 // 0 when there is none.
-double read_number(const std::string& text);
+double read_number(std::string_view text);
 
 // "%.0f": rounded to a whole number, no separators, no decimal point.
 std::string format_whole(double number);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <map>
+#include <random>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +16,9 @@
 namespace {
 
 using repgen::CDesignData;
+using repgen::DesignDataIndex;
 using repgen::DesignFields;
+using repgen::DesignLine;
 using repgen::split_design_fields;
 using testing_support::ChangeDir;
 using testing_support::TempDir;
@@ -280,6 +285,102 @@ TEST(DesignData, SplitFieldsAgreeWithGetField) {
       CDesignData::GetField(line, n, out);
       EXPECT_EQ(fields[static_cast<std::size_t>(n)], out) << line << " field " << n;
     }
+  }
+}
+
+// The index read line by line in the plainest way: each line cut at its line
+// feed, its fields by GetField, numbers by atoi, then the variant rule.
+std::map<int, std::vector<Row>> index_by_lines(const std::string& file) {
+  std::map<int, std::vector<Row>> lines;
+  std::map<int, bool> variant1;
+  for (std::size_t start = 0; start < file.size();) {
+    std::size_t end = file.find('\n', start);
+    end = end == std::string::npos ? file.size() : end + 1;
+    const std::string text = file.substr(start, end - start);
+    start = end;
+    std::string field;
+    CDesignData::GetField(text, 1, field);
+    const int variant = std::atoi(field.c_str()) % 10;
+    CDesignData::GetField(text, 14, field);
+    const int ref = std::atoi(field.c_str());
+    if (variant != 0 && variant != 1) continue;
+    if (variant == 1 && !variant1[ref]) {
+      lines[ref].clear();
+      variant1[ref] = true;
+    } else if (variant == 0 && variant1[ref]) {
+      continue;
+    }
+    Row row;
+    CDesignData::GetField(text, 4, row.parameter);
+    CDesignData::GetField(text, 5, row.value);
+    CDesignData::GetField(text, 7, row.units);
+    lines[ref].push_back(row);
+  }
+  return lines;
+}
+
+void expect_index_as_by_lines(const std::string& file) {
+  SCOPED_TRACE("file \"" + file + "\"");
+  const DesignDataIndex index{std::string(file)};
+  const std::map<int, std::vector<Row>> expected = index_by_lines(file);
+  for (const auto& [ref, rows] : expected) {
+    const std::vector<DesignLine>* found = index.Find(ref);
+    if (rows.empty()) {
+      EXPECT_EQ(found, nullptr) << ref;
+      continue;
+    }
+    ASSERT_NE(found, nullptr) << ref;
+    ASSERT_EQ(found->size(), rows.size()) << ref;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ((*found)[i].parameter, rows[i].parameter) << ref << " line " << i;
+      EXPECT_EQ((*found)[i].value, rows[i].value) << ref << " line " << i;
+      EXPECT_EQ((*found)[i].units, rows[i].units) << ref << " line " << i;
+    }
+  }
+  for (int ref : {-1, 0, 1, 7, 12, 99}) {
+    if (!expected.count(ref)) {
+      EXPECT_EQ(index.Find(ref), nullptr) << ref;
+    }
+  }
+}
+
+// The index is built in one pass over the file (line ends and bars found
+// together, an item's run of lines taken again without a search); it holds
+// what a reading line by line gives.
+TEST(DesignData, IndexHoldsWhatEachLineSays) {
+  const std::vector<std::string> files = {
+      "",
+      "\n\n\n",
+      // One item's reference number written in other ways on the lines after
+      // it, items interleaved, and the same text for another number after a
+      // line of another item.
+      line("10", "A", "1", "m", "12") + line("10", "B", "2", "m", "012") +
+          line("10", "C", "3", "m", "+12") + line("11", "D", "4", "m", "7") +
+          line("10", "E", "5", "m", "12") + line("10", "F", "6", "m", "7"),
+      line("10", "A", "1", "m", "12") + line("21", "B", "2", "m", "12\r") +
+          line("10", "C", "3", "m", "12") + line("31", "D", "4", "m", "12"),
+      // Lines shorter than 16 bytes, several to 16 bytes, no bars at all,
+      // more than 14 fields, a last line without a line feed.
+      "1|2\n3\n|||\n4|5|6|7|8\n",
+      "0|a|b|c|d|e|f|g|h|i|j|k|l|5|x|y|z\n0|a|b|c|d|e|f|g|h|i|j|k|l|5\n0|p|q|r",
+      line("10", std::string(40, 'p'), "v|w", "m", "12") + line("10", "A", "", "", "12"),
+  };
+  for (const std::string& file : files) expect_index_as_by_lines(file);
+
+  // Files of lines of 1 to 16 fields, each of a few of the bytes that the
+  // reading of a number or a field may stumble on.
+  std::mt19937 random(5);
+  const std::string alphabet = "0011227 -+x\rab";
+  for (int i = 0; i < 2000; ++i) {
+    std::string file;
+    for (std::size_t lines = random() % 12; lines > 0; --lines) {
+      for (std::size_t fields = 1 + random() % 16; fields > 0; --fields) {
+        for (std::size_t n = random() % 5; n > 0; --n) file += alphabet[random() % alphabet.size()];
+        if (fields > 1) file += '|';
+      }
+      if (lines > 1 || random() % 2) file += '\n';
+    }
+    expect_index_as_by_lines(file);
   }
 }
 

@@ -27,6 +27,8 @@ TEST(NumberText, WholeNumbersAreWrittenAsPrintfWritesThem) {
   const double cases[] = {0.0,    -0.0,   0.4,     0.5,      1.5,     2.5,     -2.5,
                           -0.4,   1e15,   1e22,    1e300,    DBL_MAX, -DBL_MAX, DBL_MIN,
                           4.5e15 + 0.5,   9007199254740993.0, 123456789.49999999,
+                          -0.5,   0.49999999999999994, 4503599627370495.5, -4503599627370495.5,
+                          9007199254740991.0, 9007199254740992.0, -9007199254740992.0,
                           std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity(),
                           std::numeric_limits<double>::quiet_NaN(),
@@ -56,7 +58,9 @@ TEST(NumberText, NumbersAreReadAsTheCLibraryReadsThem) {
                                     "2147483647", "2147483648", "-2147483649", "99999999999999999999",
                                     "123456789012345", "1234567890123456", "0.0000000000000000000001",
                                     "0.00000000000000000000001", "000000000000000000001.5", "12\n", "1.5\r\n", "0x1p3", "1e", "1.5e2x",
-                                    "12inf", "1.5.5", "-x"};
+                                    "12inf", "1.5.5", "-x", "+123456789", "-999999999",
+                                    "1234567890", "-1234567890", "0000000001", "123456789\n",
+                                    "100000\r\n", "9007199254740993", "0.3e", "5.e1"};
   texts.push_back(std::string("12\0" "34", 5));
   std::mt19937 random(11);
   const std::string alphabet = "0123456789000999..-+ eExXpinf\n\r,";
