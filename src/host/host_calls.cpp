@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "base/ascii_fold.h"
@@ -63,6 +64,16 @@ int answer(const char* call, int result, const char* sinkFault) {
 const repgen_host& table() { return in_force::table(); }
 void* context() { return in_force::context(); }
 
+// Whether a name may be asked of the host: it holds no zero byte, which
+// names nothing a host can hold, and the report in progress has not failed.
+bool may_ask(std::string_view name) { return !in_force::failed() && !holds_byte(name, '\0'); }
+
+// True when our JSON host is in force. Its reads are asked directly with the
+// names as views, as our own callers hold them, rather than through its
+// table with zero-terminated copies: they give the same answers and call
+// nothing back into the library.
+bool json_host_in_force() { return &table() == &kJsonHostTable; }
+
 // Asks a call that answers with a text into text, a new text that holds it
 // when the answer is 1.
 template <class Ask>
@@ -91,6 +102,26 @@ int ask_text(const char* call, std::string& out, Ask ask) {
 
 int ask_value(std::string_view store, std::string_view object, std::string_view attribute,
               std::string& out) {
+  if (json_host_in_force()) {
+    if (!may_ask(store) || !may_ask(object) || !may_ask(attribute)) {
+      out.clear();
+      return 0;
+    }
+    std::string_view value;
+    if (!json_host_attribute_view(store, object, attribute, value)) {
+      out.clear();
+      return 0;
+    }
+    // A text the boundary refuses, or one there is no memory for, takes the
+    // full call, which fails the report.
+    if (value.size() <= REPGEN_HOST_TEXT_LIMIT) {
+      try {
+        out.assign(value);
+        return 1;
+      } catch (const std::bad_alloc&) {
+      }
+    }
+  }
   if (!take_names(store, object, attribute)) {
     out.clear();
     return 0;
@@ -101,6 +132,8 @@ int ask_value(std::string_view store, std::string_view object, std::string_view 
 }
 
 int ask_has_object(std::string_view store, std::string_view object) {
+  if (json_host_in_force())
+    return may_ask(store) && may_ask(object) && json_host_has_object(store, object) ? 1 : 0;
   if (!take_names(store, object)) return 0;
   int result;
   {
@@ -112,6 +145,10 @@ int ask_has_object(std::string_view store, std::string_view object) {
 
 // The object's attributes into sink; 1 when the object exists.
 int ask_attributes(std::string_view store, std::string_view object, repgen_attributes& sink) {
+  if (json_host_in_force()) {
+    if (!may_ask(store) || !may_ask(object)) return 0;
+    return answer("attributes", json_host_attributes(store, object, &sink), sink.fault);
+  }
   if (!take_names(store, object)) return 0;
   int result;
   {
@@ -262,7 +299,7 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
   sink.spans = &out.spans;
   // Only our JSON host gives views, which last; every other host's texts
   // are copied.
-  if (&table() == &kJsonHostTable) sink.lasting = &out.views;
+  if (json_host_in_force()) sink.lasting = &out.views;
   const int found = ask_attributes(store, object, sink);
   if (!found) {
     out.views.clear();
@@ -278,6 +315,7 @@ int lo_view_attributes_sorted(std::string_view store, std::string_view object,
 
 int vro_proc_is_stream(std::string_view attributeName, int /*flags*/) {
   if (!table().is_stream_attribute) return is_default_stream_attribute(attributeName) ? 1 : 0;
+  if (json_host_in_force()) return may_ask(attributeName) && json_host_is_stream(attributeName) ? 1 : 0;
   if (!take_names(attributeName)) return 0;
   int result;
   {
@@ -312,10 +350,6 @@ int VRORegGetInstallDir(std::string_view key, std::string& out) {
 
 namespace {
 
-// Whether a name may be asked of the host: it holds no zero byte, which
-// names nothing a host can hold, and the report in progress has not failed.
-bool may_ask(std::string_view name) { return !in_force::failed() && !holds_byte(name, '\0'); }
-
 // A name handed to the host zero-terminated by a call made for every value
 // of a table: a short name is copied into room of its own on the stack,
 // with a few loads and stores, rather than into the kept argument buffers.
@@ -348,7 +382,7 @@ int DisplayMapper::GetNodeData(std::string_view name, std::string& out) {
   // out stays as it was when there is none.
   std::string shown;
   int found;
-  if (&table() == &kJsonHostTable) {
+  if (json_host_in_force()) {
     // Our JSON host reads the name where it stands, with its length.
     if (!may_ask(name)) return 0;
     found = ask_into("display_name", shown,
@@ -365,7 +399,7 @@ int DisplayMapper::GetNodeData(std::string_view name, std::string& out) {
 }
 
 bool shown_name_view(std::string_view name, std::string& scratch, std::string_view& out) {
-  if (&table() == &kJsonHostTable && may_ask(name)) {
+  if (json_host_in_force() && may_ask(name)) {
     // Our JSON host's texts outlast the row being written, and its lookup
     // calls nothing back: its answer is read where it stands. A text the
     // boundary would refuse takes the full call, which fails the report.

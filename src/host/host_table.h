@@ -74,6 +74,16 @@ int json_host_display_name(std::string_view name, repgen_text* out);
 // lasts until another project is put in force; null when it has none. It
 // calls nothing back into the library.
 const std::string_view* json_host_display_view(std::string_view name);
+// Its has_object, attribute_value, attributes and is_stream_attribute calls
+// for names as views (none holds a zero byte), which our own callers ask
+// without zero-terminated copies: the same answers. None calls anything back
+// into the library. An attribute's value text lasts until another project is
+// put in force.
+bool json_host_has_object(std::string_view store, std::string_view object);
+bool json_host_attribute_view(std::string_view store, std::string_view object,
+                              std::string_view attribute, std::string_view& value);
+int json_host_attributes(std::string_view store, std::string_view object, repgen_attributes* out);
+bool json_host_is_stream(std::string_view attribute);
 void default_local_time(std::string& out);
 void default_message(std::string_view text);
 

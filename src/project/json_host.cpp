@@ -67,24 +67,23 @@ private:
 };
 LastFound lastFound;
 
-const StoredObject* find_object(const char* store, const char* object,
+const StoredObject* find_object(std::string_view store, std::string_view object,
                                 const Store** holder = nullptr) {
   const Store* s = nullptr;
-  const StoredObject* o = lastFound.find(text_of(store), text_of(object), &s);
+  const StoredObject* o = lastFound.find(store, object, &s);
   if (holder && s) *holder = s;
   return o;
 }
 
 int has_object(void*, const char* store, const char* object) {
-  return find_object(store, object) ? 1 : 0;
+  return json_host_has_object(text_of(store), text_of(object)) ? 1 : 0;
 }
 
 int attribute_value(void*, const char* store, const char* object, const char* attribute,
                     repgen_text* value) {
-  const StoredObject* o = find_object(store, object);
-  const StoredAttribute* a = o ? current_project().find_attribute(*o, text_of(attribute)) : nullptr;
-  if (!a) return 0;
-  const std::string_view text = a->value();
+  std::string_view text;
+  if (!json_host_attribute_view(text_of(store), text_of(object), text_of(attribute), text))
+    return 0;
   return set_text(value, text.data(), text.size()) ? 1 : REPGEN_HOST_FAILED;
 }
 
@@ -92,38 +91,12 @@ int attribute_value(void*, const char* store, const char* object, const char* at
 std::string_view as_c_text(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 int attributes(void*, const char* store, const char* object, repgen_attributes* out) {
-  const StoredObject* o = find_object(store, object);
-  if (!o) return 0;
-  const Project& project = current_project();
-  // Most projects hold no zero byte in any text: their texts need no search.
-  const bool cut = project.texts.holds_zero_byte();
-  if (out && out->countOnly) {
-    out->count += o->attribute_count;
-    return 1;
-  }
-  // The project's texts last until another project is put in force: the
-  // sink takes views of them where it can, copies where it must.
-  std::vector<AttributeView>* views = lasting_room(out, o->attribute_count);
-  if (out && out->fault) return REPGEN_HOST_FAILED;
-  for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
-    const StoredAttribute& a = project.attributes[o->first_attribute + i];
-    std::string_view name = project.name_of(a);
-    std::string_view value = a.value();
-    if (cut) {
-      name = as_c_text(name);
-      value = as_c_text(value);
-    }
-    if (views)
-      views->push_back({name, value});
-    else if (!add_attribute(out, name.data(), name.size(), value.data(), value.size()))
-      return REPGEN_HOST_FAILED;
-  }
-  return 1;
+  return json_host_attributes(text_of(store), text_of(object), out);
 }
 
 int stored_list(void*, const char* store, const char* object, repgen_list* list) {
   const Store* s = nullptr;
-  const StoredObject* o = find_object(store, object, &s);
+  const StoredObject* o = find_object(text_of(store), text_of(object), &s);
   if (!o) return 0;
   list->entries.reserve(list->entries.size() + o->entry_count);
   for (std::uint32_t i = 0; i < o->entry_count; ++i)
@@ -138,7 +111,7 @@ int open_store(void*, const char* store) {
 void release_store(void*, const char*) {}
 
 int is_stream_attribute(void*, const char* attribute) {
-  return current_project().settings.is_stream_attribute(text_of(attribute)) ? 1 : 0;
+  return json_host_is_stream(text_of(attribute)) ? 1 : 0;
 }
 
 int display_name(void*, const char* name, repgen_text* out) {
@@ -190,6 +163,53 @@ constinit const repgen_host kJsonHostTable = {
     REPGEN_HOST_VERSION, sizeof(repgen_host), has_object,  attribute_value, attributes,
     stored_list,         open_store,          release_store, is_stream_attribute, display_name,
     host_text,           sizer_template_code, local_time,  message,         generation};
+
+bool json_host_has_object(std::string_view store, std::string_view object) {
+  return find_object(store, object) != nullptr;
+}
+
+bool json_host_attribute_view(std::string_view store, std::string_view object,
+                              std::string_view attribute, std::string_view& value) {
+  const StoredObject* o = find_object(store, object);
+  const StoredAttribute* a = o ? current_project().find_attribute(*o, attribute) : nullptr;
+  if (!a) return false;
+  value = a->value();
+  return true;
+}
+
+int json_host_attributes(std::string_view store, std::string_view object, repgen_attributes* out) {
+  const StoredObject* o = find_object(store, object);
+  if (!o) return 0;
+  const Project& project = current_project();
+  // Most projects hold no zero byte in any text: their texts need no search.
+  const bool cut = project.texts.holds_zero_byte();
+  if (out && out->countOnly) {
+    out->count += o->attribute_count;
+    return 1;
+  }
+  // The project's texts last until another project is put in force: the
+  // sink takes views of them where it can, copies where it must.
+  std::vector<AttributeView>* views = lasting_room(out, o->attribute_count);
+  if (out && out->fault) return REPGEN_HOST_FAILED;
+  for (std::uint32_t i = 0; i < o->attribute_count; ++i) {
+    const StoredAttribute& a = project.attributes[o->first_attribute + i];
+    std::string_view name = project.name_of(a);
+    std::string_view value = a.value();
+    if (cut) {
+      name = as_c_text(name);
+      value = as_c_text(value);
+    }
+    if (views)
+      views->push_back({name, value});
+    else if (!add_attribute(out, name.data(), name.size(), value.data(), value.size()))
+      return REPGEN_HOST_FAILED;
+  }
+  return 1;
+}
+
+bool json_host_is_stream(std::string_view attribute) {
+  return current_project().settings.is_stream_attribute(attribute);
+}
 
 const std::string_view* json_host_display_view(std::string_view name) {
   return current_project().settings.display_name(name);

@@ -50,6 +50,32 @@ TEST(NameCounts, AgreesWithAMapOfFoldedNames) {
   EXPECT_EQ(counts.count("P-1010"), 0);
 }
 
+// Names that come and go in waves, each wave of new names, so that the room
+// of the names gone is let go again and again while others stay counted.
+TEST(NameCounts, KeepsTheNamesThatStayWhileOthersComeAndGo) {
+  NameCounts counts;
+  const auto name = [](int wave, int i) {
+    return "Design pressure of item " + std::to_string(wave) + "-" + std::to_string(i);
+  };
+  for (int i = 0; i < 50; ++i) counts.add("Stays " + std::to_string(i));
+  counts.add("Stays 7");
+  for (int wave = 0; wave < 40; ++wave) {
+    for (int i = 0; i < 300; ++i) counts.add(name(wave, i));
+    if (wave > 0)
+      for (int i = 0; i < 300; ++i) counts.remove(name(wave - 1, i));
+    for (int i = 0; i < 300; i += 37) {
+      ASSERT_EQ(counts.count(name(wave, i)), 1) << wave << " " << i;
+      ASSERT_EQ(counts.count(folded(name(wave, i))), 1) << wave << " " << i;
+      if (wave > 0) {
+        ASSERT_EQ(counts.count(name(wave - 1, i)), 0) << wave << " " << i;
+      }
+    }
+    for (int i = 0; i < 50; ++i) {
+      ASSERT_EQ(counts.count("STAYS " + std::to_string(i)), i == 7 ? 2 : 1) << wave << " " << i;
+    }
+  }
+}
+
 TEST(NameIndex, KeepsTheFirstValueOfEachNameAndFindsItInAnyCase) {
   std::vector<std::string> names;  // the index views them
   for (int i = 0; i < 5000; ++i) names.push_back("Item " + std::to_string(i));

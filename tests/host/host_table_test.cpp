@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "forwarding_host.h"
+#include "host/host_table.h"
+#include "host/store_reads.h"
 #include "plant_run.h"
 #include "repgen/repgen_host.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -200,6 +203,64 @@ TEST(HostTable, CallsBackIntoTheReportsAreRefused) {
                 "repgen_use_host was called from inside a call of the host; refused",
                 "repgen_host_load_project was called from inside a call of the host; refused",
                 "tav_gDone_obj_list_create was called from inside a call of the host; refused"}));
+}
+
+// Each store read as one text: what it answered and what it gave.
+std::string store_reads(std::string_view store, std::string_view object,
+                        std::string_view attribute) {
+  std::string value = "old";
+  std::string text = std::to_string(host::has_object(store, object)) + "|" +
+                     std::to_string(host::has_attributes(store, object)) + "|" +
+                     std::to_string(host::read_attribute(store, object, attribute, value, "dflt")) +
+                     ":" + value + "|";
+  host::AttributeTexts texts;
+  text += std::to_string(host::view_sorted_attributes(store, object, texts));
+  for (const host::AttributeView& a : texts.views)
+    text += "," + std::string(a.name) + "=" + std::string(a.value);
+  return text + "|" + std::to_string(host::is_stream_attribute(attribute));
+}
+
+// Our JSON host, in force, is asked with the names as they stand; a table
+// that hands each call on to it is asked with zero-terminated copies. Both
+// give the same answers: names in another letter case, missing ones, names
+// with a zero byte (which name nothing, and are asked of no host), and,
+// once the report in progress has failed, nothing.
+TEST(HostTable, StoreReadsAnswerAlikeAskedDirectlyOrThroughATable) {
+  testing_support::load_project(std::string(R"({"stores": {"process": {
+      "B-1": {"attributes": {"Feed": "S-1", "Duty": "5\nkW"}},
+      "B-2": {"attributes": {}}}}})"));
+  const std::string zeroStore("process\0x", 9), zeroObject("B-1\0", 4), zeroName("Feed\0", 5);
+  const struct {
+    std::string_view store, object, attribute, answers;
+  } cases[] = {
+      {"process", "B-1", "Feed", "1|1|1:S-1|1,Duty=5\nkW,Feed=S-1|1"},
+      {"PROCESS", "b-1", "duty", "1|1|1:5\nkW|1,Duty=5\nkW,Feed=S-1|0"},
+      {"process", "B-1", "Missing", "1|1|0:dflt|1,Duty=5\nkW,Feed=S-1|0"},
+      {"process", "B-2", "Feed", "1|0|0:dflt|1|1"},
+      {"process", "B-3", "Feed", "0|0|0:dflt|0|1"},
+      {"other", "B-1", "Feed", "0|0|0:dflt|0|1"},
+      {zeroStore, "B-1", "Feed", "0|0|0:dflt|0|1"},
+      {"process", zeroObject, "Feed", "0|0|0:dflt|0|1"},
+      {"process", "B-1", zeroName, "1|1|0:dflt|1,Duty=5\nkW,Feed=S-1|0"},
+  };
+  const auto answers_of_each = [&] {
+    const host::HostReport report;
+    std::vector<std::string> answers;
+    for (const auto& c : cases) answers.push_back(store_reads(c.store, c.object, c.attribute));
+    host::in_force::fail("attributes", "failed");
+    answers.push_back(store_reads("process", "B-1", "Feed"));
+    return answers;
+  };
+  std::vector<std::string> expected;
+  for (const auto& c : cases) expected.emplace_back(c.answers);
+  expected.emplace_back("0|0|0:dflt|0|0");
+  EXPECT_EQ(answers_of_each(), expected);
+  const JsonHostAfter after;
+  ForwardingHost host;
+  ASSERT_EQ(repgen_use_host(&host.table(), &host), 1);
+  EXPECT_EQ(answers_of_each(), expected);
+  EXPECT_GT(host.calls(HostCall::kAttributeValue), 0u);
+  repgen_host_reset();
 }
 
 }  // namespace
