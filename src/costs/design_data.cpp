@@ -22,9 +22,8 @@ constexpr std::string_view kRowPrototype =
     "VALIGN=MIDDLE>_VALUE_</TD> \t<TD ALIGN=LEFT VALIGN=MIDDLE>_UNIT_</TD> \t</TR>";
 constexpr std::string_view kTableEnd = "</TBODY></TABLE>";
 
-bool is_white(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+// A space, or one of "\t\n\v\f\r", which stand together from 9 to 13.
+bool is_white(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
 
 std::string_view trim_white(std::string_view text) {
   while (!text.empty() && is_white(text.front())) text.remove_prefix(1);

@@ -18,6 +18,7 @@ namespace repgen {
 namespace {
 
 constexpr const char* kDesignDataFile = "BPROJID";
+constexpr std::size_t kLinesOfAnItem = 16;
 
 }  // namespace
 
@@ -104,6 +105,8 @@ DesignDataIndex::DesignDataIndex(std::string fileText) : text_(std::move(fileTex
     if (!last || refText != lastRefText) {
       last = &byRef_[read_int(refText)];
       lastRefText = refText;
+      // Room for the lines most items have, made once rather than grown.
+      if (last->lines.capacity() == 0) last->lines.reserve(kLinesOfAnItem);
     }
     ItemLines& item = *last;
     if (variant == 1 && !item.variant1) {

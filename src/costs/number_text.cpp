@@ -9,17 +9,7 @@
 
 namespace repgen {
 
-int read_int(std::string_view text) {
-  // Nine digits always fit an int; what follows them ends the number.
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  bool negative = false;
-  if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
-  const char* const first = at;
-  int value = 0;
-  const auto is_digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
-  for (; at != end && at - first < 9 && is_digit(*at); ++at) value = value * 10 + (*at - '0');
-  if (at != first && (at == end || !is_digit(*at))) return negative ? -value : value;
+int read_int_as_atoi(std::string_view text) {
   // atoi is strtol cut to int; strtol itself saturates instead of overflowing.
   return static_cast<int>(std::strtol(std::string(text).c_str(), nullptr, 10));
 }

@@ -7,11 +7,28 @@
 
 namespace repgen {
 
+// atoi itself, for the texts that read_int does not settle on its own.
+int read_int_as_atoi(std::string_view text);
+
 // Leading white space, an optional sign and decimal digits; reading stops at
 // the first other character and text without digits reads as 0. A number
 // beyond the range of int wraps the way the C library's atoi gives it, with
-// no undefined behaviour.
-int read_int(std::string_view text);
+// no undefined behaviour. Most texts read are short numbers: up to nine
+// digits (with a sign) that end the text or come before a byte other than a
+// digit are read here, since nine digits always fit an int.
+inline int read_int(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
+  if (at != end && (*at == '+' || *at == '-')) ++at;
+  const char* const first = at;
+  int value = 0;
+  for (; at != end && at - first < 9 && static_cast<unsigned char>(*at - '0') < 10; ++at)
+    value = value * 10 + (*at - '0');
+  if (at == first || (at != end && static_cast<unsigned char>(*at - '0') < 10))
+    return read_int_as_atoi(text);
+  return negative ? -value : value;
+}
 
 // atof: leading white space, then the longest prefix that forms a number;
 // 0 when there is none.

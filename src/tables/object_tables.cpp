@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "base/short_bytes.h"
 #include "host/object_store.h"
 #include "host/store_use.h"
 #include "tables/message_sections.h"
 #include "tables/row_plan.h"
+#include "tables/row_text.h"
 #include "tables/stage_units.h"
 #include "tables/table_rows.h"
 #include "tables/value_links.h"
@@ -25,6 +27,14 @@ const RowPlan& row_plan_of(std::string_view tableRow) {
   return *kept;
 }
 
+// The rows' text, whose room the calls share: reports run one at a time
+// (the library's lock), and a call hands all its rows to the file before it
+// returns.
+RowText& held_rows() {
+  static RowText rows;
+  return rows;
+}
+
 // What one call shares between its objects: the template texts, which stay
 // as they are for the call, the inputs that every row consults, and room
 // for the objects' attributes.
@@ -39,8 +49,21 @@ struct TableWriter {
         tableHead(t.TableHead()),
         tableEnd(t.TableEnd()),
         rowPlan(row_plan_of(t.TableRow())),
+        rows(held_rows()),
         linkLine(t.ValueLinkLine()),
-        messages(t) {}
+        messages(t) {
+    rows.clear();
+  }
+  // Rows held back when a row could not be finished reach the file, as rows
+  // written straight to it would have.
+  ~TableWriter() {
+    try {
+      file.write_text(rows.text());
+    } catch (...) {
+    }
+  }
+  TableWriter(const TableWriter&) = delete;
+  TableWriter& operator=(const TableWriter&) = delete;
 
   ReportOutput& file;
   std::string_view store;
@@ -48,6 +71,9 @@ struct TableWriter {
   const host::List* excludedNames;
   std::string_view objNameLine, tableHead, tableEnd;
   const RowPlan& rowPlan;
+  // The rows of the table being written, which go to the file as the table
+  // ends or grows large.
+  RowText& rows;
   // The value cell of the row being filled, for the rows that need their own
   // copy; its room is kept from row to row, like that of the row filters.
   std::string cell;
@@ -82,16 +108,24 @@ std::string object_heading(std::string_view line, std::string_view objectName,
   return heading;
 }
 
+// The rows a table holds back before they go to the file.
+constexpr std::size_t kHeldRows = std::size_t{1} << 15;
+
+// Hands the table's rows written so far to the file.
+void write_rows(TableWriter& w) {
+  w.file.write_text(w.rows.text());
+  w.rows.clear();
+}
+
 // A copy of TableRow with its first "_PROP_" replaced by the attribute's
 // shown name, then the first "_VALUE_" and the first "_UNIT_" of the text as
-// it then stands by the cells, and a line feed, filled in place at the end
-// of the output.
+// it then stands by the cells, and a line feed, after the table's rows.
 template <class ValueCell, class UnitCell>
 void write_row(TableWriter& w, const AttributeNameFacts& facts, ValueCell valueCell,
                UnitCell unitCell) {
   const RowPlan::Name name(facts.shown, facts.shownJoins, facts.shownTagFree);
-  w.rowPlan.append_row(w.file.chunk(), name, valueCell, unitCell, true);
-  w.file.chunk_grown();
+  w.rowPlan.append_row(w.rows, name, valueCell, unitCell, true);
+  if (w.rows.size() >= kHeldRows) write_rows(w);
 }
 
 // A cell that is the text as it stands.
@@ -120,7 +154,19 @@ void write_ordinary_row(TableWriter& w, const TableRow& row, const std::string* 
     if (row.facts.stageUnits) remember_stage_units(row.facts.shown, row.value);
     return choose_unit_cell(labelUnits, row.value, row.unit);
   };
-  write_row(w, row.facts, valueCell, unitCell);
+  if (!w.rowPlan.joins_plain_rows() || !row.facts.shownJoins || !row.facts.shownTagFree) {
+    write_row(w, row.facts, valueCell, unitCell);
+    return;
+  }
+  // The plan asks for both cells, the value first.
+  const std::string_view value = valueCell();
+  const std::string_view unit = unitCell();
+  if (host::holds_byte(value, '<') || host::holds_byte(value, '_') || host::holds_byte(unit, '<')) {
+    write_row(w, row.facts, cell_of(value), cell_of(unit));
+    return;
+  }
+  w.rowPlan.append_plain(w.rows, row.facts.shown, value, unit, true);
+  if (w.rows.size() >= kHeldRows) write_rows(w);
 }
 
 void write_object(TableWriter& w, const std::string& objectName, const std::string& label,
@@ -156,6 +202,7 @@ void write_object(TableWriter& w, const std::string& objectName, const std::stri
         break;
     }
   });
+  write_rows(w);
   w.file.write_line(w.tableEnd);
   w.messages.write(w.file);
   host::list2_append_to_end(doneObjects, objectName, 0);

@@ -46,6 +46,16 @@ RowPlan::RowPlan(std::string_view tableRow) : tableRow_(tableRow), rowSize_(tabl
   }
   longestPiece = std::max(longestPiece, text.size() + 1 - from);  // with the line feed
   pieceWidth_ = longestPiece <= 32 ? 32 : longestPiece <= 64 ? 64 : 0;
+  bool ordered = places_.size() == 3;
+  for (std::size_t i = 0, at = 0; i < places_.size(); ++i) {
+    const MarkerPlace& place = places_[i];
+    ordered = ordered && place.marker == i;
+    pieceAt_[i] = at;
+    pieceSize_[i] = place.at - at;
+    at = place.at + place.length;
+    pieceAt_[i + 1] = at;
+  }
+  plainWidth_ = ordered && joinable_ ? pieceWidth_ : 0;
 }
 
 bool RowPlan::name_joins(std::string_view name) {
@@ -55,27 +65,15 @@ bool RowPlan::name_joins(std::string_view name) {
          name.find(kUnitMarker) == std::string_view::npos;
 }
 
-namespace {
-
-// Copies Width bytes.
 template <std::size_t Width>
-void copy_word(char* to, const char* from) {
-  std::memcpy(to, from, Width);
-}
-
-}  // namespace
-
-template <std::size_t Width>
-void RowPlan::append_short_pieces(std::string& out, const std::array<std::string_view, 3>& cells,
+void RowPlan::append_short_pieces(RowText& rows, const std::array<std::string_view, 3>& cells,
                                   bool lineFeed) const {
   std::size_t size = piecesSize_ + (lineFeed ? 1 : 0);
   for (const MarkerPlace& place : places_) size += cells[place.marker].size();
   // Each piece is copied as Width bytes, read from the row's text and its
-  // slack, and written over what follows it, which the next copy or the
-  // final size puts right.
-  const std::size_t start = out.size();
-  out.resize(start + size + kSlack);
-  char* to = out.data() + start;
+  // slack, and written over what follows it, which the next copy puts right
+  // or which stays past the row.
+  char* to = rows.room(size + kSlack);
   const char* text = tableRow_.data();
   std::size_t from = 0;
   for (const MarkerPlace& place : places_) {
@@ -85,22 +83,25 @@ void RowPlan::append_short_pieces(std::string& out, const std::array<std::string
     from = place.at + place.length;
   }
   copy_word<Width>(to, text + from);
-  out.resize(start + size);
+  rows.grew(size);
 }
 
-void RowPlan::append_joined(std::string& out, const Name& name, std::string_view value,
+void RowPlan::append_joined(RowText& rows, const Name& name, std::string_view value,
                             std::string_view unit, bool lineFeed) const {
   const std::array<std::string_view, 3> cells{name.text, value, unit};
   // Most cells hold no "<", which tells that none holds a document tag.
   const bool tagFree = name.tagFree && !host::holds_byte(value, '<') && !host::holds_byte(unit, '<');
-  if (tagFree && pieceWidth_ == 32) return append_short_pieces<32>(out, cells, lineFeed);
-  if (tagFree && pieceWidth_ == 64) return append_short_pieces<64>(out, cells, lineFeed);
+  if (tagFree && joins_plain_rows()) return append_plain(rows, name.text, value, unit, lineFeed);
+  if (tagFree && pieceWidth_ == 32) return append_short_pieces<32>(rows, cells, lineFeed);
+  if (tagFree && pieceWidth_ == 64) return append_short_pieces<64>(rows, cells, lineFeed);
   // The row's text with the line feed that follows it, for a row written as
   // a line.
   const std::string_view text = lineFeed ? std::string_view(tableRow_).substr(0, rowSize_ + 1) : row();
-  append_filled_places(out, text, places_,
-                       [&cells](const MarkerPlace& place) { return cells[place.marker]; },
-                       tagFree ? ValueTags::kNone : ValueTags::kMayHold);
+  rows.append_with([&](std::string& out) {
+    append_filled_places(out, text, places_,
+                         [&cells](const MarkerPlace& place) { return cells[place.marker]; },
+                         tagFree ? ValueTags::kNone : ValueTags::kMayHold);
+  });
 }
 
 }  // namespace repgen

@@ -37,7 +37,9 @@ Filled searched(const std::string& tableRow, const std::string& name, const std:
 Filled planned(const RowPlan& plan, const std::string& name, const std::string& value,
                const std::string& unit, bool lineFeed = false) {
   Filled f;
-  f.row = "before|";  // the row is filled after what the rows already hold
+  RowText rows;
+  // The row is filled after what the rows already hold.
+  rows.append_with([](std::string& out) { out = "before|"; });
   auto valueCell = [&] {
     ++f.valueAsked;
     return std::string_view(value);
@@ -46,10 +48,8 @@ Filled planned(const RowPlan& plan, const std::string& name, const std::string& 
     ++f.unitAsked;
     return std::string_view(unit);
   };
-  if (lineFeed)
-    plan.append_row(f.row, RowPlan::Name(name), valueCell, unitCell, true);
-  else
-    plan.append_row(f.row, name, valueCell, unitCell);
+  plan.append_row(rows, RowPlan::Name(name), valueCell, unitCell, lineFeed);
+  f.row = rows.text();
   EXPECT_EQ(f.row.substr(0, 7), "before|");
   f.row.erase(0, 7);
   return f;
@@ -131,10 +131,10 @@ TEST(RowPlan, MakesDocumentTagsInertInEachCell) {
       const std::string want =
           searched(tableRow, inert(c.name), inert(c.value), inert(c.unit)).row;
       EXPECT_EQ(planned(plan, c.name, c.value, c.unit).row, want) << c.name << c.value;
-      std::string line;
+      RowText line;
       plan.append_row(line, RowPlan::Name(c.name), [&] { return std::string_view(c.value); },
                       [&] { return std::string_view(c.unit); }, true);
-      EXPECT_EQ(line, want + "\n") << c.name << c.value;
+      EXPECT_EQ(line.text(), want + "\n") << c.name << c.value;
     }
   }
 }
@@ -152,6 +152,49 @@ TEST(RowPlan, AgreesWithTheSearchesOnPiecesOfMarkers) {
     return text;
   };
   for (int i = 0; i < 20000; ++i) expect_same(text_of(6), text_of(3), text_of(3), text_of(2));
+}
+
+// Rows written one after another into one text, each in whatever way its
+// plan and cells take (joined, searched, with inert tags), follow one
+// another exactly, also where the text grows past its room.
+TEST(RowPlan, RowsFollowOneAnotherInOneText) {
+  const auto inert = [](const std::string& text) {
+    std::string out;
+    append_inert(out, text);
+    return out;
+  };
+  const std::vector<std::string> tableRows = {
+      "<TR><TD>_PROP_</TD><TD>_VALUE_</TD><TD>_UNIT_</TD></TR>",
+      "<tr class=\"row\">\n<td class=\"prop\">_PROP_</td><td class=\"value\">_VALUE_</td>"
+      "<td class=\"unit\">_UNIT_</td>\n</tr>",
+      "<TD>_UNIT_</TD><TD>_VALUE_</TD><TD>_PROP_</TD>",
+      std::string(70, 'w') + "_PROP_" + "_VALUE_" + std::string(3, 'x') + "_UNIT_",
+      "_PROP__VALUE__UNIT_",
+  };
+  const std::vector<std::string> texts = {"",         "n",        "12.5",      "PSIA",
+                                          "a_UNIT_b", "a_VALUE_", "<b>x</b>",  "<meta>",
+                                          std::string(40, 'v'),   std::string(3000, 'l')};
+  std::mt19937 random(11);
+  RowText rows;
+  std::string want;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string& tableRow = tableRows[random() % tableRows.size()];
+    const std::string& name = texts[random() % texts.size()];
+    const std::string& value = texts[random() % texts.size()];
+    const std::string& unit = texts[random() % texts.size()];
+    const bool lineFeed = random() % 2 == 0;
+    const RowPlan plan(tableRow);
+    plan.append_row(rows, RowPlan::Name(name), [&] { return std::string_view(value); },
+                    [&] { return std::string_view(unit); }, lineFeed);
+    want += searched(tableRow, inert(name), inert(value), inert(unit)).row;
+    if (lineFeed) want += '\n';
+    if (i == 1500) {
+      ASSERT_EQ(rows.text(), want);
+      rows.clear();
+      want.clear();
+    }
+  }
+  EXPECT_EQ(rows.text(), want);
 }
 
 }  // namespace
