@@ -1,6 +1,5 @@
-// The object being examined stands first in the object list while its
-// attributes are walked, so that an attribute naming the object itself finds
-// it "already listed"; it is taken out before the lists are handed on.
+// An attribute naming the object itself finds it "already listed", as the
+// lists compare names: whatever the letter case.
 #include "report/object_references.h"
 
 #include <vector>
@@ -39,12 +38,14 @@ std::string display_name_of(std::string_view name) {
 ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view objectName,
                                    const host::List* streamList)
     : store_(storeName),
+      object_(objectName),
       ownStreams_(streamList ? nullptr : host::load_stored_list(storeName, "stream_list")),
       streams_(streamList ? streamList : ownStreams_.get()),
-      objects_(make_list({objectName})),
+      objects_(make_list({})),
       labels_(make_list({})) {
-  const std::string ownLabel = label_by_name(objectName);
-  host::list2_add_item(labels_.get(), ownLabel, 0, 0);
+  // The object's own label is asked for as every listed object's is, and
+  // heads no table.
+  (void)label_by_name(objectName);
 
   // In the store's order by name. Whether a name is a stream connection is
   // one of the facts of the name, worked out once for the project.
@@ -54,10 +55,6 @@ ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view 
   attribute_name_facts_of(attributes, facts);
   for (std::size_t i = 0; i < attributes.views.size(); ++i)
     examine_attribute(attributes.views[i].name, attributes.views[i].value, facts[i]->stream);
-
-  // Both first entries are the object's own: the first equal entry goes.
-  host::list2_delete_item(objects_.get(), objectName);
-  host::list2_delete_item(labels_.get(), ownLabel);
 }
 
 std::string ObjectReferences::label_by_name(std::string_view name) const {
@@ -87,7 +84,7 @@ void ObjectReferences::examine_attribute(std::string_view name, std::string_view
   const int elements = host::count_elements(value);
   // b: every element of a stream-connection list.
   if (elements > 0 && stream) {
-    add_stream_elements(std::string(value));
+    add_stream_elements(value);
     return;
   }
   // c: a single value that names an object.
@@ -97,21 +94,20 @@ void ObjectReferences::examine_attribute(std::string_view name, std::string_view
   }
 }
 
-void ObjectReferences::add_stream_elements(std::string value) {
-  std::string element;
+void ObjectReferences::add_stream_elements(std::string_view value) {
+  // One element a line; a final line feed ends the last one.
   while (!value.empty()) {
-    const std::size_t before = value.size();
-    element.clear();
-    host::take_first_element(value, element);
-    host::str_del_blanks(element);
+    const std::size_t feed = value.find('\n');
+    const std::string_view element = host::without_end_blanks(value.substr(0, feed));
+    value.remove_prefix(feed == std::string_view::npos ? value.size() : feed + 1);
     if (!element.empty()) add_if_new(element, true);
-    // Every element taken shortens the value; stop should one not.
-    if (value.size() >= before) break;
   }
 }
 
 void ObjectReferences::add_if_new(std::string_view name, bool streamElement) {
-  if (!host::has_object(store_, name) || host::list2_member(objects_.get(), name)) return;
+  if (!host::has_object(store_, name) || host::fold_equal(name, object_) ||
+      host::list2_member(objects_.get(), name))
+    return;
   const std::string label = streamElement ? label_of_stream_element(name) : label_by_name(name);
   host::list2_append_to_end(objects_.get(), name, 0);
   host::list2_append_to_end(labels_.get(), label, 0);

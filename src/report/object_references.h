@@ -44,12 +44,13 @@ public:
 private:
   // stream: whether name is a stream connection (is_stream_attribute).
   void examine_attribute(std::string_view name, std::string_view value, bool stream);
-  void add_stream_elements(std::string value);
-  // Appends name and its label unless the store lacks the object or the
-  // list holds it already.
+  void add_stream_elements(std::string_view value);
+  // Appends name and its label unless the store lacks the object, or name is
+  // the object's own or listed already.
   void add_if_new(std::string_view name, bool streamElement);
 
   std::string store_;
+  std::string object_;
   OwnedList ownStreams_;
   const host::List* streams_;
   OwnedList objects_;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -68,13 +69,23 @@ public:
   host::CovString TemplatePath;
 
   // The slot itself, for the parser.
-  host::CovString& slot(Slot s) { return slots_[s]; }
+  host::CovString& slot(Slot s) {
+    filledFrom_ = 0;
+    return slots_[s];
+  }
   const host::CovString& slot(Slot s) const { return slots_[s]; }
   // The slot's text; an unassigned slot is set to the empty text first.
   const std::string& text(Slot s) {
-    if (!slots_[s].Assigned()) slots_[s] = std::string_view();
+    if (!slots_[s].Assigned()) {
+      filledFrom_ = 0;
+      slots_[s] = std::string_view();
+    }
     return slots_[s].Str();
   }
+  // For the parser: the number of the parse whose slots the record holds,
+  // untouched since it filled them, or 0. Every change of a slot clears it.
+  std::uint64_t filled_from() const { return filledFrom_; }
+  void set_filled_from(std::uint64_t parse) { filledFrom_ = parse; }
   // The slot's name as written in this header ("ObjNameLine").
   static const char* slot_name(Slot s);
 
@@ -116,6 +127,7 @@ public:
 
 private:
   std::array<host::CovString, kSlotCount> slots_;
+  std::uint64_t filledFrom_ = 0;
 };
 
 }  // namespace repgen

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -141,7 +142,15 @@ constexpr std::string_view kTableClose = "</TABLE>";
 // writes, in order, and the slots as the template leaves them. The date and
 // version texts go into their lines only when the parse is applied, so that
 // each report shows its own.
+// Numbers of parses count from 1: a record filled from none has 0.
+std::uint64_t next_parse_number() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 struct ParsedTemplate {
+  // Told apart from every other parse of the process, whatever its address.
+  std::uint64_t number = next_parse_number();
   struct HeadingPiece {
     std::string text;  // lines written as they stand, or the one line to rebuild
     const HeadingMarker* rebuild = nullptr;
@@ -298,17 +307,27 @@ std::unique_ptr<ParsedTemplate> parse_text(std::string_view text,
   return parsed;
 }
 
-// The text before the line's first marker, the value, and the text after the
-// marker with the line end, cut to its first kBuiltTextLimit characters.
-std::string rebuilt_line(const std::string& line, const HeadingMarker& marker,
-                         std::string_view localTime, std::string_view version) {
+// Writes the text before the line's first marker, the value, and the text
+// after the marker with the line end, cut to its first kBuiltTextLimit
+// characters, then one more line feed. Built in the output's own chunk.
+void write_rebuilt_line(ReportOutput& out, std::string_view line, const HeadingMarker& marker,
+                        std::string_view localTime, std::string_view version) {
   std::string_view value;
   if (marker.value == Value::kLocalTime) value = localTime;
   if (marker.value == Value::kVersion) value = version;
-  std::string rebuilt = line;
-  rep_gen_replace_marker(rebuilt, marker.word, value);
-  if (rebuilt.size() > kBuiltTextLimit) rebuilt.resize(kBuiltTextLimit);
-  return rebuilt;
+  std::string& chunk = out.chunk();
+  const std::size_t start = chunk.size();
+  const std::size_t at = line.find(marker.word);
+  if (at == std::string_view::npos) {
+    chunk.append(line);
+  } else {
+    chunk.append(line.substr(0, at));
+    append_value(chunk, value);
+    chunk.append(line.substr(at + marker.word.size()));
+  }
+  if (chunk.size() - start > kBuiltTextLimit) chunk.resize(start + kBuiltTextLimit);
+  chunk.push_back('\n');
+  out.chunk_grown();
 }
 
 // Writes the heading and fills the record's slots. A rebuilt line is
@@ -326,19 +345,23 @@ void apply(const ParsedTemplate& parsed, CReportTemplate& record, ReportOutput& 
       line.replace(line.find(piece.rebuild->word), piece.rebuild->word.size(), kReloadElement);
       out.write_text(line);
     } else if (piece.rebuild) {
-      out.write_line(rebuilt_line(piece.text, *piece.rebuild, localTime, version));
+      write_rebuilt_line(out, piece.text, *piece.rebuild, localTime, version);
     } else {
       out.write_text(piece.text);
     }
   }
   // A record read into before (the follow-up reports of a multi-item report
   // share one) is left as a new record would be: the template's slots only.
+  // Most often it holds them already, filled from this parse and untouched.
+  if (record.filled_from() == parsed.number) return;
   for (int s = 0; s < CReportTemplate::kSlotCount; ++s) {
+    host::CovString& slot = record.slot(static_cast<Slot>(s));
     if (parsed.slots[s])
-      record.slot(static_cast<Slot>(s)) = *parsed.slots[s];
+      slot = *parsed.slots[s];
     else
-      record.slot(static_cast<Slot>(s)).Clear();
+      slot.Clear();
   }
+  record.set_filled_from(parsed.number);
 }
 
 // Parses of the templates read lately, each kept while its file stays as it

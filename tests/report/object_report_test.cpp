@@ -15,9 +15,9 @@ const std::string kLongDisplayName(300, 'x');
 const std::string kBlocks = R"({
   "stores": {"proc": {
     "B1": {"attributes": {
-      "ITEM MODEL": "COLUMN", "Feed": ["S1", " S2 "], "Product Streams": ["S3", "S1"],
+      "ITEM MODEL": "COLUMN", "Feed": ["S1", " S2 "], "Product Streams": ["S3", " b1", "S1"],
       "S4": "", "Connected": "S5", "Self": "B1", "Pair": ["S6", "S7"], "Duty": 12,
-      "Missing": "NOPE"}},
+      "Missing": "NOPE", "Same": "b1"}},
     "B2": {"attributes": {"Alpha": "S1", "Feed": "S1"}},
     "B3": {"attributes": {"S4": ""}},
     "B4": {"attributes": {"Feed": "S8"}},
@@ -63,7 +63,8 @@ TEST_F(ObjectReportTest, WritesTheTablesOfWhatTheObjectNames) {
       // alone), the elements of a stream list (rule B adds the display
       // name, whatever the case of "STREAM"; blanks around an element do
       // not matter), then an attribute named like an object. S1 is listed
-      // twice and reported once; B1 names itself, S6 and S7 stand in a value
+      // twice and reported once; B1 names itself (in either letter case, in
+      // a stream list too), S6 and S7 stand in a value
       // that is no stream list, S9 is named only by S1: none is reported.
       {"references", "proc", "B1", 1, 1, nullptr,
        std::string(kHeading) + std::string(kAppendixLine) +

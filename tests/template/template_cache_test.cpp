@@ -123,30 +123,46 @@ TEST_F(TemplateCache, TemplatesTakenInTurnKeepTheirOwnSlots) {
 
 // A record read into again, as the follow-up reports of a multi-item
 // report share one, holds what a new record read from the same file holds:
-// a slot that the template no longer fills is unfilled again.
+// a slot that the template no longer fills is unfilled again, and a slot
+// changed since the last reading (an unfilled slot asked for is filled with
+// the empty text) is as the template has it again.
 TEST_F(TemplateCache, ARecordReadAgainHoldsOnlyTheTemplatesSlots) {
   const std::string path = dir_.file("template.htm");
   testing_support::write_file(path, kTemplate);
   CReportTemplate kept(path.c_str());
+  // Looked at without a change.
+  const CReportTemplate& seen = kept;
+  const auto expect_read_as_new = [&](const char* what) {
+    SCOPED_TRACE(what);
+    testing_support::CapturedOutput again, fresh;
+    CReportTemplate made(path.c_str());
+    ASSERT_EQ(rep_gen_read_template(kept, again.out()), 1);
+    ASSERT_EQ(rep_gen_read_template(made, fresh.out()), 1);
+    EXPECT_EQ(again.text(), fresh.text());
+    for (int s = 0; s < CReportTemplate::kSlotCount; ++s) {
+      const auto slot = static_cast<CReportTemplate::Slot>(s);
+      EXPECT_EQ(seen.slot(slot).Assigned(), made.slot(slot).Assigned())
+          << CReportTemplate::slot_name(slot);
+      EXPECT_EQ(seen.slot(slot).Str(), made.slot(slot).Str()) << CReportTemplate::slot_name(slot);
+    }
+  };
   testing_support::CapturedOutput first;
   ASSERT_EQ(rep_gen_read_template(kept, first.out()), 1);
-  EXPECT_EQ(std::string(kept.Trailer()), "<P>end</P>\n");
+  EXPECT_EQ(seen.slot(CReportTemplate::kTrailer).Str(), "<P>end</P>\n");
+  ASSERT_FALSE(seen.slot(CReportTemplate::kNoDataLine).Assigned());
+  EXPECT_EQ(kept.NoDataLine(), "");
+  expect_read_as_new("an unfilled slot asked for");
+  kept.slot(CReportTemplate::kTrailer) = "changed";
+  expect_read_as_new("a slot changed");
+  expect_read_as_new("read again as it was");
 
   // Another template at the path, without the table and its trailer.
   testing_support::write_file(path, "<H2>_OBJ_NAME_ other</H2>\n<P>plain</P>\n");
   std::filesystem::last_write_time(
       path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
-  testing_support::CapturedOutput again, fresh;
-  CReportTemplate made(path.c_str());
-  ASSERT_EQ(rep_gen_read_template(kept, again.out()), 1);
-  ASSERT_EQ(rep_gen_read_template(made, fresh.out()), 1);
-  EXPECT_EQ(again.text(), fresh.text());
-  for (int s = 0; s < CReportTemplate::kSlotCount; ++s) {
-    const auto slot = static_cast<CReportTemplate::Slot>(s);
-    EXPECT_EQ(kept.slot(slot).Assigned(), made.slot(slot).Assigned()) << CReportTemplate::slot_name(slot);
-    EXPECT_EQ(kept.text(slot), made.text(slot)) << CReportTemplate::slot_name(slot);
-  }
-  EXPECT_EQ(std::string(kept.ObjNameLine()), "<H2>_OBJ_NAME_ other</H2>\n");
+  expect_read_as_new("another template");
+  EXPECT_EQ(seen.slot(CReportTemplate::kObjNameLine).Str(), "<H2>_OBJ_NAME_ other</H2>\n");
+  EXPECT_FALSE(seen.slot(CReportTemplate::kTrailer).Assigned());
 }
 
 }  // namespace

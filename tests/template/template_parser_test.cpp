@@ -424,6 +424,12 @@ TEST_F(TemplateParser, VersionTextWhenHostCallsFail) {
        std::string(255, 'N')},
       {R"({"program_name": ")" + name250 + R"(", "version": "9.2", "build": "1234"})",
        name250 + " 9.2("},
+      // A document tag in a host's text is made inert, and the line is cut
+      // after that.
+      {R"({"program_name": "<meta http-equiv=refresh>", "version": "9.2", "build": "1"})",
+       "&lt;meta http-equiv=refresh> 9.2(Build 1)"},
+      {R"({"program_name": "<base )" + name250.substr(6) + R"(", "version": "9.2", "build": "1"})",
+       "&lt;base " + name250.substr(6) + " 9.2("},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.registry);
