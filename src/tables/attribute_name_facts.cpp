@@ -23,7 +23,13 @@ namespace {
 // is asked whether it names a stream connection where value_shape_of asks.
 ValueShape shape_of_classified(std::string_view name, std::optional<MessageKind> message) {
   if (host::fold_equal(name, "object name")) return ValueShape::kHidden;
-  if (message && *message != MessageKind::kNote) return ValueShape::kWhole;
+  // The kind is read only where there is one: a name of no kind leaves it
+  // unset. A single test of "a kind, and not the note" lets the compiler
+  // look at the unset kind first, which memory checkers report.
+  if (message.has_value()) {
+    if (*message != MessageKind::kNote) return ValueShape::kWhole;
+    return host::is_stream_attribute(name) ? ValueShape::kStream : ValueShape::kLines;
+  }
   return host::is_stream_attribute(name) ? ValueShape::kStream : ValueShape::kLines;
 }
 
