@@ -119,8 +119,32 @@ std::size_t next_document_tag(std::string_view text, std::size_t from) {
 
 }  // namespace
 
+namespace {
+
+// Whether text holds a "<". Values put into template lines are most often
+// short and hold none: sixteen to sixty-four bytes are tested as up to four
+// runs of sixteen that may overlap, instead of a call.
+bool holds_open(std::string_view text) {
+#if defined(__SSE2__)
+  const std::size_t n = text.size();
+  if (n >= 16 && n <= 64) {
+    const char* data = text.data();
+    const __m128i open = _mm_set1_epi8('<');
+    const auto run = [&](std::size_t at) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), open);
+    };
+    __m128i found = _mm_or_si128(run(0), run(n - 16));
+    if (n > 32) found = _mm_or_si128(found, _mm_or_si128(run(16), run(n - 32)));
+    return _mm_movemask_epi8(found) != 0;
+  }
+#endif
+  return text.find('<') != std::string_view::npos;
+}
+
+}  // namespace
+
 bool has_document_tag(std::string_view text) {
-  return next_document_tag(text, 0) != std::string_view::npos;
+  return holds_open(text) && next_document_tag(text, 0) != std::string_view::npos;
 }
 
 std::size_t tagged_inert_size(std::string_view text) {
