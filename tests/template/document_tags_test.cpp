@@ -61,11 +61,12 @@ TEST(DocumentTags, OnlyMetaAndBaseTagsLoseTheirOpeningBracket) {
   }
 }
 
-// A text whose only "<" opens a tag, of every length to past sixty-four
-// bytes (short texts are tested many bytes at a time), the tag at every
-// place; and the same texts without it.
-TEST(DocumentTags, ATagIsFoundAtEveryPlaceOfAShortText) {
-  for (std::size_t size = 0; size <= 70; ++size) {
+// A text whose only "<" opens a tag, of every length to well past
+// sixty-four bytes (texts are tested sixteen and thirty-two bytes at a
+// time), the tag at every place; and the same texts without it, or with a
+// tag that only starts like one.
+TEST(DocumentTags, ATagIsFoundAtEveryPlaceOfAText) {
+  for (std::size_t size = 0; size <= 140; ++size) {
     const std::string plain(size, 'x');
     EXPECT_FALSE(has_document_tag(plain)) << size;
     for (std::size_t at = 0; at + 6 <= size; ++at) {
