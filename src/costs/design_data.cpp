@@ -77,9 +77,13 @@ int CDesignData::Load() {
   // The records are made in one block, in file order; the block is never
   // grown after, so the links between them stay valid.
   storage_.reserve(lines->size());
-  for (const DesignLine& line : *lines)
-    storage_.push_back({std::string(line.parameter), std::string(line.value),
-                        std::string(line.units), line.variant, nullptr});
+  for (const DesignLine& line : *lines) {
+    DesignRecord& record = storage_.emplace_back();
+    record.parameter.assign(line.parameter);
+    record.value.assign(line.value);
+    record.units.assign(line.units);
+    record.variant = line.variant;
+  }
   for (std::size_t i = 0; i + 1 < storage_.size(); ++i) storage_[i].next = &storage_[i + 1];
   records = storage_.empty() ? nullptr : storage_.data();
   return 1;
