@@ -18,17 +18,17 @@ SourceDateEpoch source_date_epoch() {
   if (!value) return epoch;
   epoch.set = true;
   const std::string_view text = value;
-  const std::string shown = "SOURCE_DATE_EPOCH is \"" + std::string(text) + "\"";
+  const auto shown = [text] { return "SOURCE_DATE_EPOCH is \"" + std::string(text) + "\""; };
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
-    epoch.problem = shown + ", not a plain number of seconds since 1970-01-01 00:00:00 UTC "
-                            "(digits only, as date +%s prints it)";
+    epoch.problem = shown() + ", not a plain number of seconds since 1970-01-01 00:00:00 UTC "
+                              "(digits only, as date +%s prints it)";
     return epoch;
   }
   long long seconds = 0;
   for (char c : text) {
     seconds = seconds * 10 + (c - '0');
     if (seconds > kLastSecond) {
-      epoch.problem = shown + ", a date after the year 9999";
+      epoch.problem = shown() + ", a date after the year 9999";
       return epoch;
     }
   }

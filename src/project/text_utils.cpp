@@ -1,6 +1,7 @@
 #include "host/text_utils.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "base/ascii_fold.h"
@@ -53,24 +54,43 @@ int convert_todouble(std::string_view text, double* number) {
   return 0;
 }
 
+namespace {
+
+// "YYYY-MM-DD HH:MM:SS" of the parts into out.
+void put_time_text(const std::tm& parts, std::string& out) {
+  char text[64];
+  const size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+  out.assign(text, n);
+}
+
+}  // namespace
+
 void default_local_time(std::string& out) {
-  std::time_t when = 0;
   std::tm parts{};
-  bool have = false;
   const SourceDateEpoch epoch = source_date_epoch();
   if (epoch.when) {
-    when = *epoch.when;
-    have = utc_time_parts(when, parts);
+    // The instant given is shown in UTC, which depends on nothing else: the
+    // text of the instant asked last is kept for the next ask.
+    static std::optional<std::time_t> lastWhen;
+    static std::string lastText;
+    if (lastWhen != epoch.when) {
+      lastWhen.reset();
+      if (utc_time_parts(*epoch.when, parts)) {
+        put_time_text(parts, lastText);
+        lastWhen = epoch.when;
+      }
+    }
+    if (lastWhen) {
+      out.assign(lastText);
+      return;
+    }
   } else if (epoch.set) {
     tell_unusable_epoch(epoch);
   }
-  if (!have) {
-    when = std::time(nullptr);
-    have = local_time_parts(when, parts);
-  }
-  char text[64];
-  const size_t n = have ? std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts) : 0;
-  out.assign(text, n);
+  if (local_time_parts(std::time(nullptr), parts))
+    put_time_text(parts, out);
+  else
+    out.clear();
 }
 
 void replace_newline_withstring(std::string& text, std::string_view replacement) {

@@ -18,17 +18,29 @@ namespace repgen {
 
 namespace {
 
+// value_shape_of(name) for a name whose message kind is message: the kinds
+// that keep every line are the keywords value_shape_of looks for. The host
+// is asked whether it names a stream connection where value_shape_of asks.
+ValueShape shape_of_classified(std::string_view name, std::optional<MessageKind> message) {
+  if (host::fold_equal(name, "object name")) return ValueShape::kHidden;
+  if (message && *message != MessageKind::kNote) return ValueShape::kWhole;
+  return host::is_stream_attribute(name) ? ValueShape::kStream : ValueShape::kLines;
+}
+
 AttributeNameFacts facts_of(std::string_view name) {
   AttributeNameFacts f;
   f.stream = host::is_stream_attribute(name);
-  f.shape = value_shape_of(name);
+  f.shown.assign(name);
+  TavUtilTrimSlot(f.shown, kShownNameWidth);
+  f.message = classify_message(f.shown);
+  // The keyword searches ignore letter case: a shown name that differs from
+  // the name in letter case alone holds the same keywords.
+  f.shape = host::fold_equal(f.shown, name) ? shape_of_classified(name, f.message)
+                                            : value_shape_of(name);
   f.passedOver = f.shape == ValueShape::kHidden || (!name.empty() && name[0] == '_') ||
                  name.starts_with("Cp");
   f.described = host::fold_equal(name, "Description") ||
                 host::fold_equal(name, "COMPONENT FLOW RATES");
-  f.shown.assign(name);
-  TavUtilTrimSlot(f.shown, kShownNameWidth);
-  f.message = classify_message(f.shown);
   f.stageUnits = names_stage_units(f.shown);
   const RowPlan::Name shown(f.shown);
   f.shownJoins = shown.joins;

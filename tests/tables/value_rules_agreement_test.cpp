@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "host/text_utils.h"
+#include "tables/attribute_name_facts.h"
+#include "tables/message_sections.h"
 #include "tables/value_rules.h"
 
 namespace repgen {
@@ -81,6 +83,35 @@ TEST(ValueRulesAgreement, KeywordTestsAgreeWithAPlainSearch) {
     EXPECT_EQ(slot_is_sizing_note(name), holds_by_upper_copy(name, "SIZING NOTE(S)") ? 1 : 0);
     EXPECT_EQ(slot_is_sizing_calc(name),
               holds_by_upper_copy(name, "SIZING CALCULATION(S)") ? 1 : 0);
+  }
+}
+
+// The facts kept of a name give the value rules' own answers for it: its
+// shape as value_shape_of works it out from the name, its message kind as
+// classify_message does from the shown name. Names whose shown form differs
+// in more than letter case (blanks taken out, a long name wrapped, even
+// through a keyword) among them.
+TEST(ValueRulesAgreement, NameFactsAgreeWithTheRules) {
+  const std::vector<std::string> names = {
+      "Duty", "Feed", "FEED STREAMS", "Outlets", "object name", "OBJECT NAME",
+      " object name", "Pump warning", "ERROR 3", "Sizing Note(s) x", "SIZING CALCULATION(S)",
+      "note", "Notes on feed", "  Warning  ", "Feed ", "_hidden", "Cp ratio", "Description",
+      std::string(45, 'x') + "WARNING", std::string(47, 'y') + "Error", std::string(60, 'z'),
+      std::string(50, 'n') + " Feed", "War ning", "W arning",
+  };
+  std::vector<host::AttributeView> views;
+  for (const std::string& name : names) views.push_back({name, "1"});
+  std::vector<const AttributeNameFacts*> facts;
+  attribute_name_facts_of(views, facts);
+  ASSERT_EQ(facts.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    std::string shown = names[i];
+    TavUtilTrimSlot(shown, kShownNameWidth);
+    EXPECT_EQ(facts[i]->shown, shown);
+    EXPECT_EQ(facts[i]->shape, value_shape_of(names[i]));
+    EXPECT_EQ(facts[i]->message, classify_message(shown));
+    EXPECT_EQ(facts[i]->stream, host::is_stream_attribute(names[i]));
   }
 }
 
