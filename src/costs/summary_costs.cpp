@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/short_bytes.h"
 #include "template/marker_plan.h"
 #include "costs/number_text.h"
 #include "host/store_reads.h"
@@ -23,6 +24,14 @@ std::string read_currency_symbol() {
   const host::StoreInUse inUse("STD");
   host::read_attribute("STD", "Standard Basis Input File", "Currency Symbol", symbol);
   return symbol;
+}
+
+// The first line feed of text, or npos. The lines are short numbers: the
+// first sixteen bytes are looked at without a call.
+std::size_t next_line_feed(std::string_view text) {
+  const std::size_t near = host::find_byte(text.substr(0, 16), '\n');
+  if (near != std::string_view::npos || text.size() <= 16) return near;
+  return text.find('\n', 16);
 }
 
 void copy_text(const std::string& text, char* dst) {
@@ -62,9 +71,11 @@ void CSummaryCosts::Parse(const char* text) {
   if (!text || !*text) return;
   currency = read_currency_symbol();
   std::string_view rest(text);
+  // Most texts hold the eight named categories: room for them at once.
+  categories.reserve(categories.size() + kCategoryNames.size());
   IndexName* current = nullptr;
   int k = 0;
-  for (size_t lf; (lf = rest.find('\n')) != std::string_view::npos; ++k) {
+  for (size_t lf; (lf = next_line_feed(rest)) != std::string_view::npos; ++k) {
     if (k % 3 == 0) {
       auto entry = std::make_unique<IndexName>();
       categories.push_back(entry.get());
