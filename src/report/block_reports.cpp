@@ -21,12 +21,14 @@ void write_block_reports(ReportOutput& companion, const char* processStore,
   const OwnedList streams(host::load_stored_list(store, "stream_list"));
   // One template record for all of them, filled anew by each.
   CReportTemplate keptTemplate(templatePath);
+  const OwnedList excluded = make_list({"_"});
   for (int j = 0; j < count; ++j) {
     const char* entry = host::list2_get_item(blocks, j, nullptr);
     const std::string block = entry ? entry : "";
     if (append && host::list2_member(reported, block)) continue;
     host::list2_append_to_end(reported, block, 0);
-    write_object_report(companion, store, block, keptTemplate, j == 0 ? 1 : 0, 0, streams.get());
+    write_object_report(companion, store, block, keptTemplate, j == 0 ? 1 : 0, 0, streams.get(),
+                        excluded.get());
   }
 }
 

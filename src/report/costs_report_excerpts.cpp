@@ -32,10 +32,15 @@ bool read_whole_file(const std::string& path, host::ReadRoom& room) {
 }  // namespace
 
 std::string costs_report_path(std::string_view dir, std::string_view fileName) {
-  std::string path(dir);
+  std::string path;
+  costs_report_path(path, dir, fileName);
+  return path;
+}
+
+void costs_report_path(std::string& path, std::string_view dir, std::string_view fileName) {
+  path.assign(dir);
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += kPathSeparator;
   path += fileName;
-  return path;
 }
 
 bool CostsReportExcerpts::load(const std::string& path) {

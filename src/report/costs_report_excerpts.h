@@ -26,6 +26,8 @@ namespace repgen {
 // The costs report file's path: dir, the separator of the platform unless
 // dir already ends with "/" or "\" (none for an empty dir), then fileName.
 std::string costs_report_path(std::string_view dir, std::string_view fileName);
+// The same into path, whose room stays for the next.
+void costs_report_path(std::string& path, std::string_view dir, std::string_view fileName);
 
 class CostsReportExcerpts {
 public:

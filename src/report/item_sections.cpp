@@ -21,13 +21,14 @@ namespace repgen {
 namespace {
 
 struct Section {
-  std::string anchor;
+  std::string_view anchor;
   std::string_view linkTitle;  // "_PROCSIZ_" of the link line
 };
 
-std::string anchor_of(const ItemReport& report, std::string_view prefix,
-                      std::string_view name) {
-  std::string anchor(prefix);
+// Makes anchor the prefix, the name and the report's anchor ending.
+std::string_view anchor_of(std::string& anchor, const ItemReport& report,
+                           std::string_view prefix, std::string_view name) {
+  anchor.assign(prefix);
   anchor += name;
   anchor += report.anchorEnding;
   return anchor;
@@ -92,7 +93,8 @@ void write_item_sections(ItemReport& report, std::string_view item,
   bool hasExcerpts = false;
   std::string costsFile;
   if (host::read_attribute(report.itemStore, item, "ITEM COSTS REPORT FILE", costsFile)) {
-    hasExcerpts = excerpts.load(costs_report_path(report.costsReportDir, costsFile));
+    costs_report_path(report.costsPath, report.costsReportDir, costsFile);
+    hasExcerpts = excerpts.load(report.costsPath);
     if (hasExcerpts) excerpts.write_preliminary(report.companion);
   }
 
@@ -102,10 +104,14 @@ void write_item_sections(ItemReport& report, std::string_view item,
   // The link lines, for the sections the item has.
   std::string blockAnchorName;
   host::change_space_to_uscore(block, blockAnchorName);
-  const Section process{anchor_of(report, "proc_", blockAnchorName), "Process Data"};
-  const Section sizing{anchor_of(report, "size_", itemAnchorName), "Sizing Data"};
-  const Section design{anchor_of(report, "DesignData_", itemAnchorName), "Design Data"};
-  const Section summary{anchor_of(report, "SummaryCosts_", itemAnchorName), "Summary Costs"};
+  ItemAnchors& anchors = report.anchors;
+  const Section process{anchor_of(anchors.process, report, "proc_", blockAnchorName),
+                        "Process Data"};
+  const Section sizing{anchor_of(anchors.sizing, report, "size_", itemAnchorName), "Sizing Data"};
+  const Section design{anchor_of(anchors.design, report, "DesignData_", itemAnchorName),
+                       "Design Data"};
+  const Section summary{anchor_of(anchors.summary, report, "SummaryCosts_", itemAnchorName),
+                        "Summary Costs"};
 
   if (has_process_data(report.processStore, block)) write_link_line(report, process);
   const bool hasSizing = has_sizing_data(report.sizingStore, item);

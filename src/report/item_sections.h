@@ -25,6 +25,12 @@ struct ItemTableLists {
   OwnedList sizingLabels;
 };
 
+// The anchors of one item's part: the item's own and its sections', made
+// for each item in turn in the room the item before left.
+struct ItemAnchors {
+  std::string item, process, sizing, design, summary;
+};
+
 // What every item of one report shares. The report owns all of it; the
 // block list gets the block of every item whose process data is shown.
 struct ItemReport {
@@ -40,6 +46,8 @@ struct ItemReport {
   std::string filled;  // each filled template line in turn, its room kept
   ItemTableLists tables;
   host::ReadRoom costsText;  // each item's costs report file in turn
+  ItemAnchors anchors;
+  std::string costsPath;  // each item's costs report file's path in turn
 };
 
 // itemAnchorName: the item name with its spaces turned into underscores.

@@ -80,7 +80,9 @@ void write_project_lines(ReportFile& mainFile, ReportFile& companion,
 // companion file, then its sections.
 void write_item(ReportFile& mainFile, ItemReport& report, std::string_view item) {
   const std::string anchorName = with_underscores(item);
-  const std::string anchor = anchorName + std::string(report.anchorEnding);
+  std::string& anchor = report.anchors.item;
+  anchor.assign(anchorName);
+  anchor += report.anchorEnding;
   const std::string displayName = item_display_name(report.itemStore, item);
   const std::string_view shownDisplayName = after_item_code(displayName);
   const std::string_view itemCode = item_code(item);
@@ -168,7 +170,7 @@ int rep_gen_html_report_many(std::string_view itemStore, const host::List* items
     const std::string anchorEnding = "_" + with_underscores(projectName);
     ItemReport report{companion.out(), reportTemplate, itemStore,      processStore, sizingStore,
                       makeLinks,       costsReportDir, anchorEnding, blocks.get(), {},
-                      {},              {}};
+                      {},              {},           {},           {}};
     for (int i = 0; i < itemCount && !hostCalls.failed(); ++i) {
       const char* item = host::list2_get_item(items, i, nullptr);
       write_item(mainFile, report, item ? item : "");

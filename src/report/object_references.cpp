@@ -15,9 +15,8 @@ namespace repgen {
 
 namespace {
 
-std::string cut_label(std::string label) {
+void cut_label(std::string& label) {
   if (label.size() > kLabelLimit) label.resize(kLabelLimit);
-  return label;
 }
 
 // Nonzero from the host means "not a number": test a looks only at empty
@@ -45,7 +44,7 @@ ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view 
       labels_(make_list({})) {
   // The object's own label is asked for as every listed object's is, and
   // heads no table.
-  (void)label_by_name(objectName);
+  label_by_name(objectName, label_);
 
   // In the store's order by name. Whether a name is a stream connection is
   // one of the facts of the name, worked out once for the project.
@@ -57,22 +56,29 @@ ObjectReferences::ObjectReferences(std::string_view storeName, std::string_view 
     examine_attribute(attributes.views[i].name, attributes.views[i].value, facts[i]->stream);
 }
 
-std::string ObjectReferences::label_by_name(std::string_view name) const {
-  std::string label;
-  if (host::read_attribute(store_, name, "ITEM MODEL", label)) return cut_label(std::move(label));
-  if (host::list2_member(streams_, name))
-    return cut_label("STREAM " + display_name_of(name));
-  return cut_label(std::string(name));
+void ObjectReferences::label_by_name(std::string_view name, std::string& label) const {
+  if (!host::read_attribute(store_, name, "ITEM MODEL", label)) {
+    if (host::list2_member(streams_, name)) {
+      label.assign("STREAM ");
+      label += display_name_of(name);
+    } else {
+      label.assign(name);
+    }
+  }
+  cut_label(label);
 }
 
-std::string ObjectReferences::label_of_stream_element(std::string_view element) const {
-  std::string label;
-  if (!host::read_attribute(store_, element, "ITEM MODEL", label)) return label_by_name(element);
+void ObjectReferences::label_of_stream_element(std::string_view element,
+                                               std::string& label) const {
+  if (!host::read_attribute(store_, element, "ITEM MODEL", label)) {
+    label_by_name(element, label);
+    return;
+  }
   if (host::fold_equal(label, "STREAM")) {
     label += ' ';
     label += display_name_of(element);
   }
-  return cut_label(std::move(label));
+  cut_label(label);
 }
 
 void ObjectReferences::examine_attribute(std::string_view name, std::string_view value,
@@ -108,9 +114,12 @@ void ObjectReferences::add_if_new(std::string_view name, bool streamElement) {
   if (!host::has_object(store_, name) || host::fold_equal(name, object_) ||
       host::list2_member(objects_.get(), name))
     return;
-  const std::string label = streamElement ? label_of_stream_element(name) : label_by_name(name);
+  if (streamElement)
+    label_of_stream_element(name, label_);
+  else
+    label_by_name(name, label_);
   host::list2_append_to_end(objects_.get(), name, 0);
-  host::list2_append_to_end(labels_.get(), label, 0);
+  host::list2_append_to_end(labels_.get(), label_, 0);
 }
 
 }  // namespace repgen

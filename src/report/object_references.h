@@ -33,15 +33,16 @@ public:
   const host::List* labels() const { return labels_.get(); }
   bool empty() const { return host::list2_length(objects_.get()) == 0; }
 
-  // Rule A: the object's "ITEM MODEL" text; else, for a stream of the
-  // store, "STREAM " and its display name; else the name itself.
-  std::string label_by_name(std::string_view name) const;
+private:
+  // Each makes label, in place of what it held. Rule A: the object's "ITEM
+  // MODEL" text; else, for a stream of the store, "STREAM " and its display
+  // name; else the name itself.
+  void label_by_name(std::string_view name, std::string& label) const;
   // Rule B, for the elements of stream-connection lists: as rule A, but an
   // "ITEM MODEL" text that reads "STREAM" in any letter case is followed by
   // a blank and the element's display name.
-  std::string label_of_stream_element(std::string_view element) const;
+  void label_of_stream_element(std::string_view element, std::string& label) const;
 
-private:
   // stream: whether name is a stream connection (is_stream_attribute).
   void examine_attribute(std::string_view name, std::string_view value, bool stream);
   void add_stream_elements(std::string_view value);
@@ -55,6 +56,7 @@ private:
   const host::List* streams_;
   OwnedList objects_;
   OwnedList labels_;
+  std::string label_;  // each label in turn, before the list copies it
 };
 
 }  // namespace repgen

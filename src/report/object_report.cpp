@@ -22,15 +22,22 @@ namespace {
 
 constexpr std::string_view kOutOfMemoryMessage = "Not enough memory for the report";
 
+// excluded: a list of the one name "_" that the tables leave out, or null
+// to make one.
 void write_reference_tables(ReportOutput& file, std::string_view storeName,
                             std::string_view objectName, CReportTemplate& reportTemplate,
-                            int appendixHeader, int trailer, const host::List* streamList) {
+                            int appendixHeader, int trailer, const host::List* streamList,
+                            const host::List* excluded) {
   const ObjectReferences references(storeName, objectName, streamList);
   if (references.empty()) return;
   if (appendixHeader) file.write_line(reportTemplate.AppendixHeaderLine());
-  const OwnedList excluded = make_list({"_"});
-  rep_gen_object_tables(file, storeName, references.objects(), reportTemplate, 0,
-                        excluded.get(), references.labels(), done_obj_list());
+  OwnedList ownExcluded;
+  if (!excluded) {
+    ownExcluded = make_list({"_"});
+    excluded = ownExcluded.get();
+  }
+  rep_gen_object_tables(file, storeName, references.objects(), reportTemplate, 0, excluded,
+                        references.labels(), done_obj_list());
   if (trailer) file.write_line(reportTemplate.Trailer());
 }
 
@@ -54,14 +61,15 @@ int finish_report(const host::HostReport& hostCalls, const ReportListsMark& list
 // What follows the template's heading.
 int write_object_part(ReportOutput& file, std::string_view storeName,
                       std::string_view objectName, CReportTemplate& reportTemplate,
-                      int appendixHeader, int trailer, const host::List* streamList) {
+                      int appendixHeader, int trailer, const host::List* streamList,
+                      const host::List* excluded = nullptr) {
   host::mark_store_reads(storeName);
   if (storeName.empty() || !host::has_object(storeName, objectName)) {
     host::end_store_reads(storeName);
     return 0;
   }
   write_reference_tables(file, storeName, objectName, reportTemplate, appendixHeader, trailer,
-                         streamList);
+                         streamList, excluded);
   host::end_store_reads(storeName);
   return 1;
 }
@@ -79,14 +87,15 @@ int write_object_report(ReportOutput& file, std::string_view storeName,
 
 int write_object_report(ReportOutput& file, std::string_view storeName,
                         std::string_view objectName, CReportTemplate& keptTemplate,
-                        int appendixHeader, int trailer, const host::List* streamList) {
+                        int appendixHeader, int trailer, const host::List* streamList,
+                        const host::List* excluded) {
   if (rep_gen_read_template(keptTemplate, file))
     return write_object_part(file, storeName, objectName, keptTemplate, appendixHeader, trailer,
-                             streamList);
+                             streamList, excluded);
   // A template that cannot be read leaves a new record's slots empty.
   CReportTemplate unread(nullptr);
   return write_object_part(file, storeName, objectName, unread, appendixHeader, trailer,
-                           streamList);
+                           streamList, excluded);
 }
 
 bool object_exists(std::string_view storeName, std::string_view objectName) {

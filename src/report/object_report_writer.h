@@ -26,10 +26,12 @@ int write_object_report(ReportOutput& file, std::string_view storeName,
 // The same with a template record made for the template's path that the
 // caller keeps from report to report, as a multi-item report does for its
 // follow-up reports: each report reads the template into it anew, and the
-// slots keep their room.
+// slots keep their room. excluded, when given, is a list of the one name
+// "_" (which the tables leave out) that the caller keeps as well.
 int write_object_report(ReportOutput& file, std::string_view storeName,
                         std::string_view objectName, CReportTemplate& keptTemplate,
-                        int appendixHeader, int trailer, const host::List* streamList);
+                        int appendixHeader, int trailer, const host::List* streamList,
+                        const host::List* excluded = nullptr);
 
 // Whether the store has the object, asked between the store's opening and
 // closing calls: the single-object report asks before it writes a byte.

@@ -68,7 +68,6 @@ std::size_t next_document_tag(std::string_view text, std::size_t from) {
   constexpr std::size_t kLong = 64;
 #if defined(__SSE2__)
   {
-    // Sixteen places while the byte after the sixteenth is there too.
     const char* data = text.data();
     const std::size_t size = text.size();
     if (from >= size || size - from < kLong) return next_document_tag_searched(text, from);
@@ -77,18 +76,39 @@ std::size_t next_document_tag(std::string_view text, std::size_t from) {
     const __m128i m = _mm_set1_epi8('m');
     const __m128i b = _mm_set1_epi8('b');
     std::size_t at = from;
-    for (; at <= size - 17; at += 16) {
-      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-      const __m128i next =
-          _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1)), caseBits);
-      const __m128i hits =
-          _mm_and_si128(_mm_cmpeq_epi8(here, open),
-                        _mm_or_si128(_mm_cmpeq_epi8(next, m), _mm_cmpeq_epi8(next, b)));
-      for (unsigned candidates = static_cast<unsigned>(_mm_movemask_epi8(hits)); candidates != 0;
-           candidates &= candidates - 1) {
-        const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(candidates));
-        if (opens_document_tag(text, place)) return place;
+    // The sixteen places from place that hold a "<" followed by one of "mMbB".
+    const auto candidates_at = [&](std::size_t place) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + place));
+      const __m128i next = _mm_or_si128(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + place + 1)), caseBits);
+      return _mm_and_si128(_mm_cmpeq_epi8(here, open),
+                           _mm_or_si128(_mm_cmpeq_epi8(next, m), _mm_cmpeq_epi8(next, b)));
+    };
+    // The first of the places from place marked in candidates that opens a
+    // document tag, or npos.
+    const auto first_tag = [&](std::size_t place, unsigned candidates) {
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const std::size_t tag = place + static_cast<std::size_t>(std::countr_zero(candidates));
+        if (opens_document_tag(text, tag)) return tag;
       }
+      return std::string_view::npos;
+    };
+    // Thirty-two places at a time, with one test for none among them: most
+    // runs of a costs report file hold no "<m" or "<b".
+    for (; at <= size - 33; at += 32) {
+      const __m128i low = candidates_at(at);
+      const __m128i high = candidates_at(at + 16);
+      if (_mm_movemask_epi8(_mm_or_si128(low, high)) == 0) continue;
+      const unsigned candidates = static_cast<unsigned>(_mm_movemask_epi8(low)) |
+                                  (static_cast<unsigned>(_mm_movemask_epi8(high)) << 16);
+      if (const std::size_t tag = first_tag(at, candidates); tag != std::string_view::npos)
+        return tag;
+    }
+    // Sixteen places while the byte after the sixteenth is there too.
+    for (; at <= size - 17; at += 16) {
+      const unsigned candidates = static_cast<unsigned>(_mm_movemask_epi8(candidates_at(at)));
+      if (const std::size_t tag = first_tag(at, candidates); tag != std::string_view::npos)
+        return tag;
     }
     return next_document_tag_searched(text, at);
   }
@@ -119,8 +139,32 @@ std::size_t next_document_tag(std::string_view text, std::size_t from) {
 
 }  // namespace
 
+namespace {
+
+// Whether text holds a "<". Values put into template lines are most often
+// short and hold none: sixteen to sixty-four bytes are tested as up to four
+// runs of sixteen that may overlap, instead of a call.
+bool holds_open(std::string_view text) {
+#if defined(__SSE2__)
+  const std::size_t n = text.size();
+  if (n >= 16 && n <= 64) {
+    const char* data = text.data();
+    const __m128i open = _mm_set1_epi8('<');
+    const auto run = [&](std::size_t at) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), open);
+    };
+    __m128i found = _mm_or_si128(run(0), run(n - 16));
+    if (n > 32) found = _mm_or_si128(found, _mm_or_si128(run(16), run(n - 32)));
+    return _mm_movemask_epi8(found) != 0;
+  }
+#endif
+  return text.find('<') != std::string_view::npos;
+}
+
+}  // namespace
+
 bool has_document_tag(std::string_view text) {
-  return next_document_tag(text, 0) != std::string_view::npos;
+  return holds_open(text) && next_document_tag(text, 0) != std::string_view::npos;
 }
 
 std::size_t tagged_inert_size(std::string_view text) {

@@ -61,5 +61,25 @@ TEST(DocumentTags, OnlyMetaAndBaseTagsLoseTheirOpeningBracket) {
   }
 }
 
+// A text whose only "<" opens a tag, of every length to well past
+// sixty-four bytes (texts are tested sixteen and thirty-two bytes at a
+// time), the tag at every place; and the same texts without it, or with a
+// tag that only starts like one.
+TEST(DocumentTags, ATagIsFoundAtEveryPlaceOfAText) {
+  for (std::size_t size = 0; size <= 140; ++size) {
+    const std::string plain(size, 'x');
+    EXPECT_FALSE(has_document_tag(plain)) << size;
+    for (std::size_t at = 0; at + 6 <= size; ++at) {
+      const std::string tagged = std::string(plain).replace(at, 6, "<meta>");
+      const std::string other = std::string(plain).replace(at, 6, "<mark>");
+      EXPECT_TRUE(has_document_tag(tagged)) << size << " " << at;
+      EXPECT_FALSE(has_document_tag(other)) << size << " " << at;
+      std::string out;
+      append_inert(out, tagged);
+      EXPECT_EQ(out, std::string(tagged).replace(at, 1, "&lt;")) << size << " " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace repgen
