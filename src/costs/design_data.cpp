@@ -17,9 +17,10 @@ constexpr std::string_view kHeadingRow =
     "<TR BGCOLOR=\"#80FFFF\"> \t<TD ALIGN=LEFT VALIGN=MIDDLE><B>Parameter</B></TD> \t<TD "
     "ALIGN=LEFT VALIGN=MIDDLE><B>Value</B></TD> \t<TD ALIGN=LEFT "
     "VALIGN=MIDDLE><B>Units</B></TD> \t</TR>";
-constexpr std::string_view kRowPrototype =
+// A record's row and the line feed after it, filled as one text.
+constexpr std::string_view kRowLine =
     "<TR ALIGN=CENTER> \t<TD ALIGN=LEFT VALIGN=MIDDLE><B>_PARAM_</B></TD> \t<TD ALIGN=LEFT "
-    "VALIGN=MIDDLE>_VALUE_</TD> \t<TD ALIGN=LEFT VALIGN=MIDDLE>_UNIT_</TD> \t</TR>";
+    "VALIGN=MIDDLE>_VALUE_</TD> \t<TD ALIGN=LEFT VALIGN=MIDDLE>_UNIT_</TD> \t</TR>\n";
 constexpr std::string_view kTableEnd = "</TBODY></TABLE>";
 
 // A space, or one of "\t\n\v\f\r", which stand together from 9 to 13.
@@ -33,8 +34,9 @@ std::string_view trim_white(std::string_view text) {
 
 bool is_title(std::string_view units) { return host::fold_equal(units, "TITLE"); }
 
+// The record's row and the line feed after it.
 void append_design_row(std::string& table, const DesignRecord& record) {
-  static const MarkerPlan plan(kRowPrototype, {"_PARAM_", "_VALUE_", "_UNIT_"});
+  static const MarkerPlan plan(kRowLine, {"_PARAM_", "_VALUE_", "_UNIT_"});
   const DesignRowTexts shown = shown_design_texts(record);
   plan.append_filled(table, {shown.parameter, shown.value, shown.units});
 }
@@ -93,15 +95,12 @@ std::string CDesignData::GetHtmlTable() const {
   // Room for the whole table at once: the fixed texts and each row's texts.
   std::size_t size = kTableHead.size() + kHeadingRow.size() + kTableEnd.size() + 8;
   for (const DesignRecord* r = records; r; r = r->next)
-    size += kRowPrototype.size() + 1 + r->parameter.size() + r->value.size() + r->units.size();
+    size += kRowLine.size() + r->parameter.size() + r->value.size() + r->units.size();
   std::string table;
   table.reserve(size);
   table.append(kTableHead).append("\n\n");
   table.append(kHeadingRow).append("\n\n");
-  for (const DesignRecord* r = records; r; r = r->next) {
-    append_design_row(table, *r);
-    table.append("\n");
-  }
+  for (const DesignRecord* r = records; r; r = r->next) append_design_row(table, *r);
   table.append("\n");
   table.append(kTableEnd).append("\n");
   return table;

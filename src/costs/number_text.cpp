@@ -14,10 +14,7 @@ int read_int_as_atoi(std::string_view text) {
   return static_cast<int>(std::strtol(std::string(text).c_str(), nullptr, 10));
 }
 
-double read_number(std::string_view text) {
-  double value = 0;
-  std::size_t length = 0;
-  if (host::read_plain_decimal(text, value, length)) return value;
+double read_number_as_atof(std::string_view text) {
   return std::atof(std::string(text).c_str());
 }
 

@@ -2,8 +2,11 @@
 // way the standard library's atoi, atof and "%.0f" do it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "base/number_reading.h"
 
 namespace repgen {
 
@@ -32,7 +35,15 @@ inline int read_int(std::string_view text) {
 
 // atof: leading white space, then the longest prefix that forms a number;
 // 0 when there is none.
-double read_number(std::string_view text);
+// Plain decimal numbers, most of what is read, are read inline; every other
+// text goes to read_number_as_atof.
+double read_number_as_atof(std::string_view text);
+inline double read_number(std::string_view text) {
+  double value = 0;
+  std::size_t length = 0;
+  if (host::read_plain_decimal(text, value, length)) return value;
+  return read_number_as_atof(text);
+}
 
 // "%.0f": rounded to a whole number, no separators, no decimal point.
 std::string format_whole(double number);

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 
+#include "base/short_bytes.h"
 #include "template/marker_plan.h"
 #include "costs/number_text.h"
 #include "host/store_reads.h"
@@ -25,6 +27,14 @@ std::string read_currency_symbol() {
   return symbol;
 }
 
+// The first line feed of text, or npos. The lines are short numbers: the
+// first sixteen bytes are looked at without a call.
+std::size_t next_line_feed(std::string_view text) {
+  const std::size_t near = host::find_byte(text.substr(0, 16), '\n');
+  if (near != std::string_view::npos || text.size() <= 16) return near;
+  return text.find('\n', 16);
+}
+
 void copy_text(const std::string& text, char* dst) {
   if (dst) std::memcpy(dst, text.c_str(), text.size() + 1);
 }
@@ -34,8 +44,15 @@ void copy_text(const std::string& text, char* dst) {
 CSummaryCosts::CSummaryCosts() { SetTableStrings(); }
 
 CSummaryCosts::~CSummaryCosts() {
-  for (IndexName* entry : categories) delete entry;
+  for (IndexName* entry : categories)
+    if (!InBlock(entry)) delete entry;
   categories.clear();
+}
+
+bool CSummaryCosts::InBlock(const IndexName* entry) const {
+  const std::less<const IndexName*> before;
+  return !block_.empty() && !before(entry, block_.data()) &&
+         before(entry, block_.data() + block_.size());
 }
 
 void CSummaryCosts::SetTableStrings() {
@@ -62,13 +79,22 @@ void CSummaryCosts::Parse(const char* text) {
   if (!text || !*text) return;
   currency = read_currency_symbol();
   std::string_view rest(text);
+  // Most texts hold the eight named categories: room for them at once.
+  categories.reserve(categories.size() + kCategoryNames.size());
+  if (block_.capacity() == 0) block_.reserve(kCategoryNames.size());
   IndexName* current = nullptr;
   int k = 0;
-  for (size_t lf; (lf = rest.find('\n')) != std::string_view::npos; ++k) {
+  for (size_t lf; (lf = next_line_feed(rest)) != std::string_view::npos; ++k) {
     if (k % 3 == 0) {
-      auto entry = std::make_unique<IndexName>();
-      categories.push_back(entry.get());
-      current = entry.release();
+      // The block is never grown, so that its entries stay where they are.
+      if (block_.size() < block_.capacity()) {
+        current = &block_.emplace_back();
+        categories.push_back(current);
+      } else {
+        auto entry = std::make_unique<IndexName>();
+        categories.push_back(entry.get());
+        current = entry.release();
+      }
     }
     StoreLine(k, rest.substr(0, lf), current);
     rest.remove_prefix(lf + 1);

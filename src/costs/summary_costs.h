@@ -72,6 +72,13 @@ public:
   std::vector<IndexName*> categories;
   std::string tableHead, tableEnd, headerRow, itemRow, subtotalRow, totalLine;
   std::string currency;
+
+private:
+  // Room for the eight named categories' entries in one block; entries
+  // beyond it, and any put into categories from outside, are freed one by
+  // one.
+  std::vector<IndexName> block_;
+  bool InBlock(const IndexName* entry) const;
 };
 
 }  // namespace repgen

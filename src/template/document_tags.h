@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/short_bytes.h"
+
 namespace repgen {
 
 // Whether text holds such a tag: "<", then "meta" or "base" in any letter
@@ -23,10 +25,10 @@ namespace repgen {
 bool has_document_tag(std::string_view text);
 
 // The size of text once its document tags are made inert. Most texts have
-// no "<" at all, which one search tells.
+// no "<" at all, which one search tells (without a call for a short text).
 std::size_t tagged_inert_size(std::string_view text);
 inline std::size_t inert_size(std::string_view text) {
-  return text.find('<') == std::string_view::npos ? text.size() : tagged_inert_size(text);
+  return host::holds_byte(text, '<') ? tagged_inert_size(text) : text.size();
 }
 
 // Copies text to to, the "<" of each document tag as "&lt;", and gives the

@@ -187,6 +187,22 @@ TEST(SummaryCosts, ParseFillsTheModel) {
   EXPECT_EQ(costs.subtotal.manhours, "108");
 }
 
+TEST(SummaryCosts, EntriesOfEveryOriginAreKeptAndFreedOnce) {
+  // Entries beyond the first eight, those of a second Parse and one put in
+  // from outside live beside the ones made together; the sanitizer build
+  // sees each freed exactly once.
+  testing_support::load_project(kWithDollar);
+  CSummaryCosts costs;
+  costs.Parse("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22\n23\n24\n25\nT");
+  costs.Parse("a\nb\nc\nd\nU");
+  costs.categories.push_back(new CSummaryCosts::IndexName{12, "outside", "x", "y", "z"});
+  std::vector<std::string> seen;
+  for (const CSummaryCosts::IndexName* entry : costs.categories)
+    seen.push_back(std::to_string(entry->index) + ":" + entry->material);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:1", "2:4", "3:7", "4:10", "5:13", "6:16", "7:19",
+                                            "8:22", "9:25", "1:a", "2:d", "12:x"}));
+}
+
 TEST(SummaryCosts, TableTextsCanBeReadAndReplaced) {
   testing_support::load_project(kWithDollar);
   CSummaryCosts costs;
