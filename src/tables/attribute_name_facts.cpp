@@ -48,6 +48,7 @@ AttributeNameFacts facts_of(std::string_view name) {
   f.described = host::fold_equal(name, "Description") ||
                 host::fold_equal(name, "COMPONENT FLOW RATES");
   f.stageUnits = names_stage_units(f.shown);
+  f.itemModel = host::fold_equal(name, "item model");
   const RowPlan::Name shown(f.shown);
   f.shownJoins = shown.joins;
   f.shownTagFree = shown.tagFree;

@@ -28,6 +28,7 @@ struct AttributeNameFacts {
   bool passedOver = false;   // never shown: "object name", a first "_" or "Cp"
   bool described = false;    // "Description" or "COMPONENT FLOW RATES"
   bool stageUnits = false;   // the shown name states column-profile units
+  bool itemModel = false;    // "item model", in any letter case
   ValueShape shape = ValueShape::kLines;
   std::optional<MessageKind> message;  // the kind of the shown name
   std::string shown;  // TavUtilTrimSlot(name, kShownNameWidth)

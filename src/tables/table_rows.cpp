@@ -57,12 +57,15 @@ void ObjectAttributes::load(std::string_view store, const std::string& objectNam
   host::view_sorted_attributes(store, objectName, texts_);
   if (mode == TableMode::kSizing) rep_gen_sizing_filter(texts_, objectName);
   attribute_name_facts_of(texts_, facts_);
-}
-
-std::size_t ObjectAttributes::item_model_position() const {
-  for (std::size_t pos = size(); pos-- > 0;)
-    if (host::fold_equal(texts_.views[pos].name, "item model")) return pos;
-  return size();
+  // One walk finds the item model (the last of its names) and the stream
+  // connections, which the tables take before the other rows.
+  itemModel_ = size();
+  streams_.clear();
+  for (std::size_t pos = 0; pos < facts_.size(); ++pos) {
+    const AttributeNameFacts& facts = *facts_[pos];
+    if (facts.itemModel) itemModel_ = pos;
+    if (facts.stream) streams_.push_back(pos);
+  }
 }
 
 ExcludedNames::ExcludedNames(const host::List* list) : list_(list) {

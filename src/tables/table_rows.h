@@ -48,11 +48,16 @@ public:
   const AttributeNameFacts& facts_at(std::size_t pos) const { return *facts_[pos]; }
   // The position of the "item model" attribute, or size() when there is none.
   // Of names equal but for letter case the last in name order counts.
-  std::size_t item_model_position() const;
+  std::size_t item_model_position() const { return itemModel_; }
+  // The positions of the attributes whose names are stream connections, in
+  // order.
+  const std::vector<std::size_t>& stream_positions() const { return streams_; }
 
 private:
   host::AttributeTexts texts_;
   std::vector<const AttributeNameFacts*> facts_;
+  std::size_t itemModel_ = 0;
+  std::vector<std::size_t> streams_;
 };
 
 // Room for the values that the row filters change, kept from row to row.
@@ -120,10 +125,9 @@ void for_each_table_row(const ObjectAttributes& attributes, const host::List* ex
       visit(TableRow{RowKind::kItemModel, facts, without_trailing_blanks(shown->value),
                      shown->unit});
   }
-  for (std::size_t pos = 0; pos < attributes.size(); ++pos) {
+  for (const std::size_t pos : attributes.stream_positions()) {
     if (pos == itemModel || attributes[pos].name.empty()) continue;
     const AttributeNameFacts& facts = attributes.facts_at(pos);
-    if (!facts.stream) continue;
     if (const auto shown = shown_value(attributes[pos], facts, excludedNames, scratch))
       visit(TableRow{RowKind::kStream, facts, without_trailing_blanks(shown->value), shown->unit});
   }

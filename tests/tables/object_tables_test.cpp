@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "table_fixture.h"
+#include "base/ascii_fold.h"
 #include "tables/table_rows.h"
 
 namespace repgen {
@@ -265,6 +266,45 @@ TEST_F(TableTest, AKeptRecordsNamesDecideAnew) {
   EXPECT_EQ(facts("B1"), "Cp_x passed over;Feed stream;Size;");
   EXPECT_EQ(facts("B2"), "Cq_x;Fuel;Size;");
   EXPECT_EQ(facts("B1"), "Cp_x passed over;Feed stream;Size;");
+}
+
+// The item model's place (its name in any letter case) and the stream
+// connections' places, found in one walk, are
+// those that looking at every name tells, also in a record kept from a
+// larger object to a smaller one and in the sizing mode.
+TEST_F(TableTest, ItemModelAndStreamPlacesAreThoseOfTheNames) {
+  load_project(R"({"stream_attributes": ["Feed", "item model", "Out"], "stores": {"proc": {
+    "B1": {"attributes": {"Feed": "S1", "Item Model": "B", "Out": "S2", "Size": "1"}},
+    "B2": {"attributes": {"Size": "1", "Feed": "S1"}},
+    "B3": {"attributes": {"Item model": "A", "Zeta": "z", "": "e"}},
+    "B4": {"attributes": {}}}}})");
+  const auto places_by_names = [](const ObjectAttributes& attributes) {
+    std::size_t itemModel = attributes.size();
+    for (std::size_t pos = attributes.size(); pos-- > 0;)
+      if (host::fold_equal(attributes[pos].name, "item model")) {
+        itemModel = pos;
+        break;
+      }
+    std::string text = std::to_string(itemModel) + ":";
+    for (std::size_t pos = 0; pos < attributes.size(); ++pos)
+      if (attributes.facts_at(pos).stream) text += std::to_string(pos) + ",";
+    return text;
+  };
+  const auto places_found = [](const ObjectAttributes& attributes) {
+    std::string text = std::to_string(attributes.item_model_position()) + ":";
+    for (const std::size_t pos : attributes.stream_positions()) text += std::to_string(pos) + ",";
+    return text;
+  };
+  ObjectAttributes attributes;
+  for (const char* object : {"B1", "B2", "B3", "B4", "B1", "B3"}) {
+    attributes.load("proc", object, TableMode::kNormal);
+    EXPECT_EQ(places_found(attributes), places_by_names(attributes)) << object;
+  }
+  attributes.load("proc", "B1", TableMode::kNormal);
+  EXPECT_EQ(places_found(attributes), "1:0,1,2,");
+  // The item model named as a stream connection is still written once, as
+  // the item model, before the stream rows.
+  EXPECT_EQ(tables({"B1"}), table_of("B1", "B1", {"Item model|B|", "Feed|S1|", "Out|S2|", "Size|1|"}));
 }
 
 // Records made one after another start with the room of the last to go, and
