@@ -399,13 +399,15 @@ int DisplayMapper::GetNodeData(std::string_view name, std::string& out) {
 }
 
 bool shown_name_view(std::string_view name, std::string& scratch, std::string_view& out) {
-  if (json_host_in_force() && may_ask(name)) {
+  if (json_host_in_force()) {
     // Our JSON host's texts outlast the row being written, and its lookup
-    // calls nothing back: its answer is read where it stands. A text the
+    // calls nothing back: its answer is read where it stands. Most names
+    // have no display name, which the lookup tells before anything else is
+    // asked: a name that may not be asked has none either. A text the
     // boundary would refuse takes the full call, which fails the report.
     const std::string_view* display = json_host_display_view(name);
     if (!display) return false;
-    if (display->size() <= REPGEN_HOST_TEXT_LIMIT) {
+    if (may_ask(name) && display->size() <= REPGEN_HOST_TEXT_LIMIT) {
       out = *display;
       return true;
     }

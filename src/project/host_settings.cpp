@@ -47,10 +47,9 @@ bool HostSettings::is_stream_attribute(std::string_view name) const {
   return names.find(name) != names.end();
 }
 
-const std::string_view* HostSettings::display_name(std::string_view name) const {
-  // Every value of every table is asked about, most of them numbers that no
-  // display name resembles. The filter learns the names the first time it is
-  // needed after names were added.
+const std::string_view* HostSettings::look_up_display_name(std::string_view name) const {
+  // The filter learns the names the first time it is needed after names
+  // were added.
   if (displayFilterSize_ != display_names.size()) {
     displayFilter_ = NameFilter();
     display_names.for_each(

@@ -46,13 +46,24 @@ struct HostSettings {
 
   // True when name names a stream connection (ASCII letter case ignored).
   bool is_stream_attribute(std::string_view name) const;
-  // The display name of name, or null.
-  const std::string_view* display_name(std::string_view name) const;
+  // The display name of name, or null. Inline: every value of every table
+  // is asked about, most of them numbers that no display name resembles,
+  // which the filter alone tells.
+  const std::string_view* display_name(std::string_view name) const {
+    if (displayFilterSize_ == display_names.size() && displayFilter_.rules_out(name))
+      return nullptr;
+    return look_up_display_name(name);
+  }
   // The first template of that category and type (blanks at the ends and
   // letter case ignored), or null.
   const SizerTemplate* sizer_template(std::string_view category, std::string_view type) const;
 
 private:
+  // display_name past the filter: the filter made again where needed, then
+  // the index searched. Apart, so that the filter's answer costs no more
+  // than its own test.
+  const std::string_view* look_up_display_name(std::string_view name) const;
+
   // Rules most names out before display_names is searched; made again when
   // the number of display names has changed (names are only ever added).
   mutable NameFilter displayFilter_;

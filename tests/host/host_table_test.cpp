@@ -8,6 +8,7 @@
 
 #include "forwarding_host.h"
 #include "host/host_table.h"
+#include "host/service_names.h"
 #include "host/store_reads.h"
 #include "plant_run.h"
 #include "repgen/repgen_host.h"
@@ -220,6 +221,22 @@ std::string store_reads(std::string_view store, std::string_view object,
   return text + "|" + std::to_string(host::is_stream_attribute(attribute));
 }
 
+// Expects answers_of_each() to give expected with our JSON host in force,
+// asked where it stands, and again through a table that hands each call on
+// to it (which must then be asked call at least once).
+template <class Answers>
+void expect_alike_directly_and_through_a_table(Answers answers_of_each,
+                                               const std::vector<std::string>& expected,
+                                               HostCall call) {
+  EXPECT_EQ(answers_of_each(), expected);
+  const JsonHostAfter after;
+  ForwardingHost host;
+  ASSERT_EQ(repgen_use_host(&host.table(), &host), 1);
+  EXPECT_EQ(answers_of_each(), expected);
+  EXPECT_GT(host.calls(call), 0u);
+  repgen_host_reset();
+}
+
 // Our JSON host, in force, is asked with the names as they stand; a table
 // that hands each call on to it is asked with zero-terminated copies. Both
 // give the same answers: names in another letter case, missing ones, names
@@ -254,13 +271,42 @@ TEST(HostTable, StoreReadsAnswerAlikeAskedDirectlyOrThroughATable) {
   std::vector<std::string> expected;
   for (const auto& c : cases) expected.emplace_back(c.answers);
   expected.emplace_back("0|0|0:dflt|0|0");
-  EXPECT_EQ(answers_of_each(), expected);
-  const JsonHostAfter after;
-  ForwardingHost host;
-  ASSERT_EQ(repgen_use_host(&host.table(), &host), 1);
-  EXPECT_EQ(answers_of_each(), expected);
-  EXPECT_GT(host.calls(HostCall::kAttributeValue), 0u);
-  repgen_host_reset();
+  expect_alike_directly_and_through_a_table(answers_of_each, expected, HostCall::kAttributeValue);
+}
+
+// A display name asked of our JSON host where it stands, or through a table
+// that hands the call on: the same answers, for names the host knows (in any
+// letter case), names like them that it does not know, names with a zero
+// byte, and, once the report in progress has failed, none.
+TEST(HostTable, DisplayNamesAnswerAlikeAskedDirectlyOrThroughATable) {
+  testing_support::load_project(std::string(
+      R"({"display_names": {"S1": "Feed to column", "Duty": "Heat duty", "B-10": "Reactor"}})"));
+  const struct {
+    std::string_view name, shown;
+  } cases[] = {
+      {"S1", "1:Feed to column"},  {"s1", "1:Feed to column"}, {"DUTY", "1:Heat duty"},
+      {"Dutz", "0:"},              {"S2", "0:"},               {"12.5", "0:"},
+      {"B-10", "1:Reactor"},       {"B-1", "0:"},              {"", "0:"},
+      {std::string_view("S1\0", 3), "0:"}, {std::string_view("Du\0y", 4), "0:"},
+  };
+  const auto answers_of_each = [&] {
+    const host::HostReport report;
+    std::vector<std::string> answers;
+    const auto shown_of = [](std::string_view name) {
+      std::string scratch = "old";
+      std::string_view shown;
+      const bool found = host::shown_name_view(name, scratch, shown);
+      return std::to_string(found) + ":" + std::string(found ? shown : std::string_view());
+    };
+    for (const auto& c : cases) answers.push_back(shown_of(c.name));
+    host::in_force::fail("display_name", "failed");
+    answers.push_back(shown_of("S1"));
+    return answers;
+  };
+  std::vector<std::string> expected;
+  for (const auto& c : cases) expected.emplace_back(c.shown);
+  expected.emplace_back("0:");
+  expect_alike_directly_and_through_a_table(answers_of_each, expected, HostCall::kDisplayName);
 }
 
 }  // namespace
